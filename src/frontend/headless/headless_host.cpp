@@ -1,0 +1,78 @@
+#include "frontend/headless/headless_host.h"
+
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+
+#include "frontend/common/png_writer.h"
+#include "platform/machine.h"
+
+namespace vorn2 {
+
+namespace {
+
+void write_file(const std::filesystem::path& file, const void* data, std::size_t size) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+  if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+}  // namespace
+
+HeadlessHost::HeadlessHost(std::vector<ScriptLine> script) : script_(std::move(script)) {}
+
+void HeadlessHost::idle(Machine& machine) {
+  if (machine.now() < wait_until_) return;  // the program keeps polling while time passes
+  run_commands(machine);
+}
+
+void HeadlessHost::run_commands(Machine& machine) {
+  for (;;) {
+    if (!presses_.empty()) {
+      const KeyBytes& press = presses_.front();
+      machine.keyboard.insert(machine.keyboard.end(), press.begin(), press.end());
+      presses_.pop_front();
+      return;
+    }
+    if (next_ == script_.size()) {
+      std::fputs("headless: script ended\n", stderr);
+      throw ProgramExit{0};
+    }
+    const ScriptLine& line = script_[next_++];
+    if (const auto* key = std::get_if<KeyCommand>(&line.command)) {
+      presses_.insert(presses_.end(), static_cast<std::size_t>(key->count), key->bytes);
+    } else if (const auto* type = std::get_if<TypeCommand>(&line.command)) {
+      presses_.insert(presses_.end(), type->keys.begin(), type->keys.end());
+    } else if (const auto* wait = std::get_if<WaitCommand>(&line.command)) {
+      wait_until_ = machine.now() + wait->cycles;
+      return;
+    } else if (const auto* joy = std::get_if<JoyCommand>(&line.command)) {
+      machine.game_port.joystick_b = {true, joy->x, joy->y, joy->button1, joy->button2};
+    } else if (const auto* command = std::get_if<DumpCommand>(&line.command)) {
+      dump(machine, *command, line.line);
+    }
+  }
+}
+
+void HeadlessHost::dump(Machine& machine, const DumpCommand& command, int line) {
+  switch (command.kind) {
+    case DumpCommand::Kind::Shot:
+      if (!machine.video) throw std::runtime_error("line " + std::to_string(line) + ": no display adapter to shoot");
+      write_png(command.file, machine.video->render());
+      break;
+    case DumpCommand::Kind::Vram: {
+      if (!machine.video) throw std::runtime_error("line " + std::to_string(line) + ": no display adapter to dump");
+      const std::vector<std::uint8_t> bytes = machine.video->vram();
+      write_file(command.file, bytes.data(), bytes.size());
+      break;
+    }
+    case DumpCommand::Kind::State: {
+      if (!describe_state) throw std::runtime_error("line " + std::to_string(line) + ": no program state to dump");
+      const std::string json = describe_state();
+      write_file(command.file, json.data(), json.size());
+      break;
+    }
+  }
+}
+
+}  // namespace vorn2

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "frontend/headless/script.h"
+#include "platform/host.h"
+
+namespace vorn2 {
+
+// Runs a script against the program in virtual time. A command runs when the
+// program polls for input with nothing waiting, so every dump is taken while
+// the program waits and every key reaches it one press at a time.
+class HeadlessHost final : public Host {
+ public:
+  explicit HeadlessHost(std::vector<ScriptLine> script);
+
+  // Writes the program's state as JSON for the "state" command.
+  std::function<std::string()> describe_state;
+
+  void idle(Machine& machine) override;
+
+ private:
+  // Runs commands until one hands the program a key or makes time pass.
+  void run_commands(Machine& machine);
+  void dump(Machine& machine, const DumpCommand& command, int line);
+
+  std::vector<ScriptLine> script_;
+  std::size_t next_ = 0;
+  std::deque<KeyBytes> presses_;
+  std::uint64_t wait_until_ = 0;
+};
+
+}  // namespace vorn2

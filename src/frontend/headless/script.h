@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace vorn2 {
+
+// The bytes one key press puts into the keyboard buffer, as DOS direct
+// console input delivers them (extended keys as 0 then the scan code).
+using KeyBytes = std::vector<std::uint8_t>;
+
+struct KeyCommand {
+  KeyBytes bytes;
+  int count = 1;
+};
+struct TypeCommand {
+  std::vector<KeyBytes> keys;
+};
+struct WaitCommand {
+  std::uint64_t cycles = 0;
+};
+struct JoyCommand {
+  double x = 0, y = 0;
+  bool button1 = false, button2 = false;
+};
+struct DumpCommand {
+  enum class Kind { Shot, Vram, State };
+  Kind kind;
+  std::filesystem::path file;
+};
+
+using ScriptCommand = std::variant<KeyCommand, TypeCommand, WaitCommand, JoyCommand, DumpCommand>;
+
+struct ScriptLine {
+  int line = 0;
+  ScriptCommand command;
+};
+
+// A script line that cannot be read: names the file, the line and what was expected.
+class ScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The key press for a key name of the script, or nothing for an unknown name.
+std::optional<KeyBytes> key_bytes(const std::string& name);
+
+// Reads a whole script; relative dump file names are taken from the script's folder.
+std::vector<ScriptLine> parse_script(const std::string& text, const std::filesystem::path& script_path);
+std::vector<ScriptLine> load_script(const std::filesystem::path& script_path);
+
+}  // namespace vorn2

@@ -1,0 +1,71 @@
+// vorn2: the engine on a simulated PC. "vorn2 LETTER MARKER [host options]".
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "frontend/common/host_options.h"
+#include "frontend/headless/headless_host.h"
+#include "startup/program.h"
+#include "startup/state_dump.h"
+
+namespace {
+
+// Stands in for the window until this build has one: the program runs until
+// it first waits for the player.
+class WindowlessHost final : public vorn2::Host {
+ public:
+  void idle(vorn2::Machine&) override {
+    std::fputs("vorn2: this build has no window; give --headless SCRIPT to play\n", stderr);
+    throw vorn2::ProgramExit{64};
+  }
+};
+
+int run(const std::vector<std::string>& program_args, const vorn2::HostOptions& options,
+        vorn2::Host& host, std::function<void(vorn2::Engine&)> attach) {
+  vorn2::Machine machine(options.machine);
+  machine.host = &host;
+  vorn2::Engine engine(machine);
+  attach(engine);
+  try {
+    vorn2::run_program(engine, program_args);
+  } catch (const vorn2::ProgramExit& exit) {
+    return exit.status;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> all(argv + 1, argv + argc);
+  const std::size_t own = std::min<std::size_t>(all.size(), 2);
+  const std::vector<std::string> program_args(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(own));
+  const std::vector<std::string> host_args(all.begin() + static_cast<std::ptrdiff_t>(own), all.end());
+
+  vorn2::HostOptions options;
+  try {
+    options = vorn2::parse_host_options(host_args);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "vorn2: %s\n", e.what());
+    return 64;
+  }
+  std::error_code ignored;
+  std::filesystem::create_directories(options.machine.save_folder, ignored);
+
+  try {
+    if (!options.headless_script) {
+      WindowlessHost host;
+      return run(program_args, options, host, [](vorn2::Engine&) {});
+    }
+    vorn2::HeadlessHost host(vorn2::load_script(*options.headless_script));
+    return run(program_args, options, host, [&host](vorn2::Engine& engine) {
+      host.describe_state = [&engine] { return vorn2::state_json(engine); };
+    });
+  } catch (const vorn2::ScriptError& e) {
+    std::fprintf(stderr, "vorn2: %s\n", e.what());
+    return 65;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "vorn2: %s\n", e.what());
+    return 70;
+  }
+}

@@ -1,0 +1,99 @@
+#include "platform/adapters/ega_adapter.h"
+
+#include <algorithm>
+
+#include "platform/adapters/palette.h"
+
+namespace vorn2 {
+
+namespace {
+constexpr int WIDTH = 640;
+constexpr int HEIGHT = 200;
+constexpr int BYTES_PER_ROW = 80;
+}  // namespace
+
+EgaAdapter::EgaAdapter() : Adapter(0xA0000, PLANE_BYTES) {
+  for (auto& p : planes_) p.assign(PLANE_BYTES, 0);
+  sequencer_[2] = 0x0F;
+}
+
+std::uint8_t EgaAdapter::read(std::uint32_t offset) { return planes_[read_map()][offset]; }
+
+void EgaAdapter::write(std::uint32_t offset, std::uint8_t value) {
+  const std::uint8_t mask = map_mask();
+  for (int p = 0; p < 4; ++p) {
+    if (mask & (1 << p)) planes_[p][offset] = value;
+  }
+}
+
+bool EgaAdapter::set_mode(std::uint8_t mode) {
+  if (mode == 0x0E) {
+    graphics_mode_ = true;
+  } else if (mode == 0x02 || mode == 0x03) {
+    graphics_mode_ = false;
+  } else {
+    return false;
+  }
+  // The mode set clears display memory and leaves the registers at their
+  // defaults: all planes enabled for writing, plane 0 for reading.
+  for (auto& p : planes_) std::fill(p.begin(), p.end(), 0);
+  sequencer_ = {};
+  sequencer_[2] = 0x0F;
+  graphics_ = {};
+  graphics_[8] = 0xFF;
+  return true;
+}
+
+std::vector<std::uint16_t> EgaAdapter::ports() const { return {0x3C4, 0x3C5, 0x3CE, 0x3CF}; }
+
+void EgaAdapter::port_out(std::uint16_t port, std::uint8_t value) {
+  switch (port) {
+    case 0x3C4: sequencer_index_ = value; break;
+    case 0x3C5:
+      if (sequencer_index_ < sequencer_.size()) sequencer_[sequencer_index_] = value;
+      break;
+    case 0x3CE: graphics_index_ = value; break;
+    case 0x3CF:
+      if (graphics_index_ < graphics_.size()) graphics_[graphics_index_] = value;
+      break;
+    default: break;
+  }
+}
+
+std::uint8_t EgaAdapter::port_in(std::uint16_t port) {
+  switch (port) {
+    case 0x3C4: return sequencer_index_;
+    case 0x3C5: return sequencer_index_ < sequencer_.size() ? sequencer_[sequencer_index_] : 0xFF;
+    case 0x3CE: return graphics_index_;
+    case 0x3CF: return graphics_index_ < graphics_.size() ? graphics_[graphics_index_] : 0xFF;
+    default: return 0xFF;
+  }
+}
+
+RgbImage EgaAdapter::render() const {
+  RgbImage image{WIDTH, HEIGHT, 5.0 / 12.0, std::vector<std::uint8_t>(WIDTH * HEIGHT * 3, 0)};
+  if (!graphics_mode_) return image;  // the cleared text screen shows black
+  for (int y = 0; y < HEIGHT; ++y) {
+    for (int x = 0; x < WIDTH; ++x) {
+      const std::size_t byte = static_cast<std::size_t>(y * BYTES_PER_ROW + x / 8);
+      const int bit = 7 - x % 8;
+      int colour = 0;
+      for (int p = 0; p < 4; ++p) colour |= ((planes_[p][byte] >> bit) & 1) << p;
+      const Rgb c = STANDARD_PALETTE[colour];
+      std::uint8_t* out = &image.rgb[static_cast<std::size_t>((y * WIDTH + x) * 3)];
+      out[0] = c.r;
+      out[1] = c.g;
+      out[2] = c.b;
+    }
+  }
+  return image;
+}
+
+std::vector<std::uint8_t> EgaAdapter::vram() const {
+  std::vector<std::uint8_t> dump;
+  dump.reserve(4 * PLANE_BYTES);
+  for (const auto& p : planes_) dump.insert(dump.end(), p.begin(), p.end());
+  return dump;
+}
+
+}  // namespace vorn2

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace vorn2 {
+
+class Machine;
+
+// The world outside the simulated PC: a window or a headless script.
+class Host {
+ public:
+  virtual ~Host() = default;
+  // A console poll found nothing waiting. The host may put keys into the
+  // keyboard buffer, let time pass, present the screen, or end the run by
+  // throwing ProgramExit.
+  virtual void idle(Machine& machine) = 0;
+  // The program is ending with `status`; called before the unwinding starts.
+  virtual void terminating(Machine& /*machine*/, int /*status*/) {}
+};
+
+}  // namespace vorn2

@@ -1,0 +1,130 @@
+#pragma once
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/adapter.h"
+#include "platform/clock.h"
+#include "platform/game_port.h"
+#include "platform/speaker.h"
+
+namespace vorn2 {
+
+class Host;
+
+// The display card fitted in the simulated PC.
+enum class VideoCard { Ega };
+
+struct MachineConfig {
+  std::filesystem::path game_folder = ".";   // the DOS current directory
+  std::filesystem::path save_folder = ".";   // where created files go
+  std::uint32_t dos_memory_kib = 560;        // free conventional memory for AH=48h
+  std::uint32_t heap_bytes = 57344;          // the program's own heap
+  bool game_port = false;                    // game adapter bit of the equipment word
+  bool real_time = false;                    // clock follows the wall clock
+  VideoCard video_card = VideoCard::Ega;
+};
+
+// An interrupt vector: a handler and the state it was installed with.
+struct FarProc {
+  void (*handler)(void* context) = nullptr;
+  void* context = nullptr;
+  bool operator==(const FarProc&) const = default;
+};
+
+// Raised by the DOS terminate service; the host catches it where the program
+// was started, so that one process can run the program more than once.
+struct ProgramExit {
+  int status;
+};
+
+// One open DOS file handle.
+struct DosHandle {
+  bool open = false;
+  int fd = -1;
+  bool writing = false;
+  bool write_failed = false;
+  std::filesystem::path temporary;  // the file being written
+  std::filesystem::path target;     // what it replaces on close
+};
+
+inline constexpr std::uint32_t CONVENTIONAL_BYTES = 0xA0000;  // 640 KiB
+inline constexpr std::uint16_t ARENA_END_SEGMENT = 0xA000;
+inline constexpr int DOS_HANDLE_COUNT = 20;
+inline constexpr int FIRST_FILE_HANDLE = 5;  // 0..4 are the standard devices
+
+// One simulated PC: clock and tick interrupt, keyboard buffer, memory, DOS
+// files, ports and the devices behind them. The platform services are the free
+// functions of the dos_, bios_, port_ and memory_ headers.
+class Machine {
+ public:
+  explicit Machine(MachineConfig config);
+  ~Machine();
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  // Runs every timer tick that has fallen due (only while interrupts are on).
+  // Every platform service calls this first.
+  void service();
+  // Lets simulated time pass, delivering the ticks on the way.
+  void advance(std::uint64_t cycles);
+  std::uint64_t now() const { return now_; }
+  std::uint64_t ticks_delivered() const { return ticks_; }
+
+  MachineConfig config;
+  Host* host = nullptr;
+
+  bool interrupts_enabled = true;
+  std::array<FarProc, 256> vectors{};
+
+  // Bytes DOS direct console input will deliver, in order (extended keys as
+  // 0 then the scan code).
+  std::deque<std::uint8_t> keyboard;
+
+  // Conventional memory 0..9FFFFh (the BIOS data area included).
+  std::vector<std::uint8_t> memory;
+  std::uint16_t arena_next_segment = 0;   // next free paragraph for AH=48h
+
+  // The program's heap.
+  std::vector<std::uint8_t> heap;
+  std::size_t heap_used = 0;
+
+  std::array<DosHandle, DOS_HANDLE_COUNT> handles{};
+
+  // Where DOS handle 1 (standard output) goes.
+  std::function<void(std::span<const std::uint8_t>)> standard_output;
+
+  Speaker speaker;
+  GamePort game_port;
+  std::unique_ptr<Adapter> video;
+  std::uint16_t cursor_shape = 0;
+
+  // Port handlers by port number; ports without one read FFh and ignore writes.
+  struct PortDevice {
+    std::function<std::uint8_t()> in;
+    std::function<void(std::uint8_t)> out;
+  };
+  std::vector<PortDevice> port_devices;
+
+ private:
+  void sync_wall_clock();
+  void deliver_tick();
+
+  std::uint64_t now_ = 0;
+  std::uint64_t next_tick_ = TICK_CYCLES;
+  std::uint64_t ticks_ = 0;
+  bool in_tick_ = false;
+  std::chrono::steady_clock::time_point wall_origin_;
+};
+
+// The adapter for a card, fitted by the machine at power-on.
+std::unique_ptr<Adapter> make_adapter(VideoCard card);
+
+}  // namespace vorn2

@@ -1,0 +1,66 @@
+#include "platform/memory.h"
+
+namespace vorn2 {
+
+namespace {
+
+std::uint32_t linear(std::uint16_t segment, std::uint16_t offset) {
+  return (std::uint32_t{segment} << 4) + offset;
+}
+
+Adapter* adapter_at(Machine& m, std::uint32_t address) {
+  Adapter* a = m.video.get();
+  if (a && address >= a->window_base() && address - a->window_base() < a->window_size()) return a;
+  return nullptr;
+}
+
+}  // namespace
+
+std::uint8_t memory_read8(Machine& m, std::uint16_t segment, std::uint16_t offset) {
+  const std::uint32_t address = linear(segment, offset);
+  if (address < CONVENTIONAL_BYTES) return m.memory[address];
+  if (Adapter* a = adapter_at(m, address)) return a->read(address - a->window_base());
+  return 0xFF;
+}
+
+void memory_write8(Machine& m, std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
+  const std::uint32_t address = linear(segment, offset);
+  if (address < CONVENTIONAL_BYTES) {
+    m.memory[address] = value;
+  } else if (Adapter* a = adapter_at(m, address)) {
+    a->write(address - a->window_base(), value);
+  }
+}
+
+std::uint16_t memory_read16(Machine& m, std::uint16_t segment, std::uint16_t offset) {
+  const std::uint8_t low = memory_read8(m, segment, offset);
+  const std::uint8_t high = memory_read8(m, segment, static_cast<std::uint16_t>(offset + 1));
+  return static_cast<std::uint16_t>(low | (high << 8));
+}
+
+void memory_write16(Machine& m, std::uint16_t segment, std::uint16_t offset, std::uint16_t value) {
+  memory_write8(m, segment, offset, static_cast<std::uint8_t>(value & 0xFF));
+  memory_write8(m, segment, static_cast<std::uint16_t>(offset + 1), static_cast<std::uint8_t>(value >> 8));
+}
+
+void memory_copy_in(Machine& m, std::uint16_t segment, std::uint16_t offset, const std::uint8_t* src,
+                    std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    memory_write8(m, segment, static_cast<std::uint16_t>(offset + i), src[i]);
+  }
+}
+
+std::uint8_t* conventional(Machine& m, std::uint16_t segment, std::size_t bytes) {
+  const std::uint32_t address = std::uint32_t{segment} << 4;
+  if (address + bytes > CONVENTIONAL_BYTES) return nullptr;
+  return m.memory.data() + address;
+}
+
+std::uint8_t* heap_allocate(Machine& m, std::size_t bytes) {
+  const std::size_t start = (m.heap_used + 1) & ~std::size_t{1};  // word aligned
+  if (start + bytes > m.heap.size()) return nullptr;
+  m.heap_used = start + bytes;
+  return m.heap.data() + start;
+}
+
+}  // namespace vorn2
