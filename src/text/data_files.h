@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace vorn2 {
+
+struct Engine;
+
+// Puts the ASCII digit of the current chapter at `position` of `name`.
+void put_chapter_digit(const Engine& e, std::string& name, std::size_t position);
+
+// Opens a data file for reading; shows the disk-error prompt and retries until it opens.
+std::uint16_t open_data_file(Engine& e, const std::string& name);
+// Clears the text window, prints the two prompt lines and waits for a key.
+void show_disk_error(Engine& e);
+// The chapter digit at position 5, then header and up to 33000 bytes into picture_file_buffer.
+void load_picture_file(Engine& e, std::string name);
+// One DOS allocation; a refusal prints the memory failure message and ends the program.
+std::uint16_t allocate_block(Engine& e, std::uint16_t paragraphs);
+void allocate_memory_blocks(Engine& e);
+
+}  // namespace vorn2
