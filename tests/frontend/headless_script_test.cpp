@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "frontend/headless/headless_host.h"
+#include "platform/dos.h"
+
+namespace vorn2 {
+namespace {
+
+std::vector<ScriptLine> parse(const std::string& text) { return parse_script(text, "/games/run/test.script"); }
+
+std::string error_of(const std::string& text) {
+  try {
+    parse(text);
+  } catch (const ScriptError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(HeadlessScript, KeyNamesGiveThePcCodes) {
+  struct Case {
+    const char* name;
+    KeyBytes bytes;
+  } cases[] = {{"Enter", {0x0D}}, {"Space", {0x20}}, {"Esc", {0x1B}}, {"Up", {0, 0x48}},   {"Down", {0, 0x50}},
+               {"Left", {0, 0x4B}}, {"Right", {0, 0x4D}}, {"Home", {0, 0x47}}, {"End", {0, 0x4F}},
+               {"PgUp", {0, 0x49}}, {"PgDn", {0, 0x51}}, {"Ins", {0, 0x52}},  {"Del", {0, 0x53}},
+               {"F1", {0, 0x3B}},   {"F7", {0, 0x41}},   {"F9", {0, 0x43}},   {"F10", {0, 0x44}},
+               {"Backspace", {0x08}}, {"Tab", {0x09}},  {"a", {'a'}},         {";", {';'}}};
+  for (const Case& c : cases) EXPECT_EQ(key_bytes(c.name), c.bytes) << c.name;
+  EXPECT_EQ(key_bytes("F11"), std::nullopt);
+  EXPECT_EQ(key_bytes("ab"), std::nullopt);
+}
+
+TEST(HeadlessScript, ReadsEveryCommandAndPutsDumpsBesideTheScript) {
+  const auto script = parse(
+      "# a comment\n"
+      "key Down 3\n"
+      "type Oui, 3\n"
+      "wait 2\nwait 250ms\nwait 4ticks\n"
+      "joy -1 0.5 1\n"
+      "shot title.png   # trailing comment\n"
+      "vram /tmp/v.bin\nstate s.json\n");
+  ASSERT_EQ(script.size(), 9u);
+  EXPECT_EQ(std::get<KeyCommand>(script[0].command).count, 3);
+  EXPECT_EQ(script[0].line, 2);
+  EXPECT_EQ(std::get<TypeCommand>(script[1].command).keys.size(), 6u);
+  EXPECT_EQ(std::get<WaitCommand>(script[2].command).cycles, cycles_from_seconds(2));
+  EXPECT_EQ(std::get<WaitCommand>(script[3].command).cycles, cycles_from_seconds(0.25));
+  EXPECT_EQ(std::get<WaitCommand>(script[4].command).cycles, 4u * TICK_CYCLES);
+  const auto joy = std::get<JoyCommand>(script[5].command);
+  EXPECT_EQ(joy.x, -1);
+  EXPECT_TRUE(joy.button1);
+  EXPECT_FALSE(joy.button2);
+  EXPECT_EQ(std::get<DumpCommand>(script[6].command).file, "/games/run/title.png");
+  EXPECT_EQ(std::get<DumpCommand>(script[7].command).file, "/tmp/v.bin");
+}
+
+TEST(HeadlessScript, AnUnreadableLineNamesFileLineAndWhatWasExpected) {
+  EXPECT_EQ(error_of("key Enter\njump 3\n"), "/games/run/test.script:2: unknown command \"jump\": jump 3");
+  EXPECT_NE(error_of("key Escape").find("unknown key name \"Escape\""), std::string::npos);
+  EXPECT_NE(error_of("key Up 0").find(":1: expected a count"), std::string::npos);
+  EXPECT_NE(error_of("wait soon").find("expected \"wait N\""), std::string::npos);
+  EXPECT_NE(error_of("joy 2 0").find("between -1 and 1"), std::string::npos);
+  EXPECT_NE(error_of("shot").find("expected \"shot FILE\""), std::string::npos);
+}
+
+TEST(HeadlessHost, FeedsOnePressPerIdlePollAndEndsWhenTheScriptIsUsedUp) {
+  Machine m({});
+  HeadlessHost host(parse("key Up 2\nwait 1\nkey a\n"));
+  m.host = &host;
+  std::vector<int> bytes;
+  try {
+    for (;;) {
+      if (const auto b = dos_direct_input(m)) bytes.push_back(*b);
+    }
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.status, 0);
+  }
+  EXPECT_EQ(bytes, (std::vector<int>{0, 0x48, 0, 0x48, 'a'}));
+  EXPECT_GE(m.now(), cycles_from_seconds(1));
+  EXPECT_LT(m.now(), cycles_from_seconds(1.01));
+}
+
+TEST(HeadlessHost, JoyHoldsTheStickUntilTheNextJoy) {
+  Machine m({});
+  HeadlessHost host(parse("joy 1 -1 0 1\nkey a\n"));
+  m.host = &host;
+  dos_direct_input(m);
+  EXPECT_TRUE(m.game_port.joystick_b.connected);
+  EXPECT_EQ(m.game_port.joystick_b.x, 1);
+  EXPECT_TRUE(m.game_port.joystick_b.button2);
+}
+
+}  // namespace
+}  // namespace vorn2

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/dos.h"
+#include "support/temp_folder.h"
+
+namespace vorn2 {
+namespace {
+
+using test::read_bytes;
+using test::TempFolder;
+using test::write_bytes;
+
+class DosFilesTest : public ::testing::Test {
+ protected:
+  DosFilesTest() : machine(config()) {}
+  MachineConfig config() const {
+    MachineConfig c;
+    c.game_folder = game.path();
+    c.save_folder = saves.path();
+    return c;
+  }
+  std::vector<unsigned char> read_all(std::string_view name, std::uint16_t count = 40000) {
+    const DosResult open = dos_open_read(machine, name);
+    EXPECT_FALSE(open.carry) << name;
+    if (open.carry) return {};
+    std::vector<unsigned char> bytes(count);
+    const DosResult read = dos_read(machine, open.value, bytes.data(), count);
+    EXPECT_FALSE(dos_close(machine, open.value).carry);
+    bytes.resize(read.value);
+    return bytes;
+  }
+  void write_all(std::string_view name, const std::vector<unsigned char>& bytes) {
+    const DosResult create = dos_create(machine, name);
+    ASSERT_FALSE(create.carry);
+    ASSERT_EQ(dos_write(machine, create.value, bytes.data(), static_cast<std::uint16_t>(bytes.size())).value,
+              bytes.size());
+    ASSERT_FALSE(dos_close(machine, create.value).carry);
+  }
+
+  TempFolder game;
+  TempFolder saves;
+  Machine machine;
+};
+
+TEST_F(DosFilesTest, MissingFilesAndNamesWithAPathFailLikeAMissingFile) {
+  write_bytes(game / "STR0.DAT", {1, 2, 3});
+  std::filesystem::create_directories(game / "sub");
+  write_bytes(game / "sub" / "x", {1});
+  for (const char* name : {"nothere.bin", "sub/x", "sub\\x", "../STR0.DAT", "..", "C:STR0.DAT", "", "."}) {
+    const DosResult r = dos_open_read(machine, name);
+    EXPECT_TRUE(r.carry) << name;
+    EXPECT_EQ(r.value, DOS_FILE_NOT_FOUND) << name;
+  }
+  EXPECT_TRUE(dos_create(machine, "../escape").carry);
+  EXPECT_FALSE(std::filesystem::exists(game.path().parent_path() / "escape"));
+}
+
+TEST_F(DosFilesTest, NamesMatchIgnoringCaseAndTheSaveFolderComesFirst) {
+  write_bytes(game / "STR0.DAT", {1, 2, 3});
+  write_bytes(game / "perstmp.dat", {9});
+  EXPECT_EQ(read_all("str0.dat"), (std::vector<unsigned char>{1, 2, 3}));
+  EXPECT_EQ(read_all("Str0.Dat"), (std::vector<unsigned char>{1, 2, 3}));
+  write_bytes(saves / "PERSTMP.DAT", {7, 7});
+  EXPECT_EQ(read_all("perstmp.dat"), (std::vector<unsigned char>{7, 7}));
+}
+
+TEST_F(DosFilesTest, AReadDeliversWhatTheFileHas) {
+  write_bytes(game / "image0.bin", std::vector<unsigned char>(1000, 0x5A));
+  EXPECT_EQ(read_all("image0.bin", 33000).size(), 1000u);
+}
+
+TEST_F(DosFilesTest, ACreatedFileReplacesTheOldOneOnlyWhenClosed) {
+  write_all("vorn3", {1, 1, 1});
+  const DosResult create = dos_create(machine, "VORN3");
+  ASSERT_FALSE(create.carry);
+  const std::vector<unsigned char> fresh{2, 2};
+  dos_write(machine, create.value, fresh.data(), 2);
+  EXPECT_EQ(read_all("vorn3"), (std::vector<unsigned char>{1, 1, 1}));
+  dos_close(machine, create.value);
+  EXPECT_EQ(read_all("vorn3"), fresh);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(saves.path()), {}), 1);
+  EXPECT_FALSE(std::filesystem::exists(game / "vorn3"));
+}
+
+TEST_F(DosFilesTest, AFileLeftOpenWhenTheProgramEndsLeavesTheOldOneWhole) {
+  write_all("vorn5", {5, 5, 5});
+  {
+    Machine other(config());
+    const DosResult create = dos_create(other, "vorn5");
+    ASSERT_FALSE(create.carry);
+    const std::vector<unsigned char> partial{6};
+    dos_write(other, create.value, partial.data(), 1);
+  }
+  EXPECT_EQ(read_bytes(saves / "vorn5"), (std::vector<unsigned char>{5, 5, 5}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(saves.path()), {}), 1);
+}
+
+TEST_F(DosFilesTest, AFullDiskLeavesTheOldFileWhole) {
+  write_all("vorn1", std::vector<unsigned char>(348, 1));
+  // A file size limit stands in for a full disk: the write comes up short.
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  rlimit small = old;
+  small.rlim_cur = 100;
+  setrlimit(RLIMIT_FSIZE, &small);
+  const DosResult create = dos_create(machine, "vorn1");
+  ASSERT_FALSE(create.carry);
+  const std::vector<unsigned char> fresh(348, 2);
+  const DosResult written = dos_write(machine, create.value, fresh.data(), 348);
+  dos_close(machine, create.value);
+  setrlimit(RLIMIT_FSIZE, &old);
+  EXPECT_LT(written.value, 348);
+  EXPECT_EQ(read_bytes(saves / "vorn1"), std::vector<unsigned char>(348, 1));
+}
+
+TEST_F(DosFilesTest, ASaveFolderThatCannotTakeFilesFailsTheCreate) {
+  // A save "folder" that is a plain file refuses new files, even for root.
+  write_bytes(game / "notafolder", {0});
+  MachineConfig c = config();
+  c.save_folder = game / "notafolder";
+  Machine refusing(c);
+  EXPECT_TRUE(dos_create(refusing, "vorn2").carry);
+}
+
+TEST_F(DosFilesTest, HandlesRunOutAndBadHandlesAreRefused) {
+  write_bytes(game / "a", {1});
+  int opened = 0;
+  while (!dos_open_read(machine, "a").carry) ++opened;
+  EXPECT_EQ(opened, DOS_HANDLE_COUNT - FIRST_FILE_HANDLE);
+  EXPECT_EQ(dos_open_read(machine, "a").value, DOS_TOO_MANY_FILES);
+  std::uint8_t byte = 0;
+  EXPECT_TRUE(dos_read(machine, 99, &byte, 1).carry);
+  EXPECT_TRUE(dos_close(machine, 3).carry);
+}
+
+}  // namespace
+}  // namespace vorn2

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "startup/program.h"
+#include "support/run_program.h"
+
+namespace vorn2 {
+namespace {
+
+using test::run_program;
+
+TEST(ProgramEntry, AWrongLetterOrMarkerEndsAtOnceWithNothingPrinted) {
+  const std::vector<std::vector<std::string>> cases = {
+      {}, {"e", "V2"}, {"E"}, {"E", "XX"}, {"X", "V2"}, {"", "V2"}, {"C", "V"}, {"EGA", "v2"}};
+  for (const auto& args : cases) {
+    const auto run = run_program("vorn2", args);
+    const std::string shown = args.empty() ? "(none)" : args[0] + " " + (args.size() > 1 ? args[1] : "");
+    EXPECT_EQ(run.status, EARLY_END_STATUS) << shown;
+    EXPECT_EQ(run.out, "") << shown;
+    EXPECT_EQ(run.err, "") << shown;
+  }
+}
+
+TEST(ProgramEntry, OnlyTheFirstCharacterOfTheLetterCounts) {
+  const auto run = run_program("vorn2", {"EGA", "V2anything"});
+  EXPECT_NE(run.status, EARLY_END_STATUS);
+  EXPECT_EQ(run.out, "");
+}
+
+TEST(ProgramEntry, AScriptWithAnUnknownCommandStopsBeforeTheEngineStartsAndNamesTheLine) {
+  test::TempFolder folder;
+  const auto script = folder / "bad.script";
+  {
+    std::ofstream s(script);
+    s << "key Enter\nwait 1\nfly away\n";
+  }
+  const auto run = run_program("vorn2", {"E", "V2", "--headless", script.string()});
+  EXPECT_EQ(run.status, 65);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("bad.script:3: unknown command \"fly\""), std::string::npos) << run.err;
+}
+
+TEST(Launcher, PassesTheLetterAndMarkerAndForwardsTheExitStatus) {
+  test::TempFolder game;
+  test::TempFolder saves;
+  const auto script = game / "empty.script";
+  std::ofstream(script) << "# nothing\n";
+  const auto run = run_program("vorn2-play", {"--display", "E", "--data", game.path().string(), "--saves",
+                                              saves.path().string(), "--headless", script.string()});
+  const auto direct = run_program("vorn2", {"E", LAUNCHER_MARKER, "--data", game.path().string(), "--headless",
+                                            script.string()});
+  EXPECT_EQ(run.status, direct.status);
+  EXPECT_EQ(run.out, direct.out);
+  const auto refused = run_program("vorn2-play", {"--display", "Q"});
+  EXPECT_NE(refused.status, 0);
+}
+
+}  // namespace
+}  // namespace vorn2
