@@ -7,6 +7,7 @@
 
 #include "frontend/headless/script.h"
 #include "platform/host.h"
+#include "platform/machine.h"
 
 namespace vorn2 {
 
