@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/bios.h"
+#include "platform/host.h"
 #include "platform/ports.h"
 
 namespace vorn2 {
@@ -102,6 +103,7 @@ void Machine::service() {
   in_tick_ = true;
   while (now_ >= next_tick_) deliver_tick();
   in_tick_ = false;
+  if (host) host->busy(*this);
 }
 
 void Machine::advance(std::uint64_t cycles) {

@@ -77,6 +77,8 @@ class Machine {
   void advance(std::uint64_t cycles);
   std::uint64_t now() const { return now_; }
   std::uint64_t ticks_delivered() const { return ticks_; }
+  // The wall-clock moment of power-on, from which real-time mode counts.
+  std::chrono::steady_clock::time_point wall_origin() const { return wall_origin_; }
 
   MachineConfig config;
   Host* host = nullptr;
