@@ -2,10 +2,12 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "frontend/headless/script.h"
+#include "frontend/headless/speaker_recording.h"
 #include "platform/host.h"
 
 namespace vorn2 {
@@ -21,16 +23,21 @@ class HeadlessHost final : public Host {
   std::function<std::string()> describe_state;
 
   void idle(Machine& machine) override;
+  void terminating(Machine& machine, int status) override;
 
  private:
   // Runs commands until one hands the program a key or makes time pass.
   void run_commands(Machine& machine);
   void dump(Machine& machine, const DumpCommand& command, int line);
+  void stop_recording();
 
   std::vector<ScriptLine> script_;
   std::size_t next_ = 0;
   std::deque<KeyBytes> presses_;
   std::uint64_t wait_until_ = 0;
+  // The "audio" recording, completed when the run ends; a machine that
+  // outlives the host must not sound after the host is gone.
+  std::unique_ptr<SpeakerRecording> recording_;
 };
 
 }  // namespace vorn2
