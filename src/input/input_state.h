@@ -8,6 +8,9 @@ struct InputState {
   std::uint8_t joystick_absent = 0;
   std::uint8_t joystick_skip_count = 0;
   std::int16_t replay_pause_length = 2000;
+  // Whether the last choice appended a pair to the input record, so that the
+  // main loop can take back exactly that pair.
+  bool choice_recorded = false;
 };
 
 }  // namespace vorn2

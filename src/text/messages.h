@@ -12,9 +12,19 @@ inline constexpr std::uint8_t CODE_END = 127;
 inline constexpr int COMMON_TEXT_MAX = 2000;
 inline constexpr int CHAPTER_TEXT_MAX = 6000;
 inline constexpr int TEXT_BLOCK_BYTES = 8000;
+inline constexpr int LAST_MESSAGE = 122;
+inline constexpr int PROMPT_MESSAGE = 11;
 
+// Prints the message at `offset` of text_block up to its end code. A message
+// also ends at the end of the block, and at a control code whose parameter
+// bytes would lie beyond it. Bytes outside the data's limits draw nothing: a
+// glyph code outside 32..230 is passed over, a colour byte that maps outside
+// 0..15 and a position outside the 25 x 40 grid leave the colour and cursor.
 void print_text(Engine& e, std::uint16_t offset);
+// Message n (1..122) in colour index 15; 0, other numbers, and 11 outside the
+// prompts do nothing.
 void show_message(Engine& e, int n);
+// The byte at `offset` of text_block; CODE_END beyond the block.
 std::uint8_t text_byte(Engine& e, std::uint16_t offset);
 void load_common_texts(Engine& e);
 void load_chapter_texts(Engine& e);

@@ -9,6 +9,7 @@
 #include "frontend/headless/script.h"
 #include "frontend/headless/speaker_recording.h"
 #include "platform/host.h"
+#include "platform/machine.h"
 
 namespace vorn2 {
 
@@ -22,6 +23,11 @@ class HeadlessHost final : public Host {
   // Writes the program's state as JSON for the "state" command.
   std::function<std::string()> describe_state;
 
+  // A script that moves the joystick fits the game port, with a centred stick
+  // connected from the start.
+  void configure(MachineConfig& config) const;
+  void attach(Machine& machine);
+
   void idle(Machine& machine) override;
   void terminating(Machine& machine, int status) override;
 
@@ -30,6 +36,8 @@ class HeadlessHost final : public Host {
   void run_commands(Machine& machine);
   void dump(Machine& machine, const DumpCommand& command, int line);
   void stop_recording();
+
+  bool uses_joystick() const;
 
   std::vector<ScriptLine> script_;
   std::size_t next_ = 0;

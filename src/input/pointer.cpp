@@ -1,0 +1,46 @@
+#include "input/pointer.h"
+
+#include "display/display_driver.h"
+#include "startup/engine.h"
+
+namespace vorn2 {
+
+namespace {
+constexpr std::uint8_t TOWARDS_START = 0;  // up or left
+constexpr std::uint8_t TOWARDS_END = 2;    // down or right
+
+// One axis: a step of one cell unless the pointer stands at that edge.
+void step_axis(Engine& e, std::int16_t& cell, std::uint8_t code, std::int16_t min, std::int16_t max) {
+  std::int16_t next = cell;
+  if (code == TOWARDS_START && cell != min) next = static_cast<std::int16_t>(cell - 1);
+  if (code == TOWARDS_END && cell != max) next = static_cast<std::int16_t>(cell + 1);
+  if (next == cell) return;
+  erase_pointer(e);
+  cell = next;
+  paint_pointer(e);
+}
+}  // namespace
+
+void home_pointer(Engine& e) {
+  e.display.pointer_shown = 1;
+  e.game.pointer_row = POINTER_ROW_MIN;
+  e.game.pointer_column = POINTER_COLUMN_MIN;
+  paint_pointer(e);
+}
+
+void show_pointer(Engine& e) {
+  e.display.pointer_shown = 1;
+  paint_pointer(e);
+}
+
+void hide_pointer(Engine& e) {
+  erase_pointer(e);
+  e.display.pointer_shown = 0;
+}
+
+void move_pointer(Engine& e, std::uint8_t vertical, std::uint8_t horizontal) {
+  step_axis(e, e.game.pointer_row, vertical, POINTER_ROW_MIN, POINTER_ROW_MAX);
+  step_axis(e, e.game.pointer_column, horizontal, POINTER_COLUMN_MIN, POINTER_COLUMN_MAX);
+}
+
+}  // namespace vorn2

@@ -1,0 +1,74 @@
+#include "startup/main_loop.h"
+
+#include "input/command_keys.h"
+#include "save/saved_games.h"
+#include "startup/chapter.h"
+#include "startup/engine.h"
+#include "story/state_execution.h"
+#include "story/story_tables.h"
+#include "story/zones.h"
+
+namespace vorn2 {
+
+namespace {
+
+// Carries out the action of the zone chosen in the main loop.
+void act_on(Engine& e, int zone) {
+  GameState& g = e.game;
+  switch (zone) {
+    case 0:
+    case 1:
+    case 2:
+    case 6:
+      // A choice that leads to nothing here is taken out of the record again.
+      if (g.replay_active == 0 && e.input.choice_recorded) g.record_count = static_cast<std::int16_t>(g.record_count - 2);
+      break;
+    case 3:
+      if (g.persons_met == 1) g.current_person = previous_person(e, g.current_person);
+      break;
+    case 4:
+      if (g.persons_met == 1) g.current_person = next_person(e, g.current_person);
+      break;
+    case 5: talk(e); break;
+    case 7:
+      meet_persons(e);
+      g.persons_met = 1;
+      break;
+    default: show_zone_picture(e, zone); break;
+  }
+}
+
+}  // namespace
+
+void main_loop(Engine& e) {
+  GameState& g = e.game;
+  for (;;) {
+    if (g.chapter_reloaded == 0) {
+      clear_turn_flags(g);
+      take_checkpoint(e);
+    }
+    g.chapter_reloaded = 0;
+    for (;;) {
+      g.chapter_reloaded = wait_for_choice(e, 1);
+      if (g.chapter_reloaded == 1) break;  // a restore loaded its chapter: that choice is dropped
+      act_on(e, zone_hit(e));
+      if (check_chapter_end(e) == 1) break;
+    }
+  }
+}
+
+int check_chapter_end(Engine& e) {
+  GameState& g = e.game;
+  bool ended = false;
+  for (int n = 1; n <= PERSON_COUNT && !ended; ++n) ended = person_record(g, n).step() == STEP_CHAPTER_END;
+  if (!ended) return 0;
+  g.chapter = static_cast<std::int16_t>(g.chapter + 1);
+  load_chapter(e, false);
+  g.last_picture_x = 0;
+  g.last_picture_y = 0;
+  g.last_text = 0;
+  g.last_picture = 0;
+  return 1;
+}
+
+}  // namespace vorn2

@@ -1,0 +1,73 @@
+#include "text/data_files.h"
+
+#include <string_view>
+
+#include "display/display_driver.h"
+#include "input/keyboard.h"
+#include "platform/dos.h"
+#include "startup/engine.h"
+#include "text/text_cursor.h"
+
+namespace vorn2 {
+
+namespace {
+
+constexpr std::size_t PICTURE_DIGIT_POSITION = 5;
+constexpr std::string_view MEMORY_FAILURE_MESSAGE = "vorn2: erreur d'allocation memoire\r\n\a$";
+
+}  // namespace
+
+void put_chapter_digit(const Engine& e, std::string& name, std::size_t position) {
+  if (position < name.size()) name[position] = static_cast<char>('0' + e.game.chapter);
+}
+
+std::uint16_t open_data_file(Engine& e, const std::string& name) {
+  for (;;) {
+    const DosResult open = dos_open_read(e.machine, name);
+    if (!open.carry) return open.value;
+    // Whatever the error: the prompt takes one key, and one more before the next try.
+    clear_text_window(e);
+    show_disk_error(e);
+    wait_input(e);
+  }
+}
+
+std::uint16_t read_data(Engine& e, std::uint16_t handle, std::uint8_t* dest, std::uint16_t count) {
+  const DosResult read = dos_read(e.machine, handle, dest, count);
+  return read.carry ? 0 : read.value;
+}
+
+void show_disk_error(Engine& e) {
+  clear_text_window(e);
+  set_text_cursor(e, 19, 11);
+  print_string(e, " - ERREUR DISQUETTE- ");
+  set_text_cursor(e, 21, 11);
+  print_string(e, " - TAPEZ UNE TOUCHE- ");
+  wait_input(e);
+}
+
+void load_picture_file(Engine& e, std::string name) {
+  put_chapter_digit(e, name, PICTURE_DIGIT_POSITION);
+  const std::uint16_t handle = open_data_file(e, name);
+  // The header goes where the picture then goes; the main read overwrites it.
+  read_data(e, handle, e.game.picture_file_buffer, DATA_FILE_HEADER_BYTES);
+  read_data(e, handle, e.game.picture_file_buffer, PICTURE_FILE_BUFFER_SIZE);
+  dos_close(e.machine, handle);
+}
+
+std::uint16_t allocate_block(Engine& e, std::uint16_t paragraphs) {
+  const DosResult block = dos_allocate(e.machine, paragraphs);
+  if (!block.carry) return block.value;
+  dos_print_string(e.machine, MEMORY_FAILURE_MESSAGE);
+  dos_terminate(e.machine, static_cast<std::uint8_t>(block.value));
+}
+
+void allocate_memory_blocks(Engine& e) {
+  GameState& g = e.game;
+  g.screen_copy_block = allocate_block(e, e.display.screen_copy_size);
+  g.picture_block = allocate_block(e, e.display.picture_block_size);
+  g.text_block = allocate_block(e, TEXT_BLOCK_PARAGRAPHS);
+  g.story_stream_block = allocate_block(e, STORY_STREAM_PARAGRAPHS);
+}
+
+}  // namespace vorn2

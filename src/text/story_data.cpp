@@ -1,0 +1,73 @@
+#include "text/story_data.h"
+
+#include <string>
+
+#include "platform/dos.h"
+#include "platform/memory.h"
+#include "startup/engine.h"
+#include "story/story_tables.h"
+#include "text/data_files.h"
+
+namespace vorn2 {
+
+namespace {
+
+constexpr std::size_t STORY_DIGIT_POSITION = 3;
+
+std::uint8_t* story_stream(Engine& e) {
+  return conventional(e.machine, e.game.story_stream_block, STORY_STREAM_BYTES);
+}
+
+bool story_data_ended(const TextState& t) { return t.story_position >= t.story_length; }
+
+}  // namespace
+
+void read_story_file(Engine& e) {
+  std::string name = "str0.dat";
+  put_chapter_digit(e, name, STORY_DIGIT_POSITION);
+  const std::uint16_t handle = open_data_file(e, name);
+  const std::uint16_t length = read_data(e, handle, story_stream(e), STORY_STREAM_BYTES);
+  dos_close(e.machine, handle);
+  TextState& t = e.text;
+  t.story_position = 0;
+  t.pending_zeros = 0;
+  t.story_length = length;
+}
+
+std::uint8_t next_story_byte(Engine& e) {
+  TextState& t = e.text;
+  if (t.pending_zeros > 0) {
+    --t.pending_zeros;
+    return 0;
+  }
+  if (story_data_ended(t)) return 0;
+  const std::uint8_t* stream = story_stream(e);
+  const std::uint8_t b = stream[t.story_position++];
+  if (b != 0) return b;
+  if (story_data_ended(t)) return 0;  // no count byte after the last zero
+  const std::uint8_t n = stream[t.story_position++];
+  t.pending_zeros = static_cast<std::uint8_t>(n - 1);
+  return 0;
+}
+
+void fill_story_table(Engine& e, std::uint8_t* table, int size) {
+  // The end test looks at the read position only: zeros still pending when the
+  // last token has been taken are never delivered.
+  for (int i = 0; i < size && !story_data_ended(e.text); ++i) table[i] = next_story_byte(e);
+}
+
+void load_story_data(Engine& e) {
+  read_story_file(e);
+  GameState& g = e.game;
+  if (g.chapter_reloaded == 1) {
+    // The restored Person table stays; its bytes in the stream are passed over.
+    for (int i = 0; i < PERSON_TABLE_BYTES && !story_data_ended(e.text); ++i) next_story_byte(e);
+  } else {
+    fill_story_table(e, g.person_table, PERSON_TABLE_BYTES);
+  }
+  fill_story_table(e, g.animation_table, ANIMATION_TABLE_BYTES);
+  fill_story_table(e, g.zone_table, ZONE_TABLE_BYTES);
+  fill_story_table(e, g.etat_table, ETAT_TABLE_BYTES);
+}
+
+}  // namespace vorn2
