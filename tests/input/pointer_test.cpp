@@ -62,6 +62,9 @@ TEST_F(PointerCalls, EachAxisMovesOnItsOwnUnlessAtItsEdge) {
       {22, 37, 2, 2, 23, 38, "R22,37 S23,37 D23,37 R23,37 S23,38 D23,38 "},
       {10, 10, 1, 1, 10, 10, ""},
       {10, 10, 3, 0xFF, 10, 10, ""},
+      // Before the first home the cell is 0, 0: it never steps off the screen.
+      {0, 0, 0, 0, 0, 0, ""},
+      {0, 0, 2, 2, 1, 1, "R0,0 S1,0 D1,0 R1,0 S1,1 D1,1 "},
   };
   for (const Case& c : cases) {
     place(c.row, c.column);
