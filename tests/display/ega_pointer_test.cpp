@@ -54,7 +54,7 @@ struct PointerScreen {
   Engine& e = f.engine;
 };
 
-TEST(EgaPointer, TheShapeShowsInColour14OverTheCell) {
+TEST(EgaDriverPointer, TheShapeShowsInColour14OverTheCell) {
   PointerScreen s(1);
   const std::vector<std::uint8_t> clean = ega(s.f.machine).vram();
   s.e.display.pointer_shown = 1;
@@ -69,7 +69,7 @@ TEST(EgaPointer, TheShapeShowsInColour14OverTheCell) {
   EXPECT_EQ(ega(s.f.machine).vram(), clean);
 }
 
-TEST(EgaPointer, APointerCellOffTheScreenIsNeverTouched) {
+TEST(EgaDriverPointer, APointerCellOffTheScreenIsNeverTouched) {
   const std::array<std::int16_t, 2> cells[] = {{25, 0}, {0, 40}, {-1, 0}, {0, -1}};
   for (const auto& [row, column] : cells) {
     PointerScreen s(3, row, column);
@@ -114,7 +114,7 @@ const Operation OPERATIONS[] = {
     {"clear_text_window", 20, 15, [](PointerScreen& s) { clear_text_window(s.e); }},
 };
 
-TEST(EgaPointer, AShownPointerStaysOverNewDrawingAndErasesToIt) {
+TEST(EgaDriverPointer, AShownPointerStaysOverNewDrawingAndErasesToIt) {
   for (const Operation& op : OPERATIONS) {
     PointerScreen hidden(1, op.row, op.column);
     op.run(hidden);
@@ -140,7 +140,7 @@ TEST(EgaPointer, AShownPointerStaysOverNewDrawingAndErasesToIt) {
   }
 }
 
-TEST(EgaPointer, AHiddenPointerLeavesTheSaveAreaAlone) {
+TEST(EgaDriverPointer, AHiddenPointerLeavesTheSaveAreaAlone) {
   for (const Operation& op : OPERATIONS) {
     PointerScreen s(1, op.row, op.column);
     s.e.display.pointer_save_area.fill(0x5A);
