@@ -48,9 +48,11 @@ Screen::Texture Screen::make_texture(int access, Uint32 format, int w, int h, SD
   return texture;
 }
 
-void Screen::show(RgbImage image) {
-  if (image.width <= 0 || image.height <= 0) return;
-  if (!stale_ && image.width == shown_.width && image.height == shown_.height && image.rgb == shown_.rgb) return;
+bool Screen::show(RgbImage image) {
+  if (image.width <= 0 || image.height <= 0) return false;
+  if (!stale_ && image.width == shown_.width && image.height == shown_.height && image.rgb == shown_.rgb) {
+    return false;
+  }
   SDL_Renderer* renderer = renderer_.get();
   int output_w = 0, output_h = 0;
   SDL_GetRendererOutputSize(renderer, &output_w, &output_h);
@@ -80,6 +82,7 @@ void Screen::show(RgbImage image) {
   SDL_RenderPresent(renderer);
   shown_ = std::move(image);
   stale_ = false;
+  return true;
 }
 
 void Screen::textures_lost() {

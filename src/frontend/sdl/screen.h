@@ -19,8 +19,8 @@ class Screen {
   Screen(const RgbImage& first, int scale, bool fullscreen);
 
   // Draws the picture when it differs from the one shown or the window asks
-  // to be drawn again.
-  void show(RgbImage image);
+  // to be drawn again; false when there was nothing to draw.
+  bool show(RgbImage image);
   // The window was uncovered or resized: draw it again at the next show.
   void redraw() { stale_ = true; }
   // The renderer lost its textures: make them again at the next show.

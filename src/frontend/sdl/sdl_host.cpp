@@ -1,5 +1,6 @@
 #include "frontend/sdl/sdl_host.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>
@@ -15,6 +16,9 @@ namespace vorn2 {
 namespace {
 
 constexpr std::uint64_t FRAME_CYCLES = PIT_HZ / 60;
+// While the picture stands still it is looked at this often; the player's
+// input brings the next look forward.
+constexpr std::uint64_t STILL_FRAME_CYCLES = PIT_HZ / 20;
 // A waiting program sleeps once its clock is this far ahead of the wall.
 constexpr std::uint64_t SLEEP_AFTER = cycles_from_seconds(0.002);
 
@@ -27,7 +31,20 @@ std::uint64_t wall_clock(const Machine& m) {
 // nobody sees is no window, unless those drivers were asked for by name.
 bool draws_nowhere() {
   const std::string driver = SDL_GetCurrentVideoDriver();
-  return (driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER");
+  return (driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER);
+}
+
+// Events after which the program may draw something soon.
+bool answers_input(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_TEXTINPUT:
+    case SDL_JOYAXISMOTION:
+    case SDL_JOYHATMOTION:
+    case SDL_JOYBUTTONDOWN:
+    case SDL_QUIT: return true;
+    default: return false;
+  }
 }
 
 }  // namespace
@@ -93,10 +110,11 @@ void SdlHost::idle(Machine& m) {
 }
 
 void SdlHost::frame(Machine& m) {
-  next_frame_ = m.now() + FRAME_CYCLES;
+  last_frame_ = m.now();
+  next_frame_ = last_frame_ + STILL_FRAME_CYCLES;
   Screen& shown = screen(m);
   pump(m);
-  shown.show(m.video->render());
+  if (shown.show(m.video->render())) next_frame_ = last_frame_ + FRAME_CYCLES;
 }
 
 void SdlHost::pump(Machine& m) {
@@ -106,6 +124,7 @@ void SdlHost::pump(Machine& m) {
 }
 
 void SdlHost::handle(Machine& m, const SDL_Event& event) {
+  if (answers_input(event)) next_frame_ = std::min(next_frame_, last_frame_ + FRAME_CYCLES);
   switch (event.type) {
     case SDL_QUIT: close_requested(); break;
     case SDL_KEYDOWN: key_down(m, event.key); break;

@@ -51,7 +51,8 @@ class SdlHost final : public Host {
     ~Library();
   };
 
-  // Events, the pad and the screen; at most 60 times a second.
+  // Events, the pad and the screen: at most 60 times a second, and less
+  // often while the picture stands still, until the player does something.
   void frame(Machine& m);
   Screen& screen(const Machine& m);
   void pump(Machine& m);
@@ -67,6 +68,7 @@ class SdlHost final : public Host {
   std::unique_ptr<Screen> screen_;
   Gamepad pad_;
   std::filesystem::path save_folder_;
+  std::uint64_t last_frame_ = 0;
   std::uint64_t next_frame_ = 0;
   int close_requests_ = 0;
   bool quit_keys_due_ = false;
