@@ -6,9 +6,18 @@
 namespace vorn2 {
 
 const DisplayDriver EGA_DRIVER{
-    ega::enter_graphics,  ega::leave_graphics,      ega::show_picture_rect, ega::draw_glyph,
-    ega::show_scene,      ega::prepare_scene,       ega::prepare_full_screen, ega::show_full_screen,
-    ega::clear_text_window, ega::draw_pointer,      ega::restore_under_pointer, ega::save_under_pointer,
+    ega::enter_graphics,
+    ega::leave_graphics,
+    ega::show_picture_rect,
+    ega::draw_glyph,
+    ega::show_scene,
+    ega::prepare_scene,
+    ega::prepare_full_screen,
+    ega::show_full_screen,
+    ega::clear_text_window,
+    ega::draw_pointer,
+    ega::restore_under_pointer,
+    ega::save_under_pointer,
 };
 
 namespace ega {
