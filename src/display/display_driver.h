@@ -23,12 +23,15 @@ struct DisplayDriver {
   void (*save_under_pointer)(Engine&);
 };
 
+// The driver for display letter "E", in force until another is selected.
+extern const DisplayDriver EGA_DRIVER;
+
 inline constexpr int SCREEN_ROWS = 200;
 inline constexpr int COLOUR_TABLES_BYTES = 64;
 
 // The display variables shared by the drivers and the rest of the program.
 struct DisplayState {
-  const DisplayDriver* driver = nullptr;  // set to the EGA driver by the engine
+  const DisplayDriver* driver = &EGA_DRIVER;
   std::uint16_t display_segment = 0xA000;
   std::uint16_t picture_block_size = 4000;  // paragraphs
   std::uint16_t screen_copy_size = 4000;    // paragraphs

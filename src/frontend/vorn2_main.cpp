@@ -58,7 +58,9 @@ int main(int argc, char** argv) {
       return run(program_args, options, host, [](vorn2::Engine&) {});
     }
     vorn2::HeadlessHost host(vorn2::load_script(*options.headless_script));
+    host.configure(options.machine);
     return run(program_args, options, host, [&host](vorn2::Engine& engine) {
+      host.attach(engine.machine);
       host.describe_state = [&engine] { return vorn2::state_json(engine); };
     });
   } catch (const vorn2::ScriptError& e) {

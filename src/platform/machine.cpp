@@ -95,8 +95,10 @@ void Machine::deliver_tick() {
 }
 
 void Machine::service() {
-  if (config.real_time) sync_wall_clock();
+  // With interrupts disabled nothing can fall due, and the clock is left
+  // alone: the game port's timing loops read the port many thousand times.
   if (!interrupts_enabled || in_tick_) return;
+  if (config.real_time) sync_wall_clock();
   in_tick_ = true;
   while (now_ >= next_tick_) deliver_tick();
   in_tick_ = false;

@@ -4,6 +4,7 @@
 #include "music/music_state.h"
 #include "picture/picture_state.h"
 #include "platform/machine.h"
+#include "save/save_state.h"
 #include "startup/game_state.h"
 #include "text/text_state.h"
 
@@ -20,6 +21,7 @@ struct Engine {
   PictureState picture;
   InputState input;
   MusicState music;
+  SaveState save;
 };
 
 }  // namespace vorn2

@@ -1,5 +1,6 @@
 #include "frontend/headless/headless_host.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
@@ -20,6 +21,20 @@ void write_file(const std::filesystem::path& file, const void* data, std::size_t
 }  // namespace
 
 HeadlessHost::HeadlessHost(std::vector<ScriptLine> script) : script_(std::move(script)) {}
+
+bool HeadlessHost::uses_joystick() const {
+  return std::any_of(script_.begin(), script_.end(),
+                     [](const ScriptLine& l) { return std::holds_alternative<JoyCommand>(l.command); });
+}
+
+void HeadlessHost::configure(MachineConfig& config) const {
+  if (uses_joystick()) config.game_port = true;
+}
+
+void HeadlessHost::attach(Machine& machine) {
+  machine.host = this;
+  if (uses_joystick()) machine.game_port.joystick_b = {true, 0.0, 0.0, false, false};
+}
 
 void HeadlessHost::idle(Machine& machine) {
   if (machine.now() < wait_until_) return;  // the program keeps polling while time passes

@@ -7,6 +7,7 @@
 
 #include "frontend/headless/script.h"
 #include "platform/host.h"
+#include "platform/machine.h"
 
 namespace vorn2 {
 
@@ -20,12 +21,19 @@ class HeadlessHost final : public Host {
   // Writes the program's state as JSON for the "state" command.
   std::function<std::string()> describe_state;
 
+  // A script that moves the joystick fits the game port, with a centred stick
+  // connected from the start.
+  void configure(MachineConfig& config) const;
+  void attach(Machine& machine);
+
   void idle(Machine& machine) override;
 
  private:
   // Runs commands until one hands the program a key or makes time pass.
   void run_commands(Machine& machine);
   void dump(Machine& machine, const DumpCommand& command, int line);
+
+  bool uses_joystick() const;
 
   std::vector<ScriptLine> script_;
   std::size_t next_ = 0;

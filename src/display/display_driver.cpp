@@ -1,0 +1,65 @@
+#include "display/display_driver.h"
+
+#include "platform/ports.h"
+#include "startup/engine.h"
+
+namespace vorn2 {
+
+namespace {
+
+struct DriverChoice {
+  char letter;
+  const DisplayDriver* driver;  // nullptr: the driver in force stays
+  std::uint16_t display_segment;
+  std::uint16_t picture_block_size;
+  std::uint16_t screen_copy_size;
+};
+
+constexpr DriverChoice DRIVER_CHOICES[] = {
+    {'E', &EGA_DRIVER, 0xA000, 4000, 4000},
+    {'C', nullptr, 0xB800, 2048, 2048},
+    {'A', nullptr, 0xB800, 4000, 4000},
+    {'T', nullptr, 0xB800, 2048, 2048},
+    {'H', nullptr, 0xB000, 2048, 2048},
+};
+
+}  // namespace
+
+bool select_driver(Engine& e, char letter) {
+  for (const DriverChoice& c : DRIVER_CHOICES) {
+    if (c.letter != letter) continue;
+    DisplayState& d = e.display;
+    if (c.driver) d.driver = c.driver;
+    d.display_segment = c.display_segment;
+    d.picture_block_size = c.picture_block_size;
+    d.screen_copy_size = c.screen_copy_size;
+    return true;
+  }
+  return false;
+}
+
+void erase_pointer(Engine& e) { e.display.driver->restore_under_pointer(e); }
+
+void paint_pointer(Engine& e) {
+  e.display.driver->save_under_pointer(e);
+  e.display.driver->draw_pointer(e);
+}
+
+void write_port_pair(Engine& e, std::uint16_t port, std::uint16_t value) {
+  port_out(e.machine, port, static_cast<std::uint8_t>(value & 0xFF));
+  port_out(e.machine, static_cast<std::uint16_t>(port + 1), static_cast<std::uint8_t>(value >> 8));
+}
+
+void enter_graphics(Engine& e) { e.display.driver->enter_graphics(e); }
+void leave_graphics(Engine& e) { e.display.driver->leave_graphics(e); }
+void show_picture_rect(Engine& e, std::uint16_t x, std::uint16_t y, std::uint16_t width, std::uint16_t height) {
+  e.display.driver->show_picture_rect(e, x, y, width, height);
+}
+void draw_glyph(Engine& e, std::uint16_t glyph) { e.display.driver->draw_glyph(e, glyph); }
+void show_scene(Engine& e) { e.display.driver->show_scene(e); }
+void prepare_scene(Engine& e) { e.display.driver->prepare_scene(e); }
+void prepare_full_screen(Engine& e) { e.display.driver->prepare_full_screen(e); }
+void show_full_screen(Engine& e) { e.display.driver->show_full_screen(e); }
+void clear_text_window(Engine& e) { e.display.driver->clear_text_window(e); }
+
+}  // namespace vorn2
