@@ -1,3 +1,7 @@
+#include <array>
+#include <bit>
+#include <cstring>
+
 #include "display/ega/ega_groups.h"
 #include "display/ega/ega_operations.h"
 #include "display/ega/ega_registers.h"
@@ -9,8 +13,8 @@ namespace vorn2::ega {
 
 namespace {
 
-constexpr std::size_t SCENE_PLANE_BYTES = std::size_t{BYTES_PER_ROW} * SCENE_ROWS;     // 11520
-constexpr std::size_t FULL_PLANE_BYTES = std::size_t{BYTES_PER_ROW} * SCREEN_ROWS;     // 16000
+constexpr std::size_t SCENE_PLANE_BYTES = std::size_t{BYTES_PER_ROW} * SCENE_ROWS;  // 11520
+constexpr std::size_t FULL_PLANE_BYTES = std::size_t{BYTES_PER_ROW} * SCREEN_ROWS;  // 16000
 
 // screen_copy_block holds plane 3 first, then planes 2, 1 and 0, each in
 // display order.
@@ -18,19 +22,23 @@ std::size_t plane_base(int plane, std::size_t plane_bytes) {
   return static_cast<std::size_t>(PLANE_COUNT - 1 - plane) * plane_bytes;
 }
 
+// Two bytes, the low byte of `bytes` first, as one store.
+void put_byte_pair(std::uint8_t* at, std::uint16_t bytes) {
+  if constexpr (std::endian::native == std::endian::big) bytes = static_cast<std::uint16_t>(bytes << 8 | bytes >> 8);
+  std::memcpy(at, &bytes, sizeof bytes);
+}
+
 void prepare(Engine& e, int rows) {
   const std::size_t plane_bytes = std::size_t{BYTES_PER_ROW} * rows;
   std::uint8_t* copy = screen_copy_bytes(e, PLANE_COUNT * plane_bytes);
   if (!copy) return;
+  const std::array<std::uint8_t*, PLANE_COUNT> plane{copy + plane_base(0, plane_bytes), copy + plane_base(1, plane_bytes),
+                                                     copy + plane_base(2, plane_bytes), copy + plane_base(3, plane_bytes)};
   const PictureArea area = picture_area(e, 0, 0, SCREEN_WIDTH, static_cast<std::uint16_t>(rows));
-  convert_area(e.display, area, [&](int row, int strip, PlaneWords words) {
+  // The plane pointers are taken by value: the byte stores cannot alias them.
+  convert_area(e.display, area, [plane](int row, int strip, PlaneWords words) {
     const std::size_t at = std::size_t{BYTES_PER_ROW} * row + 2 * strip;
-    for (int p = 0; p < PLANE_COUNT; ++p) {
-      const std::uint16_t word = plane_word(words, p);
-      std::uint8_t* out = copy + plane_base(p, plane_bytes) + at;
-      out[0] = static_cast<std::uint8_t>(word >> 8);
-      out[1] = static_cast<std::uint8_t>(word);
-    }
+    for (int p = 0; p < PLANE_COUNT; ++p) put_byte_pair(plane[p] + at, plane_word(words, p));
   });
 }
 
@@ -54,7 +62,7 @@ void show_picture_rect(Engine& e, std::uint16_t x, std::uint16_t y, std::uint16_
     const std::uint16_t at = group_offset(e, row, strip);
     for (int p = PLANE_COUNT - 1; p >= 0; --p) {
       set_map_mask(e, static_cast<std::uint8_t>(1 << p));
-      write_plane_word(e, at, plane_word(words, p));
+      write_byte_pair(e, at, plane_word(words, p));
     }
   });
 }

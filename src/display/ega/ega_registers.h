@@ -32,6 +32,11 @@ inline void write_plane_word(Engine& e, std::uint16_t offset, std::uint16_t word
                  static_cast<std::uint16_t>(word << 8 | word >> 8));
 }
 
+// Two display bytes, the low byte of `bytes` at the lower address.
+inline void write_byte_pair(Engine& e, std::uint16_t offset, std::uint16_t bytes) {
+  memory_write16(e.machine, e.display.display_segment, offset, bytes);
+}
+
 // Display offset of the two bytes of strip (or cell column) `strip` in row `row`.
 inline std::uint16_t group_offset(const Engine& e, int row, int strip) {
   return static_cast<std::uint16_t>(e.display.row_offsets[row] + 2 * strip);
