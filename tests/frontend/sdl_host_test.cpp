@@ -3,6 +3,7 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <functional>
 
 #include "frontend/sdl/sdl_host.h"
 #include "support/temp_folder.h"
@@ -10,60 +11,67 @@
 namespace vorn2 {
 namespace {
 
-// The host on SDL's display-less video driver, asked for by name: the events
-// a window would deliver are put into SDL's queue by hand.
-class SdlHostTest : public ::testing::Test {
- protected:
-  SdlHostTest() : host_(make_host()), machine_(configured()) { host_.attach(machine_); }
-
-  SdlHost make_host() {
+// The host on SDL's display-less video driver, asked for by name, with a
+// machine configured by it: the events a window would deliver are put into
+// SDL's queue by hand.
+struct HostRun {
+  explicit HostRun(const std::filesystem::path& saves) : host(options(saves)), machine(configured(host)) {
+    host.attach(machine);
+  }
+  static HostOptions options(const std::filesystem::path& saves) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     HostOptions options;
     options.mute = true;
-    options.machine.save_folder = saves_.path();
-    return SdlHost(options);
+    options.machine.save_folder = saves;
+    return options;
   }
-  MachineConfig configured() const {
+  static MachineConfig configured(const SdlHost& host) {
     MachineConfig config;
-    host_.configure(config);
+    host.configure(config);
     return config;
   }
 
   // Lets the program run a while, then poll with nothing waiting.
   void poll_later() {
-    machine_.advance(cycles_from_seconds(0.02));
-    host_.idle(machine_);
+    machine.advance(cycles_from_seconds(0.02));
+    host.idle(machine);
   }
 
-  static void key(SDL_Scancode scancode, Uint16 mod = KMOD_NONE) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.scancode = scancode;
-    event.key.keysym.mod = mod;
-    SDL_PushEvent(&event);
-  }
-  static void text(const char* typed) {
-    SDL_Event event{};
-    event.type = SDL_TEXTINPUT;
-    std::strncpy(event.text.text, typed, sizeof event.text.text - 1);
-    SDL_PushEvent(&event);
-  }
-  static void close_window() {
-    SDL_Event event{};
-    event.type = SDL_QUIT;
-    SDL_PushEvent(&event);
-  }
-
-  test::TempFolder saves_;
-  SdlHost host_;
-  Machine machine_;
+  SdlHost host;
+  Machine machine;
 };
 
-TEST_F(SdlHostTest, RunsInRealTimeAndFitsTheGamePortOnlyForAnAttachedPad) {
-  EXPECT_TRUE(machine_.config.real_time);
-  EXPECT_EQ(machine_.config.game_port, SDL_NumJoysticks() > 0);
-  EXPECT_EQ(machine_.game_port.joystick_b.connected, SDL_NumJoysticks() > 0);
+void key(SDL_Scancode scancode, Uint16 mod = KMOD_NONE) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.keysym.scancode = scancode;
+  event.key.keysym.mod = mod;
+  SDL_PushEvent(&event);
 }
+
+void text(const char* typed) {
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  std::strncpy(event.text.text, typed, sizeof event.text.text - 1);
+  SDL_PushEvent(&event);
+}
+
+void close_window() {
+  SDL_Event event{};
+  event.type = SDL_QUIT;
+  SDL_PushEvent(&event);
+}
+
+class SdlHostTest : public ::testing::Test {
+ protected:
+  test::TempFolder saves_;
+  HostRun run_{saves_.path()};
+  SdlHost& host_ = run_.host;
+  Machine& machine_ = run_.machine;
+  void poll_later() { run_.poll_later(); }
+};
+
+TEST_F(SdlHostTest, RunsInRealTime) { EXPECT_TRUE(machine_.config.real_time); }
 
 TEST_F(SdlHostTest, KeysAndTextReachTheKeyboardAsInputCodes) {
   poll_later();  // the window opens
@@ -126,6 +134,102 @@ TEST_F(SdlHostTest, ACloseDuringLongWorkWaitsForTheNextPollThatFindsNothing) {
   EXPECT_TRUE(machine_.keyboard.empty());
   host_.idle(machine_);
   EXPECT_EQ(machine_.keyboard, (std::deque<std::uint8_t>{0x1B, 'o'}));
+}
+
+// Virtual pads stand in for real ones; SDL is started before the host so
+// that a pad is there when the host looks. SDL ignores pads while no window
+// has the focus, and the display-less window never gets it.
+class SdlHostPadTest : public ::testing::Test {
+ protected:
+  SdlHostPadTest() {
+    EXPECT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  }
+  ~SdlHostPadTest() override { SDL_Quit(); }
+
+  // Sets the controls of the pad at `index` as the player holds them.
+  static void hold(int index, const std::function<void(SDL_Joystick*)>& controls) {
+    SDL_Joystick* stick = SDL_JoystickOpen(index);
+    controls(stick);
+    SDL_JoystickClose(stick);
+  }
+
+  test::TempFolder saves_;
+};
+
+TEST_F(SdlHostPadTest, WithoutAPadTheGamePortStaysOutAndJoystickBUnconnected) {
+  HostRun run(saves_.path());
+  EXPECT_FALSE(run.machine.config.game_port);
+  run.poll_later();
+  EXPECT_FALSE(run.machine.game_port.joystick_b.connected);
+}
+
+TEST_F(SdlHostPadTest, AControllerAttachedAtStartFitsTheGamePortAndDrivesJoystickB) {
+  const int pad = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                            SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(pad, 0) << SDL_GetError();
+  HostRun run(saves_.path());
+  EXPECT_TRUE(run.machine.config.game_port);
+  const JoystickInput& b = run.machine.game_port.joystick_b;
+  EXPECT_TRUE(b.connected);
+  EXPECT_EQ(b.x, 0.0);
+
+  hold(pad, [](SDL_Joystick* j) {
+    SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_LEFTX, -32768);
+    SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_LEFTY, 16384);
+    SDL_JoystickSetVirtualButton(j, SDL_CONTROLLER_BUTTON_A, 1);
+  });
+  run.poll_later();
+  EXPECT_EQ(b.x, -1.0);
+  EXPECT_NEAR(b.y, 0.5, 1e-4);
+  EXPECT_TRUE(b.button1);
+  EXPECT_FALSE(b.button2);
+
+  hold(pad, [](SDL_Joystick* j) {
+    SDL_JoystickSetVirtualButton(j, SDL_CONTROLLER_BUTTON_A, 0);
+    SDL_JoystickSetVirtualButton(j, SDL_CONTROLLER_BUTTON_B, 1);
+    SDL_JoystickSetVirtualButton(j, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1);
+  });
+  run.poll_later();
+  EXPECT_EQ(b.x, 1.0);
+  EXPECT_FALSE(b.button1);
+  EXPECT_TRUE(b.button2);
+}
+
+TEST_F(SdlHostPadTest, APlainJoystickUsesItsFirstAxesHatAndButtons) {
+  const int stick = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 2, 1);
+  ASSERT_GE(stick, 0) << SDL_GetError();
+  ASSERT_FALSE(SDL_IsGameController(stick));
+  HostRun run(saves_.path());
+  hold(stick, [](SDL_Joystick* j) {
+    SDL_JoystickSetVirtualAxis(j, 0, 8192);
+    SDL_JoystickSetVirtualHat(j, 0, SDL_HAT_UP);
+    SDL_JoystickSetVirtualButton(j, 0, 1);
+  });
+  run.poll_later();
+  const JoystickInput& b = run.machine.game_port.joystick_b;
+  EXPECT_TRUE(b.connected);
+  EXPECT_NEAR(b.x, 0.25, 1e-3);
+  EXPECT_EQ(b.y, -1.0);
+  EXPECT_TRUE(b.button1);
+}
+
+TEST_F(SdlHostPadTest, APadPulledOutDisconnectsAndOnePluggedInConnects) {
+  const int pad = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                            SDL_CONTROLLER_BUTTON_MAX, 0);
+  HostRun run(saves_.path());
+  run.poll_later();
+  const JoystickInput& b = run.machine.game_port.joystick_b;
+  EXPECT_TRUE(b.connected);
+  SDL_JoystickDetachVirtual(pad);
+  run.poll_later();
+  EXPECT_FALSE(b.connected);
+  const int other = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 2, 0);
+  run.poll_later();
+  EXPECT_TRUE(b.connected);
+  hold(other, [](SDL_Joystick* j) { SDL_JoystickSetVirtualButton(j, 1, 1); });
+  run.poll_later();
+  EXPECT_TRUE(b.button2);
 }
 
 }  // namespace

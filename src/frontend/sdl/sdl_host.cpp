@@ -1,7 +1,6 @@
 #include "frontend/sdl/sdl_host.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -9,6 +8,7 @@
 #include "frontend/common/png_writer.h"
 #include "frontend/sdl/key_map.h"
 #include "frontend/sdl/screenshot.h"
+#include "frontend/sdl/wall_clock.h"
 #include "platform/clock.h"
 
 namespace vorn2 {
@@ -21,11 +21,6 @@ constexpr std::uint64_t FRAME_CYCLES = PIT_HZ / 60;
 constexpr std::uint64_t STILL_FRAME_CYCLES = PIT_HZ / 20;
 // A waiting program sleeps once its clock is this far ahead of the wall.
 constexpr std::uint64_t SLEEP_AFTER = cycles_from_seconds(0.002);
-
-std::uint64_t wall_clock(const Machine& m) {
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - m.wall_origin();
-  return cycles_from_seconds(elapsed.count());
-}
 
 // SDL falls back to drawing nowhere when there is no display; a window
 // nobody sees is no window, unless those drivers were asked for by name.
@@ -59,19 +54,27 @@ SdlHost::SdlHost(const HostOptions& options)
     : library_(SDL_INIT_GAMECONTROLLER),
       scale_(options.scale),
       fullscreen_(options.fullscreen),
+      mute_(options.mute),
       save_folder_(options.machine.save_folder) {
   pad_.open_first();
 }
 
-Screen& SdlHost::screen(const Machine& m) {
-  if (screen_) return *screen_;
+void SdlHost::open(Machine& m) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   }
   if (draws_nowhere()) throw std::runtime_error("cannot open a window: no display");
   screen_ = std::make_unique<Screen>(m.video->render(), scale_, fullscreen_);
   SDL_StartTextInput();
-  return *screen_;
+  if (mute_) return;
+  try {
+    audio_ = std::make_unique<AudioOutput>(m.wall_origin());
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "vorn2: no sound: %s\n", e.what());
+    return;
+  }
+  // A full queue (the audio thread stalled for minutes) drops the event.
+  m.speaker.sink = [&queue = audio_->queue()](const ToneEvent& event) { queue.push(event); };
 }
 
 SdlHost::~SdlHost() = default;
@@ -94,7 +97,7 @@ void SdlHost::idle(Machine& m) {
   if (m.now() >= next_frame_) frame(m);
   // Each poll puts the clock forward; once it is ahead of the wall, the
   // program sleeps until the wall catches up or something happens.
-  const std::uint64_t wall = wall_clock(m);
+  const std::uint64_t wall = wall_cycles(m.wall_origin());
   if (m.now() > wall + SLEEP_AFTER) {
     const auto ms = static_cast<int>((m.now() - wall) * 1000 / PIT_HZ);
     SDL_Event event;
@@ -112,9 +115,9 @@ void SdlHost::idle(Machine& m) {
 void SdlHost::frame(Machine& m) {
   last_frame_ = m.now();
   next_frame_ = last_frame_ + STILL_FRAME_CYCLES;
-  Screen& shown = screen(m);
+  if (!screen_) open(m);
   pump(m);
-  if (shown.show(m.video->render())) next_frame_ = last_frame_ + FRAME_CYCLES;
+  if (screen_->show(m.video->render())) next_frame_ = last_frame_ + FRAME_CYCLES;
 }
 
 void SdlHost::pump(Machine& m) {

@@ -7,6 +7,7 @@
 
 #include "frontend/common/host_options.h"
 #include "frontend/headless/script.h"
+#include "frontend/sdl/audio_output.h"
 #include "frontend/sdl/gamepad.h"
 #include "frontend/sdl/screen.h"
 #include "platform/host.h"
@@ -28,10 +29,10 @@ class SdlHost final : public Host {
   // that of the game's own quit.
   static constexpr int CLOSE_STATUS = 0x1B;
 
-  // Opens SDL and the first gamepad attached. The window opens when the
-  // program first needs the host, so a program that ends at once on its
-  // arguments never shows one; from then on std::runtime_error is thrown when
-  // there is no window to be had.
+  // Opens SDL and the first gamepad attached. The window and the sound open
+  // when the program first needs the host, so a program that ends at once on
+  // its arguments shows and says nothing; from then on std::runtime_error is
+  // thrown when there is no window to be had.
   explicit SdlHost(const HostOptions& options);
   ~SdlHost() override;
   SdlHost(const SdlHost&) = delete;
@@ -54,7 +55,9 @@ class SdlHost final : public Host {
   // Events, the pad and the screen: at most 60 times a second, and less
   // often while the picture stands still, until the player does something.
   void frame(Machine& m);
-  Screen& screen(const Machine& m);
+  // The window, and the speaker to the audio device unless muted (without a
+  // device the game goes on silent).
+  void open(Machine& m);
   void pump(Machine& m);
   void handle(Machine& m, const SDL_Event& event);
   void key_down(Machine& m, const SDL_KeyboardEvent& key);
@@ -65,6 +68,8 @@ class SdlHost final : public Host {
   Library library_;
   int scale_;
   bool fullscreen_;
+  bool mute_;
+  std::unique_ptr<AudioOutput> audio_;
   std::unique_ptr<Screen> screen_;
   Gamepad pad_;
   std::filesystem::path save_folder_;
