@@ -1,6 +1,7 @@
-#include "display/ega/ega_groups.h"
 #include "display/ega/ega_operations.h"
 #include "display/ega/ega_registers.h"
+#include "display/display_words.h"
+#include "display/pair_groups.h"
 #include "display/picture_area.h"
 #include "display/pointer_kept.h"
 #include "display/screen.h"
@@ -23,13 +24,10 @@ void prepare(Engine& e, int rows) {
   std::uint8_t* copy = screen_copy_bytes(e, PLANE_COUNT * plane_bytes);
   if (!copy) return;
   const PictureArea area = picture_area(e, 0, 0, SCREEN_WIDTH, static_cast<std::uint16_t>(rows));
-  convert_area(e.display, area, [&](int row, int strip, PlaneWords words) {
+  convert_plane_area(e.display, area, [&](int row, int strip, PlaneWords words) {
     const std::size_t at = std::size_t{BYTES_PER_ROW} * row + 2 * strip;
     for (int p = 0; p < PLANE_COUNT; ++p) {
-      const std::uint16_t word = plane_word(words, p);
-      std::uint8_t* out = copy + plane_base(p, plane_bytes) + at;
-      out[0] = static_cast<std::uint8_t>(word >> 8);
-      out[1] = static_cast<std::uint8_t>(word);
+      store_word(copy + plane_base(p, plane_bytes) + at, plane_word(words, p));
     }
   });
 }
@@ -50,11 +48,11 @@ void show(Engine& e, std::size_t plane_bytes) {
 void show_picture_rect(Engine& e, std::uint16_t x, std::uint16_t y, std::uint16_t width, std::uint16_t height) {
   PointerKept kept(e);
   const PictureArea area = picture_area(e, x, y, width, height);
-  convert_area(e.display, area, [&](int row, int strip, PlaneWords words) {
+  convert_plane_area(e.display, area, [&](int row, int strip, PlaneWords words) {
     const std::uint16_t at = group_offset(e, row, strip);
     for (int p = PLANE_COUNT - 1; p >= 0; --p) {
       set_map_mask(e, static_cast<std::uint8_t>(1 << p));
-      write_plane_word(e, at, plane_word(words, p));
+      write_display_word(e, at, plane_word(words, p));
     }
   });
 }

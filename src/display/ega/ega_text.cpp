@@ -1,5 +1,6 @@
 #include "display/ega/ega_operations.h"
 #include "display/ega/ega_registers.h"
+#include "display/display_words.h"
 #include "display/font.h"
 #include "display/glyph_expand.h"
 #include "display/pointer_kept.h"
@@ -17,9 +18,9 @@ void draw_glyph(Engine& e, std::uint16_t glyph) {
     for (int k = 0; k < CELL_SIZE; ++k) {
       const std::uint16_t at = group_offset(e, CELL_SIZE * t.text_row + k, t.text_column);
       set_map_mask(e, ALL_PLANES);
-      write_plane_word(e, at, 0);
+      write_display_word(e, at, 0);
       set_map_mask(e, colour);
-      write_plane_word(e, at, expand_glyph_row(FONT[static_cast<std::size_t>(CELL_SIZE * glyph + k)]));
+      write_display_word(e, at, expand_glyph_row(FONT[static_cast<std::size_t>(CELL_SIZE * glyph + k)]));
     }
   }
   advance_text_cursor(t);
@@ -30,7 +31,7 @@ void clear_text_window(Engine& e) {
   set_map_mask(e, ALL_PLANES);
   for (int row = TEXT_WINDOW_FIRST_ROW; row < TEXT_WINDOW_END_ROW; ++row) {
     for (int column = TEXT_WINDOW_FIRST_X / CELL_SIZE; column < TEXT_WINDOW_END_X / CELL_SIZE; ++column) {
-      write_plane_word(e, group_offset(e, row, column), 0);
+      write_display_word(e, group_offset(e, row, column), 0);
     }
   }
 }
