@@ -11,8 +11,10 @@ namespace vorn2 {
 // on odd rows. A driver says how one such two-pixel unit lands in its words
 // with unit_bits(left byte, right byte): a Word whose 16-bit lanes (one per
 // plane) hold the left pixel in bit 1 and the right pixel in bit 0. A group of
-// 8 logical pixels is then a Word whose lanes have bit 15 as the leftmost
-// display pixel.
+// 8 logical pixels (16 display pixels) is then a Word whose lanes are kept in
+// memory order: the low byte is the byte at the lower address (the left 8
+// display pixels, bit 7 leftmost), so that a little-endian 16-bit store puts
+// a lane in place.
 
 // For every source byte (two logical pixels, the left one in the high nibble)
 // the bits of its four display pixels at bits 0..3 of each lane: one table for
@@ -37,11 +39,13 @@ void build_pair_patterns(const DisplayState& d, UnitBits unit_bits, PairPatterns
   }
 }
 
-// The words of the group whose 4 source bytes start at `source`.
+// The words of the group whose 4 source bytes start at `source`, in one pass:
+// source bytes 0 and 1 fill the left byte of every lane, bytes 2 and 3 the
+// right byte.
 template <typename Word>
 Word convert_pair_group(const std::array<Word, 256>& row_patterns, const std::uint8_t* source) {
-  return static_cast<Word>(row_patterns[source[0]] << 12 | row_patterns[source[1]] << 8 |
-                           row_patterns[source[2]] << 4 | row_patterns[source[3]]);
+  return static_cast<Word>(row_patterns[source[0]] << 4 | row_patterns[source[1]] |
+                           row_patterns[source[2]] << 12 | row_patterns[source[3]] << 8);
 }
 
 // Converts the groups of `area`, rows outer and strips inner, handing each to
@@ -51,10 +55,18 @@ void convert_pair_area(const DisplayState& d, const PictureArea& area, UnitBits 
   if (area.empty()) return;
   PairPatterns<Word> patterns;
   build_pair_patterns<Word>(d, unit_bits, patterns);
-  for (int row = area.first_row; row < area.first_row + area.rows; ++row) {
+  // Plain locals, so that the sink's byte stores cannot make them reload.
+  const std::uint8_t* const source = area.source;
+  const std::size_t strip_bytes = std::size_t{4} * static_cast<std::size_t>(area.height);
+  const int first_strip = area.first_strip;
+  const int end_strip = area.first_strip + area.strips;
+  const int first_row = area.first_row;
+  const int end_row = area.first_row + area.rows;
+  for (int row = first_row; row < end_row; ++row) {
     const auto& row_patterns = patterns[row & 1];
-    for (int strip = area.first_strip; strip < area.first_strip + area.strips; ++strip) {
-      sink(row, strip, convert_pair_group(row_patterns, area.group(strip, row)));
+    const std::uint8_t* group = source + std::size_t{4} * static_cast<std::size_t>(row - first_row);
+    for (int strip = first_strip; strip < end_strip; ++strip, group += strip_bytes) {
+      sink(row, strip, convert_pair_group(row_patterns, group));
     }
   }
 }

@@ -17,10 +17,6 @@ struct PictureArea {
   int height = 0;  // rows of the whole picture
 
   bool empty() const { return strips == 0 || rows == 0; }
-  const std::uint8_t* group(int strip, int row) const {
-    return source + static_cast<std::size_t>(strip - first_strip) * 4 * height +
-           static_cast<std::size_t>(row - first_row) * 4;
-  }
 };
 
 // The width x height picture placed at (x, y), clipped to the screen and to

@@ -14,6 +14,9 @@ struct MusicState {
   std::int16_t music_octave_base = 0;
   FarProc saved_tick_vector{};
   std::uint16_t music_block = 0;  // segment
+  // Tune bytes the last music_load read; the player starts again from the
+  // first byte when its position reaches this.
+  std::uint16_t music_length = 0;
 };
 
 }  // namespace vorn2

@@ -1,7 +1,5 @@
 #include "text/data_files.h"
 
-#include <string_view>
-
 #include "display/display_driver.h"
 #include "input/keyboard.h"
 #include "platform/dos.h"
@@ -47,7 +45,7 @@ void show_disk_error(Engine& e) {
 }
 
 void load_picture_file(Engine& e, std::string name) {
-  put_chapter_digit(e, name, PICTURE_DIGIT_POSITION);
+  if (name != TITLE_PICTURE_FILE) put_chapter_digit(e, name, PICTURE_DIGIT_POSITION);
   const std::uint16_t handle = open_data_file(e, name);
   // The header goes where the picture then goes; the main read overwrites it.
   read_data(e, handle, e.game.picture_file_buffer, DATA_FILE_HEADER_BYTES);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vorn2 {
 
@@ -15,7 +16,9 @@ std::uint16_t open_data_file(Engine& e, const std::string& name);
 std::uint16_t read_data(Engine& e, std::uint16_t handle, std::uint8_t* dest, std::uint16_t count);
 // Clears the text window, prints the two prompt lines and waits for a key.
 void show_disk_error(Engine& e);
-// The chapter digit at position 5, then header and up to 33000 bytes into picture_file_buffer.
+// The chapter digit at position 5 (except in the title picture's name, which
+// stays "garde0.bin" whatever the chapter), then the header and up to 33000
+// bytes into picture_file_buffer.
 void load_picture_file(Engine& e, std::string name);
 // One DOS allocation; a refusal prints the memory failure message and ends the
 // program with the DOS error code (8, insufficient memory) as its exit status.
@@ -23,6 +26,7 @@ std::uint16_t allocate_block(Engine& e, std::uint16_t paragraphs);
 void allocate_memory_blocks(Engine& e);
 
 inline constexpr int DATA_FILE_HEADER_BYTES = 5;
+inline constexpr std::string_view TITLE_PICTURE_FILE = "garde0.bin";
 inline constexpr std::uint16_t TEXT_BLOCK_PARAGRAPHS = 500;
 inline constexpr std::uint16_t STORY_STREAM_PARAGRAPHS = 125;
 

@@ -16,8 +16,6 @@ namespace vorn2 {
 namespace {
 
 constexpr std::size_t TEXT_DIGIT_POSITION = 5;
-constexpr int TEXT_GRID_ROWS = 25;
-constexpr int TEXT_GRID_COLUMNS = 40;
 constexpr std::uint8_t COLOUR_HIGH_BASE = 0x70;
 constexpr std::uint8_t COLOUR_LOW_BASE = 0x38;
 constexpr std::uint8_t ROW_BASE = 0x40;
@@ -29,24 +27,18 @@ std::uint8_t* text_block(Engine& e) { return conventional(e.machine, e.game.text
 
 bool pointer_handled(const GameState& g) { return g.replay_active == 0 && g.title_phase == 0; }
 
+// Colour bytes 38h..47h and 70h..7Fh give indices 0..15; set_text_colour
+// leaves the colour as it is for any index outside the map.
 void apply_colour_byte(Engine& e, std::uint8_t b) {
-  const int index = b >= COLOUR_HIGH_BASE ? b - COLOUR_HIGH_BASE : b - COLOUR_LOW_BASE;
-  if (index >= 0 && index < static_cast<int>(TEXT_COLOUR_MAP.size())) set_text_colour(e, index);
+  set_text_colour(e, b >= COLOUR_HIGH_BASE ? b - COLOUR_HIGH_BASE : b - COLOUR_LOW_BASE);
 }
 
+// Rows and columns are taken as the bytes give them; the driver draws nothing
+// for a cell outside the grid.
 void apply_position_bytes(Engine& e, std::uint8_t r, std::uint8_t c) {
-  const int row = r - ROW_BASE;
-  const int column = c - COLUMN_BASE;
-  if (row < 0 || row >= TEXT_GRID_ROWS || column < 0 || column >= TEXT_GRID_COLUMNS) return;
   TextState& t = e.text;
-  t.text_row = t.line_row = static_cast<std::int16_t>(row);
-  t.text_column = t.line_column = static_cast<std::int16_t>(column);
-}
-
-void draw_code(Engine& e, std::uint8_t b) {
-  if (b >= FONT_FIRST_CODE && b < FONT_FIRST_CODE + FONT_GLYPH_COUNT) {
-    draw_glyph(e, static_cast<std::uint16_t>(b - FONT_FIRST_CODE));
-  }
+  t.text_row = t.line_row = static_cast<std::int16_t>(r - ROW_BASE);
+  t.text_column = t.line_column = static_cast<std::int16_t>(c - COLUMN_BASE);
 }
 
 // Reads at most `count` bytes of a text file to `offset` of text_block, after
@@ -97,7 +89,8 @@ void print_text(Engine& e, std::uint16_t offset) {
                            text_byte(e, static_cast<std::uint16_t>(at + 1)));
       at += 2;
     } else {
-      draw_code(e, b);
+      // A code outside 32..230 names no glyph of the font: the driver draws nothing for it.
+      draw_glyph(e, static_cast<std::uint16_t>(b - FONT_FIRST_CODE));
     }
   }
   if (hide) show_pointer(e);

@@ -18,8 +18,9 @@ inline constexpr int PROMPT_MESSAGE = 11;
 // Prints the message at `offset` of text_block up to its end code. A message
 // also ends at the end of the block, and at a control code whose parameter
 // bytes would lie beyond it. Bytes outside the data's limits draw nothing: a
-// glyph code outside 32..230 is passed over, a colour byte that maps outside
-// 0..15 and a position outside the 25 x 40 grid leave the colour and cursor.
+// glyph code outside 32..230 takes a cell and draws nothing in it, a colour
+// byte outside the two ranges leaves the colour, a position outside the grid
+// is kept and nothing is drawn in the cells off the screen.
 void print_text(Engine& e, std::uint16_t offset);
 // Message n (1..122) in colour index 15; 0, other numbers, and 11 outside the
 // prompts do nothing.

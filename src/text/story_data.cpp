@@ -1,5 +1,6 @@
 #include "text/story_data.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/dos.h"
@@ -52,8 +53,19 @@ std::uint8_t next_story_byte(Engine& e) {
 
 void fill_story_table(Engine& e, std::uint8_t* table, int size) {
   // The end test looks at the read position only: zeros still pending when the
-  // last token has been taken are never delivered.
-  for (int i = 0; i < size && !story_data_ended(e.text); ++i) table[i] = next_story_byte(e);
+  // last token has been taken are never delivered. The position stands still
+  // while a run's zeros are delivered, so they are stored in one go.
+  TextState& t = e.text;
+  for (int i = 0; i < size && !story_data_ended(t);) {
+    if (t.pending_zeros > 0) {
+      const int zeros = std::min<int>(t.pending_zeros, size - i);
+      std::fill_n(table + i, zeros, std::uint8_t{0});
+      t.pending_zeros = static_cast<std::uint8_t>(t.pending_zeros - zeros);
+      i += zeros;
+    } else {
+      table[i++] = next_story_byte(e);
+    }
+  }
 }
 
 void load_story_data(Engine& e) {

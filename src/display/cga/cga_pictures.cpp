@@ -19,9 +19,10 @@ void prepare(Engine& e, int rows, std::size_t bank_bytes) {
   std::uint8_t* copy = screen_copy_bytes(e, 2 * bank_bytes);
   if (!copy) return;
   const PictureArea area = picture_area(e, 0, 0, SCREEN_WIDTH, static_cast<std::uint16_t>(rows));
-  convert_lit_area(e.display, area, [&](int row, int strip, std::uint16_t word) {
+  // Taken by value: the byte stores cannot alias them.
+  convert_lit_area(e.display, area, [copy, bank_bytes](int row, int strip, std::uint16_t bytes) {
     const std::size_t bank = row % 2 == 1 ? bank_bytes : 0;
-    store_word(copy + bank + std::size_t{BYTES_PER_ROW} * (row / 2) + 2 * strip, word);
+    put_byte_pair(copy + bank + std::size_t{BYTES_PER_ROW} * (row / 2) + 2 * strip, bytes);
   });
 }
 
@@ -38,8 +39,8 @@ void show(Engine& e, std::size_t bank_bytes) {
 void show_picture_rect(Engine& e, std::uint16_t x, std::uint16_t y, std::uint16_t width, std::uint16_t height) {
   PointerKept kept(e);
   const PictureArea area = picture_area(e, x, y, width, height);
-  convert_lit_area(e.display, area, [&](int row, int strip, std::uint16_t word) {
-    write_display_word(e, group_offset(e, row, strip), word);
+  convert_lit_area(e.display, area, [&](int row, int strip, std::uint16_t bytes) {
+    write_byte_pair(e, group_offset(e, row, strip), bytes);
   });
 }
 

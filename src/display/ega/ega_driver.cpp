@@ -6,9 +6,18 @@
 namespace vorn2 {
 
 const DisplayDriver EGA_DRIVER{
-    ega::enter_graphics,  ega::leave_graphics,      ega::show_picture_rect, ega::draw_glyph,
-    ega::show_scene,      ega::prepare_scene,       ega::prepare_full_screen, ega::show_full_screen,
-    ega::clear_text_window, ega::draw_pointer,      ega::restore_under_pointer, ega::save_under_pointer,
+    ega::enter_graphics,
+    ega::leave_graphics,
+    ega::show_picture_rect,
+    ega::draw_glyph,
+    ega::show_scene,
+    ega::prepare_scene,
+    ega::prepare_full_screen,
+    ega::show_full_screen,
+    ega::clear_text_window,
+    ega::draw_pointer,
+    ega::restore_under_pointer,
+    ega::save_under_pointer,
 };
 
 namespace ega {
@@ -21,9 +30,9 @@ constexpr std::uint16_t SET_CURSOR_SHAPE = 0x0100;
 constexpr std::uint16_t CURSOR_LINES_6_TO_7 = 0x0607;
 constexpr std::uint8_t INITIAL_VIDEO_MODE_BITS = 0x30;
 
-// Before each mode set the initial-video-mode bits 4 and 5 of the equipment
-// byte are cleared (the value the card's own BIOS expects to find there), as
-// the program always did; nothing else reads them.
+// Before each mode set, bits 4 and 5 of the equipment byte (the initial video
+// mode) are cleared: 00 there stands for a card with a BIOS of its own, which
+// the EGA is. Nothing else in the program reads them.
 void clear_initial_video_mode(Engine& e) {
   const std::uint8_t equipment = bios_read_equipment_byte(e.machine);
   bios_write_equipment_byte(e.machine, static_cast<std::uint8_t>(equipment & ~INITIAL_VIDEO_MODE_BITS));

@@ -15,8 +15,9 @@ void prepare(Engine& e, int rows) {
   std::uint8_t* copy = screen_copy_bytes(e, std::size_t{IMAGE_BYTES_PER_ROW} * rows);
   if (!copy) return;
   const PictureArea area = picture_area(e, 0, 0, SCREEN_WIDTH, static_cast<std::uint16_t>(rows));
-  convert_lit_area(e.display, area, [&](int row, int strip, std::uint16_t word) {
-    store_word(copy + std::size_t{IMAGE_BYTES_PER_ROW} * row + 2 * strip, word);
+  // Taken by value: the byte stores cannot alias it.
+  convert_lit_area(e.display, area, [copy](int row, int strip, std::uint16_t bytes) {
+    put_byte_pair(copy + std::size_t{IMAGE_BYTES_PER_ROW} * row + 2 * strip, bytes);
   });
 }
 

@@ -1,3 +1,5 @@
+#include <array>
+
 #include "display/cga/cga_layout.h"
 #include "display/display_words.h"
 #include "display/pair_groups.h"
@@ -29,9 +31,12 @@ void prepare(Engine& e, int rows, std::size_t bank_bytes) {
   std::uint8_t* copy = screen_copy_bytes(e, PLANE_COUNT * 2 * bank_bytes);
   if (!copy) return;
   const PictureArea area = picture_area(e, 0, 0, SCREEN_WIDTH, static_cast<std::uint16_t>(rows));
-  convert_plane_area(e.display, area, [&](int row, int strip, PlaneWords words) {
+  const std::array<std::uint8_t*, PLANE_COUNT> plane{copy + plane_base(0, bank_bytes), copy + plane_base(1, bank_bytes),
+                                                     copy + plane_base(2, bank_bytes), copy + plane_base(3, bank_bytes)};
+  // Taken by value: the byte stores cannot alias them.
+  convert_plane_area(e.display, area, [plane, bank_bytes](int row, int strip, PlaneWords words) {
     const std::size_t at = (row % 2 == 1 ? bank_bytes : 0) + std::size_t{BYTES_PER_ROW} * (row / 2) + 2 * strip;
-    for (int p = 0; p < PLANE_COUNT; ++p) store_word(copy + plane_base(p, bank_bytes) + at, plane_word(words, p));
+    for (int p = 0; p < PLANE_COUNT; ++p) put_byte_pair(plane[p] + at, plane_word(words, p));
   });
 }
 
@@ -54,7 +59,7 @@ void show_picture_rect(Engine& e, std::uint16_t x, std::uint16_t y, std::uint16_
     const std::uint16_t at = group_offset(e, row, strip);
     for (int p = PLANE_COUNT - 1; p >= 0; --p) {
       set_write_planes(e, static_cast<std::uint8_t>(1 << p));
-      write_display_word(e, at, plane_word(words, p));
+      write_byte_pair(e, at, plane_word(words, p));
     }
   });
 }

@@ -29,11 +29,12 @@ void convert_area(const DisplayState& d, const PictureArea& area, Sink sink) {
   if (area.empty()) return;
   BytePatterns patterns;
   build_byte_patterns(d, patterns);
+  const std::size_t strip_bytes = std::size_t{GROUP_BYTES} * static_cast<std::size_t>(area.height);
   for (int row = area.first_row; row < area.first_row + area.rows; ++row) {
-    for (int strip = area.first_strip; strip < area.first_strip + area.strips; ++strip) {
-      const std::uint8_t* source = area.group(strip, row);
-      const std::array<std::uint8_t, GROUP_BYTES> bytes{patterns[source[0]], patterns[source[1]],
-                                                        patterns[source[2]], patterns[source[3]]};
+    const std::uint8_t* group = area.source + std::size_t{GROUP_BYTES} * static_cast<std::size_t>(row - area.first_row);
+    for (int strip = area.first_strip; strip < area.first_strip + area.strips; ++strip, group += strip_bytes) {
+      const std::array<std::uint8_t, GROUP_BYTES> bytes{patterns[group[0]], patterns[group[1]], patterns[group[2]],
+                                                        patterns[group[3]]};
       sink(row, strip, bytes);
     }
   }

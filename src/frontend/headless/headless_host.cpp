@@ -41,6 +41,13 @@ void HeadlessHost::idle(Machine& machine) {
   run_commands(machine);
 }
 
+void HeadlessHost::terminating(Machine&, int) { stop_recording(); }
+
+void HeadlessHost::stop_recording() {
+  if (recording_) recording_->finish();
+  recording_.reset();
+}
+
 void HeadlessHost::run_commands(Machine& machine) {
   for (;;) {
     if (!presses_.empty()) {
@@ -50,6 +57,7 @@ void HeadlessHost::run_commands(Machine& machine) {
       return;
     }
     if (next_ == script_.size()) {
+      stop_recording();
       std::fputs("headless: script ended\n", stderr);
       throw ProgramExit{0};
     }
@@ -87,6 +95,10 @@ void HeadlessHost::dump(Machine& machine, const DumpCommand& command, int line) 
       write_file(command.file, json.data(), json.size());
       break;
     }
+    case DumpCommand::Kind::Audio:
+      stop_recording();
+      recording_ = std::make_unique<SpeakerRecording>(machine, command.file);
+      break;
   }
 }
 

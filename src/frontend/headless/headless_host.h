@@ -2,10 +2,12 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "frontend/headless/script.h"
+#include "frontend/headless/speaker_recording.h"
 #include "platform/host.h"
 #include "platform/machine.h"
 
@@ -27,11 +29,13 @@ class HeadlessHost final : public Host {
   void attach(Machine& machine);
 
   void idle(Machine& machine) override;
+  void terminating(Machine& machine, int status) override;
 
  private:
   // Runs commands until one hands the program a key or makes time pass.
   void run_commands(Machine& machine);
   void dump(Machine& machine, const DumpCommand& command, int line);
+  void stop_recording();
 
   bool uses_joystick() const;
 
@@ -39,6 +43,9 @@ class HeadlessHost final : public Host {
   std::size_t next_ = 0;
   std::deque<KeyBytes> presses_;
   std::uint64_t wait_until_ = 0;
+  // The "audio" recording, completed when the run ends; a machine that
+  // outlives the host must not sound after the host is gone.
+  std::unique_ptr<SpeakerRecording> recording_;
 };
 
 }  // namespace vorn2

@@ -135,11 +135,12 @@ std::vector<ScriptLine> parse_script(const std::string& text, const std::filesys
         joy.button2 = *b2;
       }
       script.push_back({number, joy});
-    } else if (verb == "shot" || verb == "vram" || verb == "state") {
+    } else if (verb == "shot" || verb == "vram" || verb == "state" || verb == "audio") {
       if (args != 1) throw error("expected \"" + verb + " FILE\"");
-      const auto kind = verb == "shot"   ? DumpCommand::Kind::Shot
-                        : verb == "vram" ? DumpCommand::Kind::Vram
-                                         : DumpCommand::Kind::State;
+      const auto kind = verb == "shot"    ? DumpCommand::Kind::Shot
+                        : verb == "vram"  ? DumpCommand::Kind::Vram
+                        : verb == "state" ? DumpCommand::Kind::State
+                                          : DumpCommand::Kind::Audio;
       std::filesystem::path file = words[1];
       if (file.is_relative()) file = folder / file;
       script.push_back({number, DumpCommand{kind, file}});

@@ -27,8 +27,10 @@ struct JoyCommand {
   double x = 0, y = 0;
   bool button1 = false, button2 = false;
 };
+// A dump of the screen, memory or state, or (Audio) the start of a recording
+// of the speaker that lasts until the next Audio or the end of the run.
 struct DumpCommand {
-  enum class Kind { Shot, Vram, State };
+  enum class Kind { Shot, Vram, State, Audio };
   Kind kind;
   std::filesystem::path file;
 };

@@ -1,0 +1,52 @@
+#include <benchmark/benchmark.h>
+
+#include "display/display_driver.h"
+#include "input/pointer.h"
+#include "platform/machine.h"
+#include "startup/engine.h"
+#include "text/data_files.h"
+
+namespace vorn2 {
+namespace {
+
+// An EGA screen in graphics mode with the pointer shown at row 10, column 10.
+struct EgaScreen {
+  EgaScreen() : engine(machine) {
+    select_driver(engine, 'E');
+    allocate_memory_blocks(engine);
+    enter_graphics(engine);
+    engine.game.pointer_row = 10;
+    engine.game.pointer_column = 10;
+    show_pointer(engine);
+  }
+  Machine machine{MachineConfig{}};
+  Engine engine;
+};
+
+// One key press' worth of pointer work: erase, move one cell, paint; right,
+// then back left.
+void BM_MovePointerEga(benchmark::State& state) {
+  EgaScreen s;
+  std::uint8_t horizontal = 2;
+  for (auto _ : state) {
+    move_pointer(s.engine, 1, horizontal);
+    horizontal = static_cast<std::uint8_t>(2 - horizontal);
+  }
+  benchmark::DoNotOptimize(s.engine.game.pointer_column);
+}
+BENCHMARK(BM_MovePointerEga);
+
+// A diagonal key: two cell steps, each with its erase and paint.
+void BM_MovePointerEgaDiagonal(benchmark::State& state) {
+  EgaScreen s;
+  std::uint8_t towards = 2;
+  for (auto _ : state) {
+    move_pointer(s.engine, towards, towards);
+    towards = static_cast<std::uint8_t>(2 - towards);
+  }
+  benchmark::DoNotOptimize(s.engine.game.pointer_row);
+}
+BENCHMARK(BM_MovePointerEgaDiagonal);
+
+}  // namespace
+}  // namespace vorn2

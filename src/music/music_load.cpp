@@ -1,0 +1,26 @@
+#include <string>
+
+#include "music/music_player.h"
+#include "platform/dos.h"
+#include "platform/memory.h"
+#include "startup/engine.h"
+#include "text/data_files.h"
+
+namespace vorn2 {
+
+namespace {
+constexpr std::size_t DIGIT_POSITION = 5;
+}  // namespace
+
+void music_load(Engine& e) {
+  std::string name = "music0.bin";
+  put_chapter_digit(e, name, DIGIT_POSITION);
+  const std::uint16_t handle = open_data_file(e, name);
+  std::uint8_t* block = conventional(e.machine, e.music.music_block, MUSIC_BLOCK_PARAGRAPHS * 16);
+  // The header goes where the tune then goes; the main read overwrites it.
+  read_data(e, handle, block, DATA_FILE_HEADER_BYTES);
+  e.music.music_length = read_data(e, handle, block, TUNE_MAX_BYTES);
+  dos_close(e.machine, handle);
+}
+
+}  // namespace vorn2

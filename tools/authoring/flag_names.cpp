@@ -1,0 +1,44 @@
+#include "flag_names.h"
+
+#include "author_error.h"
+#include "text_file.h"
+#include "toml_place.h"
+
+namespace vorn2::authoring {
+
+std::map<std::string, int> engine_flag_names() {
+  std::map<std::string, int> names{{"meet_used", 0}};
+  for (int n = 1; n <= 9; ++n) names["turn_" + std::to_string(n)] = n;
+  for (int z = 1; z <= 5; ++z) {
+    names["picture_" + std::to_string(z) + "_open"] = 9 + z;
+    names["picture_" + std::to_string(z) + "_chosen"] = 14 + z;
+  }
+  return names;
+}
+
+std::map<std::string, int> game_flag_names(const std::filesystem::path& game_file) {
+  const std::string file = game_file.string();
+  const toml::table game = parse_toml_file(file);
+  check_fields(game, {"flags"}, file, "");
+  std::map<std::string, int> names = engine_flag_names();
+  const toml::node* flags = game.get("flags");
+  if (!flags) return names;
+  const toml::array* list = flags->as_array();
+  if (!list) throw AuthorError(place_of(file, *flags, "flags"), "expected a list of flag names");
+  const int room = LAST_SETTABLE_FLAG - FIRST_STORY_FLAG + 1;
+  int next = FIRST_STORY_FLAG;
+  for (const toml::node& node : *list) {
+    const std::optional<std::string> name = node.value<std::string>();
+    const Place place = place_of(file, node, "flags");
+    if (!name || !valid_name(*name)) throw AuthorError(place, "a flag name is a string of a-z, 0-9 and _");
+    if (names.contains(*name)) throw AuthorError(place, "flag \"" + *name + "\" is named twice or is an engine flag");
+    if (next > LAST_SETTABLE_FLAG) {
+      throw AuthorError(place, std::to_string(list->size()) + " story flags; the story can set only flags 20-49, room for " +
+                                   std::to_string(room));
+    }
+    names[*name] = next++;
+  }
+  return names;
+}
+
+}  // namespace vorn2::authoring

@@ -1,0 +1,23 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace vorn2::authoring {
+
+// The first and last flag that story data can set; flags 20-49 belong to the story.
+inline constexpr int FIRST_STORY_FLAG = 20;
+inline constexpr int LAST_SETTABLE_FLAG = 49;
+inline constexpr int LAST_CLEARABLE_FLAG = 205;
+
+// The engine's names of flags 0-19: "meet_used" (zone 7 has been used),
+// "turn_1" to "turn_9", "picture_1_open" to "picture_5_open" (zones 8-12 are
+// live) and "picture_1_chosen" to "picture_5_chosen" (zone 8-12 was chosen).
+std::map<std::string, int> engine_flag_names();
+
+// Every flag name of a game: the engine's and those of "flags" in the game's
+// file (game.toml), numbered from 20 in their order. Throws AuthorError naming
+// the file and line for a bad or repeated name and for more flags than fit.
+std::map<std::string, int> game_flag_names(const std::filesystem::path& game_file);
+
+}  // namespace vorn2::authoring

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vorn2::authoring {
+
+struct BuildOptions {
+  // Fit every 8 x 1 cell with more than two colours to its two commonest
+  // instead of failing.
+  bool fit = false;
+};
+
+// A built game: each data file by name, and one line for each file telling
+// the room it takes against the engine's limit.
+struct BuiltGame {
+  std::map<std::string, std::vector<std::uint8_t>> files;
+  std::vector<std::string> report;
+};
+
+// Compiles the sources of a game (game.toml, common.txt, title.png,
+// colours.toml and the folders chapter0, chapter1, ... with story.toml,
+// texts.txt, scene.png, panel.png and tune.txt) into its data files. Throws
+// AuthorError naming the file and place of the first mistake.
+BuiltGame build_game(const std::filesystem::path& source, const BuildOptions& options);
+
+// Writes every file of `game` into `folder`, creating it.
+void write_game(const BuiltGame& game, const std::filesystem::path& folder);
+
+}  // namespace vorn2::authoring

@@ -1,0 +1,78 @@
+#include "png_image.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "author_error.h"
+
+namespace vorn2::authoring {
+
+namespace {
+
+constexpr int LOGICAL_COLOURS = 16;
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// libpng reports its errors through this; the message is kept for the AuthorError.
+void keep_error(png_structp png, png_const_charp message) {
+  auto* kept = static_cast<std::string*>(png_get_error_ptr(png));
+  *kept = message;
+  png_longjmp(png, 1);
+}
+
+void ignore_warning(png_structp, png_const_charp) {}
+
+}  // namespace
+
+Image read_indexed_png(const std::filesystem::path& file) {
+  const Place place{file.string(), 0, ""};
+  std::unique_ptr<std::FILE, FileCloser> in(std::fopen(file.c_str(), "rb"));
+  if (!in) throw AuthorError(place, "cannot open the picture");
+  std::string error;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, keep_error, ignore_warning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    throw AuthorError(place, "out of memory reading the picture");
+  }
+  Image image;
+  std::vector<png_bytep> rows;
+  bool indexed = true;
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    throw AuthorError(place, "not a readable PNG (" + error + ")");
+  }
+  png_init_io(png, in.get());
+  png_read_info(png, info);
+  indexed = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE;
+  if (indexed) {
+    png_set_packing(png);  // 1, 2 and 4-bit indexes become one byte each
+    png_read_update_info(png, info);
+    image.width = static_cast<int>(png_get_image_width(png, info));
+    image.height = static_cast<int>(png_get_image_height(png, info));
+    image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+    for (int y = 0; y < image.height; ++y) rows.push_back(&image.pixels[static_cast<std::size_t>(y * image.width)]);
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  if (!indexed) throw AuthorError(place, "the picture must be an indexed (palette) PNG in the colours 0-15");
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      if (image.at(x, y) >= LOGICAL_COLOURS) {
+        throw AuthorError({file.string(), 0, "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")"},
+                          "palette entry " + std::to_string(image.at(x, y)) +
+                              " is not a logical colour (use the entries 0-15)");
+      }
+    }
+  }
+  return image;
+}
+
+}  // namespace vorn2::authoring

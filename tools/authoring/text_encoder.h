@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorn2::authoring {
+
+// The font's code for a character, or nothing when the font lacks it.
+std::optional<std::uint8_t> font_code(char32_t c);
+
+// One line of a text's source, with its line number in the file.
+struct TextLine {
+  int line = 0;
+  std::string text;
+};
+
+// Encodes a text (UTF-8 French with markup) as one message: the characters as
+// the font's codes, "{at R C}" as a position code (row 0-24, column 0-39),
+// "{colour N}" as a colour code for colour number N, a line break between two
+// lines as a line end, and the end code. Throws AuthorError naming `file`, the
+// line and `name` for a character the font lacks and for malformed markup.
+std::vector<std::uint8_t> encode_message(const std::vector<TextLine>& lines, const std::string& file,
+                                         const std::string& name);
+
+}  // namespace vorn2::authoring
