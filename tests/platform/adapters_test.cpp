@@ -123,6 +123,12 @@ TEST(CgaAdapter, ShowsLitBitsWhiteOnBlackFromTwoBanks) {
     }
   }
   EXPECT_EQ(a.read(1), 0x40);
+  const std::uint8_t block[] = {1, 2, 3, 4};
+  a.write_block(0x7FFE, block, 4);  // the end of the window and its start: the memory repeats
+  EXPECT_EQ(a.memory()[0x3FFE], 1);
+  EXPECT_EQ(a.memory()[0x3FFF], 2);
+  EXPECT_EQ(a.memory()[0], 3);
+  EXPECT_EQ(a.memory()[1], 4);
   ASSERT_TRUE(a.set_mode(0x03));
   EXPECT_TRUE(all_black(a.render()));
   EXPECT_EQ(a.vram()[0], 0x20);
@@ -140,6 +146,13 @@ TEST(Pc1512Adapter, PlaneRegistersChooseWhereWritesGoAndWhatReadsReturn) {
     a.port_out(0x3DE, static_cast<std::uint8_t>(p));
     EXPECT_EQ(a.read(10), p % 2 == 0 ? 0x0F : 0xFF) << p;
     EXPECT_EQ(a.vram()[16384 * static_cast<std::size_t>(p) + 10], p % 2 == 0 ? 0x0F : 0xFF) << p;
+  }
+  const std::uint8_t block[] = {7, 8, 9};
+  a.port_out(0x3DD, 0x08);
+  a.write_block(0x3FFF, block, 3);
+  for (int p = 0; p < 4; ++p) {
+    EXPECT_EQ(a.plane(p)[0x3FFF], p == 3 ? 7 : 0) << p;
+    EXPECT_EQ(a.plane(p)[1], p == 3 ? 9 : 0) << p;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/adapters/colour_text_mode.h"
+#include "platform/adapters/mirrored_memory.h"
 #include "platform/adapters/rgb_canvas.h"
 
 namespace vorn2 {
@@ -20,6 +21,10 @@ CgaAdapter::CgaAdapter() : Adapter(0xB8000, 2 * MEMORY_BYTES), memory_(MEMORY_BY
 std::uint8_t CgaAdapter::read(std::uint32_t offset) { return memory_[offset % MEMORY_BYTES]; }
 
 void CgaAdapter::write(std::uint32_t offset, std::uint8_t value) { memory_[offset % MEMORY_BYTES] = value; }
+
+void CgaAdapter::write_block(std::uint32_t offset, const std::uint8_t* src, std::size_t count) {
+  copy_wrapping(memory_, offset, src, count);
+}
 
 bool CgaAdapter::set_mode(std::uint8_t mode) {
   if (mode != 0x06 && mode != 0x02 && mode != 0x03) return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -29,6 +30,9 @@ class HerculesAdapter final : public Adapter {
 
   std::uint8_t read(std::uint32_t offset) override { return memory_[offset]; }
   void write(std::uint32_t offset, std::uint8_t value) override { memory_[offset] = value; }
+  void write_block(std::uint32_t offset, const std::uint8_t* src, std::size_t count) override {
+    std::copy(src, src + count, memory_.begin() + offset);
+  }
   bool set_mode(std::uint8_t) override { return false; }
   std::vector<std::uint16_t> ports() const override;
   void port_out(std::uint16_t port, std::uint8_t value) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/adapters/colour_text_mode.h"
+#include "platform/adapters/mirrored_memory.h"
 #include "platform/adapters/rgb_canvas.h"
 
 namespace vorn2 {
@@ -42,6 +43,12 @@ std::uint8_t Pc1512Adapter::read(std::uint32_t offset) { return planes_[read_sel
 void Pc1512Adapter::write(std::uint32_t offset, std::uint8_t value) {
   for (std::size_t p = 0; p < planes_.size(); ++p) {
     if (write_mask_ & (1 << p)) planes_[p][offset % PLANE_BYTES] = value;
+  }
+}
+
+void Pc1512Adapter::write_block(std::uint32_t offset, const std::uint8_t* src, std::size_t count) {
+  for (std::size_t p = 0; p < planes_.size(); ++p) {
+    if (write_mask_ & (1 << p)) copy_wrapping(planes_[p], offset, src, count);
   }
 }
 

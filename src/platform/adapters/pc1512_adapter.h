@@ -23,6 +23,7 @@ class Pc1512Adapter final : public Adapter {
 
   std::uint8_t read(std::uint32_t offset) override;
   void write(std::uint32_t offset, std::uint8_t value) override;
+  void write_block(std::uint32_t offset, const std::uint8_t* src, std::size_t count) override;
   // Mode 06h and the 80 x 25 text modes 02h and 03h.
   bool set_mode(std::uint8_t mode) override;
   std::vector<std::uint16_t> ports() const override;

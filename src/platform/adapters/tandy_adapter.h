@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +19,9 @@ class TandyAdapter final : public Adapter {
 
   std::uint8_t read(std::uint32_t offset) override { return memory_[offset]; }
   void write(std::uint32_t offset, std::uint8_t value) override { memory_[offset] = value; }
+  void write_block(std::uint32_t offset, const std::uint8_t* src, std::size_t count) override {
+    std::copy(src, src + count, memory_.begin() + offset);
+  }
   // Mode 09h and the 80 x 25 text modes 02h and 03h.
   bool set_mode(std::uint8_t mode) override;
   RgbImage render() const override;
