@@ -63,6 +63,16 @@ inline void replace_in_file(const std::filesystem::path& file, const std::string
   write_text(file, text);
 }
 
+// The line (from 1) of the first line of `file` holding `text`, 0 when none does.
+inline int line_of(const std::filesystem::path& file, const std::string& text) {
+  std::istringstream lines(read_text(file));
+  std::string line;
+  for (int n = 1; std::getline(lines, line); ++n) {
+    if (line.find(text) != std::string::npos) return n;
+  }
+  return 0;
+}
+
 // The message of the AuthorError that `body` throws; a failure when it throws none.
 inline std::string author_error(const std::function<void()>& body) {
   try {
