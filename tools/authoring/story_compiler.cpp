@@ -164,7 +164,8 @@ void flag_effects(const Chapter& c, const toml::table& t, const std::string& pat
   const std::string clears_field = below(path, "clears");
   const auto sets = names_in(c, optional_field(t, "sets"), sets_field);
   const auto clears = names_in(c, optional_field(t, "clears"), clears_field);
-  check_count(c, t, below(path, "sets and clears"), sets.size() + clears.size(), EFFECTS, "flag effects");
+  const toml::node* first = sets.empty() ? (clears.empty() ? nullptr : clears.front().second) : sets.front().second;
+  if (first) check_count(c, *first, below(path, "sets and clears"), sets.size() + clears.size(), EFFECTS, "flag effects");
   int i = 0;
   for (const auto& [name, node] : sets) {
     const int flag = lookup(c, *c.names.flags, name, *node, sets_field, "flag");
@@ -330,15 +331,16 @@ void place_etats(Chapter& c, const toml::array& persons) {
       const toml::table* etat = etat_node.as_table();
       if (!etat) throw AuthorError(place(c, etat_node, "etat"), "expected a [[person.etat]] table");
       const std::string path = "person " + name + ", etat " + std::to_string(step);
-      const std::string etat_name = string_value(c, required_field(c, *etat, "name", path), below(path, "name"));
-      if (!valid_name(etat_name)) throw AuthorError(place(c, etat_node, path), "a name is made of a-z, 0-9 and _");
+      const toml::node& name_node = required_field(c, *etat, "name", path);
+      const std::string etat_name = string_value(c, name_node, below(path, "name"));
+      if (!valid_name(etat_name)) throw AuthorError(place(c, name_node, path), "a name is made of a-z, 0-9 and _");
       if (index >= ETATS) {
-        throw AuthorError(place(c, etat_node, "etat " + etat_name),
+        throw AuthorError(place(c, name_node, "etat " + etat_name),
                           "more than " + std::to_string(ETATS) + " etats in the chapter; the limit is " +
                               std::to_string(ETATS));
       }
       if (!c.etats.emplace(etat_name, EtatPlace{index, number, step}).second) {
-        throw AuthorError(place(c, etat_node, "etat " + etat_name), "etat named twice");
+        throw AuthorError(place(c, name_node, "etat " + etat_name), "etat named twice");
       }
       ++index;
       ++step;
