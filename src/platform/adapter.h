@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -27,6 +28,10 @@ class Adapter {
 
   virtual std::uint8_t read(std::uint32_t offset) = 0;
   virtual void write(std::uint32_t offset, std::uint8_t value) = 0;
+  // A block move into the window; adapters with a faster path override it.
+  virtual void write_block(std::uint32_t offset, const std::uint8_t* src, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) write(offset + static_cast<std::uint32_t>(i), src[i]);
+  }
 
   // BIOS INT 10h AH=00h; returns false for a mode the adapter does not have.
   virtual bool set_mode(std::uint8_t mode) = 0;

@@ -1,5 +1,7 @@
 #include "platform/memory.h"
 
+#include <algorithm>
+
 namespace vorn2 {
 
 namespace {
@@ -45,6 +47,17 @@ void memory_write16(Machine& m, std::uint16_t segment, std::uint16_t offset, std
 
 void memory_copy_in(Machine& m, std::uint16_t segment, std::uint16_t offset, const std::uint8_t* src,
                     std::size_t count) {
+  const std::uint32_t address = linear(segment, offset);
+  const bool wraps = std::size_t{offset} + count > 0x10000;
+  Adapter* a = adapter_at(m, address);
+  if (!wraps && a && address - a->window_base() + count <= a->window_size()) {
+    a->write_block(address - a->window_base(), src, count);
+    return;
+  }
+  if (!wraps && address + count <= CONVENTIONAL_BYTES) {
+    std::copy(src, src + count, m.memory.begin() + address);
+    return;
+  }
   for (std::size_t i = 0; i < count; ++i) {
     memory_write8(m, segment, static_cast<std::uint16_t>(offset + i), src[i]);
   }

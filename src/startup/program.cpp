@@ -1,14 +1,13 @@
 #include "startup/program.h"
 
+#include "display/display_driver.h"
 #include "platform/dos.h"
+#include "startup/main_loop.h"
+#include "startup/start_up.h"
 
 namespace vorn2 {
 
 namespace {
-
-bool known_display_letter(char c) {
-  return c == 'E' || c == 'C' || c == 'A' || c == 'T' || c == 'H';
-}
 
 bool has_launcher_marker(const std::string& arg) {
   return arg.size() >= 2 && arg[0] == LAUNCHER_MARKER[0] && arg[1] == LAUNCHER_MARKER[1];
@@ -18,9 +17,8 @@ bool has_launcher_marker(const std::string& arg) {
 
 void run_program(Engine& e, std::span<const std::string> args) {
   // Only the first character of the first argument counts, compared by code.
-  if (args.empty() || args[0].empty() || !known_display_letter(args[0][0])) {
-    dos_terminate(e.machine, EARLY_END_STATUS);
-  }
+  const char letter = args.empty() || args[0].empty() ? '\0' : args[0][0];
+  if (!select_driver(e, letter)) dos_terminate(e.machine, EARLY_END_STATUS);
   if (args.size() < 2 || !has_launcher_marker(args[1])) dos_terminate(e.machine, EARLY_END_STATUS);
 
   GameState& g = e.game;
@@ -33,7 +31,8 @@ void run_program(Engine& e, std::span<const std::string> args) {
   g.replay_index = 0;
   g.record_count = 0;
 
-  dos_terminate(e.machine, 0);
+  start_up(e, letter);
+  main_loop(e);
 }
 
 }  // namespace vorn2

@@ -21,9 +21,14 @@ TEST(ProgramEntry, AWrongLetterOrMarkerEndsAtOnceWithNothingPrinted) {
 }
 
 TEST(ProgramEntry, OnlyTheFirstCharacterOfTheLetterCounts) {
-  const auto run = run_program("vorn2", {"EGA", "V2anything"});
-  EXPECT_NE(run.status, EARLY_END_STATUS);
+  test::TempFolder folder;
+  const auto script = folder / "empty.script";
+  std::ofstream(script) << "# the program waits at the disk prompt: no game here\n";
+  const auto run = run_program("vorn2", {"EGA", "V2anything", "--data", folder.path().string(), "--headless",
+                                         script.string()});
+  EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "headless: script ended\n");
 }
 
 TEST(ProgramEntry, AScriptWithAnUnknownCommandStopsBeforeTheEngineStartsAndNamesTheLine) {

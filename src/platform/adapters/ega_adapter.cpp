@@ -26,6 +26,13 @@ void EgaAdapter::write(std::uint32_t offset, std::uint8_t value) {
   }
 }
 
+void EgaAdapter::write_block(std::uint32_t offset, const std::uint8_t* src, std::size_t count) {
+  const std::uint8_t mask = map_mask();
+  for (int p = 0; p < 4; ++p) {
+    if (mask & (1 << p)) std::copy(src, src + count, planes_[p].begin() + offset);
+  }
+}
+
 bool EgaAdapter::set_mode(std::uint8_t mode) {
   if (mode == 0x0E) {
     graphics_mode_ = true;

@@ -20,6 +20,7 @@ class EgaAdapter final : public Adapter {
 
   std::uint8_t read(std::uint32_t offset) override;
   void write(std::uint32_t offset, std::uint8_t value) override;
+  void write_block(std::uint32_t offset, const std::uint8_t* src, std::size_t count) override;
   bool set_mode(std::uint8_t mode) override;
   std::vector<std::uint16_t> ports() const override;
   void port_out(std::uint16_t port, std::uint8_t value) override;
