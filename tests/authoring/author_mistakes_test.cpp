@@ -98,6 +98,8 @@ TEST_F(AuthorMistakes, LimitsExceededGiveTheFigure) {
        "  { picture = \"gull_1\", at = [88, 16] }, { picture = \"gull_2\", at = [0, 0] }, { picture = \"gull_1\", at = [0, 0] },"
        " { picture = \"gull_1\", at = [0, 0] },",
        "frames = [", "animation gulls, frames: 6 frames; the limit is 5"},
+      {"confirm = { area = [48, 176, 79, 191] }", "confirm = { area = [48, 192, 79, 199] }", "confirm =",
+       "zones, confirm, area: the pointer never reaches this area"},
       {"at = [128, 40]", "at = [300, 40]", "picture = \"ship\"",
        "etat captain_ship, picture: the picture (64 x 32) at (300, 40) runs off the 320 x 200 screen"},
   };
@@ -105,7 +107,8 @@ TEST_F(AuthorMistakes, LimitsExceededGiveTheFigure) {
     fs::copy(test::example_source() / "chapter0" / "story.toml", file("chapter0/story.toml"),
              fs::copy_options::overwrite_existing);
     test::replace_in_file(file("chapter0/story.toml"), c.from, c.to);
-    EXPECT_EQ(error_at("chapter0/story.toml", c.marker), c.says);
+    const std::string error = error_at("chapter0/story.toml", c.marker);
+    EXPECT_TRUE(error.starts_with(c.says)) << error;
   }
 }
 

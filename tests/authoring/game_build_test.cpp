@@ -23,9 +23,9 @@ namespace fs = std::filesystem;
 using authoring::Image;
 
 // The example game built into a folder, and an engine that reads that folder.
-class ExampleGame : public ::testing::Test {
+class BuiltExample : public ::testing::Test {
  protected:
-  ExampleGame() : built(authoring::build_game(test::example_source(), {})), fixture('E', config()) {
+  BuiltExample() : built(authoring::build_game(test::example_source(), {})), fixture('E', config()) {
     authoring::write_game(built, folder.path());
     GameState& g = fixture.engine.game;
     g.person_table = heap_allocate(fixture.machine, PERSON_TABLE_BYTES);
@@ -70,7 +70,7 @@ class ExampleGame : public ::testing::Test {
   test::EngineFixture fixture;
 };
 
-TEST_F(ExampleGame, WritesEveryFileOfTheGameFolder) {
+TEST_F(BuiltExample, WritesEveryFileOfTheGameFolder) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder.path())) names.insert(entry.path().filename().string());
   EXPECT_EQ(names, (std::set<std::string>{"A", "C", "E", "H", "T", "garde0.bin", "image0.bin", "image1.bin",
@@ -81,7 +81,7 @@ TEST_F(ExampleGame, WritesEveryFileOfTheGameFolder) {
             built.report.end());
 }
 
-TEST_F(ExampleGame, TheStoryLoadsIntoTheTablesAsTheSourceNamesIt) {
+TEST_F(BuiltExample, TheStoryLoadsIntoTheTablesAsTheSourceNamesIt) {
   load_chapter_story(0);
   const GameState& g = fixture.engine.game;
   // captain is person 1 with etats 0-2, sailor person 2 from etat 3.
@@ -131,7 +131,7 @@ TEST_F(ExampleGame, TheStoryLoadsIntoTheTablesAsTheSourceNamesIt) {
   EXPECT_EQ(zone_record(g, 8).value(0), 0);
 }
 
-TEST_F(ExampleGame, PictureFilesDecodeToTheSourcePictures) {
+TEST_F(BuiltExample, PictureFilesDecodeToTheSourcePictures) {
   Engine& e = fixture.engine;
   load_picture_file(e, "prese0.bin");
   EXPECT_EQ(decoded(FRAME_INDEX_BYTES).pixels, source_pixels("chapter0/scene.png"));
@@ -144,7 +144,7 @@ TEST_F(ExampleGame, PictureFilesDecodeToTheSourcePictures) {
   EXPECT_EQ(decoded(frame_offset(e, 6)).pixels, source_pixels("chapter0/map.png"));
 }
 
-TEST_F(ExampleGame, TunesAndColourTablesAreTheirSources) {
+TEST_F(BuiltExample, TunesAndColourTablesAreTheirSources) {
   std::vector<std::uint8_t> music = {0, 0, 0, 0, 0};
   const auto tune = authoring::compile_tune_file(test::example_source() / "chapter1" / "tune.txt");
   music.insert(music.end(), tune.begin(), tune.end());
@@ -160,7 +160,7 @@ TEST_F(ExampleGame, TunesAndColourTablesAreTheirSources) {
   EXPECT_EQ(c[2 * 1 + 1], 15);
 }
 
-TEST_F(ExampleGame, StudioBuildWritesTheFolderAndReportsMistakesWithStatus1) {
+TEST_F(BuiltExample, StudioBuildWritesTheFolderAndReportsMistakesWithStatus1) {
   test::TempFolder out;
   const auto run = test::run_program("vorn2-studio", {"build", test::example_source().string(), (out / "game").string()});
   EXPECT_EQ(run.status, 0) << run.err;

@@ -30,6 +30,10 @@ constexpr int PORTRAIT_X = 6;
 constexpr int PORTRAIT_Y = 144;
 constexpr int SCREEN_WIDTH = 320;
 constexpr int SCREEN_HEIGHT = 200;
+constexpr int POINTER_FIRST_ROW = 1;
+constexpr int POINTER_LAST_ROW = 23;
+constexpr int POINTER_FIRST_COLUMN = 1;
+constexpr int POINTER_LAST_COLUMN = 38;
 
 constexpr int PERSON_TABLE = 0;
 constexpr int ANIMATION_TABLE = 80;
@@ -466,6 +470,18 @@ void read_etats(Chapter& c, const toml::array& persons) {
 
 // --- zones ---------------------------------------------------------------------
 
+// Whether the pointer's hot spot can stand inside the rectangle.
+bool reachable(const std::array<int, 4>& edges) {
+  for (int row = POINTER_FIRST_ROW; row <= POINTER_LAST_ROW; ++row) {
+    for (int column = POINTER_FIRST_COLUMN; column <= POINTER_LAST_COLUMN; ++column) {
+      const int x = 8 * column + 3;
+      const int y = 8 * row + 5;
+      if (x >= edges[0] && x <= edges[2] && y >= edges[1] && y <= edges[3]) return true;
+    }
+  }
+  return false;
+}
+
 void read_zones(Chapter& c, const toml::table& story) {
   const toml::node* node = optional_field(story, "zones");
   if (!node) return;
@@ -504,6 +520,11 @@ void read_zones(Chapter& c, const toml::table& story) {
     }
     if (edges[0] > edges[2] || edges[1] > edges[3]) {
       throw AuthorError(place(c, area_node, area_field), "left must not pass right, nor top bottom");
+    }
+    if (!reachable(edges)) {
+      throw AuthorError(place(c, area_node, area_field),
+                        "the pointer never reaches this area: its hot spot is at x = 8 x column + 3 (columns 1-38) "
+                        "and y = 8 x row + 5 (rows 1-23)");
     }
     const int record = ZONE_TABLE + static_cast<int>(z) * ZONE_SIZE;
     for (int i = 0; i < 4; ++i) put16(c.story.tables, record + 2 * i, edges[static_cast<std::size_t>(i)]);
