@@ -55,7 +55,7 @@ const std::vector<double>& step_kernels() {
     std::vector<double> rows((PHASES + 1) * TAPS);
     for (int q = 0; q <= PHASES; ++q) {
       for (int j = 0; j < TAPS; ++j) {
-        const int upper = (j + 1) * PHASES - q;  // the step at sample j - HALF_TAPS + 1
+        const int upper = (j + 1) * PHASES - q;  // the step's value at sample i - HALF_TAPS + 1 + j
         rows[q * TAPS + j] = at(upper) - at(upper - PHASES);
       }
     }
@@ -97,16 +97,18 @@ void SpeakerSynth::add_step(std::uint64_t time, double height, std::vector<std::
 }
 
 void SpeakerSynth::emit(std::int64_t until, std::vector<std::int16_t>& out) {
+  const auto size = static_cast<std::int64_t>(deltas_.size());
   for (; emitted_ < until; ++emitted_) {
-    sum_ += deltas_[emitted_ - base_];
+    // Steps are pending only within the buffer; beyond it the level holds.
+    if (emitted_ - base_ < size) sum_ += deltas_[emitted_ - base_];
     if (emitted_ >= 0) out.push_back(pcm(sum_));
   }
   // Move the pending steps to the front of the buffer.
-  const auto done = static_cast<std::size_t>(emitted_ - base_);
+  const auto done = static_cast<std::size_t>(std::min(emitted_ - base_, size));
+  base_ = emitted_;
   if (done == 0) return;
   std::move(deltas_.begin() + static_cast<std::ptrdiff_t>(done), deltas_.end(), deltas_.begin());
   std::fill(deltas_.end() - static_cast<std::ptrdiff_t>(done), deltas_.end(), 0.0);
-  base_ = emitted_;
 }
 
 void SpeakerSynth::render(std::uint64_t time, std::vector<std::int16_t>& out) {
