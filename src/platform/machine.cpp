@@ -99,8 +99,16 @@ void Machine::service() {
   // alone: the game port's timing loops read the port many thousand times.
   if (!interrupts_enabled || in_tick_) return;
   if (config.real_time) sync_wall_clock();
+  if (now_ < next_tick_) return;
+  // Each overdue tick runs at its own time, so that what its handler does
+  // (the speaker) is stamped when it would have happened.
   in_tick_ = true;
-  while (now_ >= next_tick_) deliver_tick();
+  const std::uint64_t target = now_;
+  while (next_tick_ <= target) {
+    now_ = next_tick_;
+    deliver_tick();
+  }
+  now_ = target;
   in_tick_ = false;
 }
 
