@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "display/png_file.h"
@@ -13,6 +14,22 @@ namespace {
 // The example game played on each adapter: the title page, the first scene,
 // the persons met and a talk, each a screenshot at the adapter's resolution.
 class ExampleGameScreens : public ::testing::TestWithParam<char> {};
+
+// Screens are compared exactly with the reference images kept beside the
+// tests; VORN2_UPDATE_REFERENCES=1 writes them anew from this run.
+void expect_reference(const std::filesystem::path& shot, const std::string& name) {
+  const std::filesystem::path reference =
+      std::filesystem::path(VORN2_SOURCE_DIR) / "tests/display/reference" / (name + ".png");
+  if (std::getenv("VORN2_UPDATE_REFERENCES")) {
+    std::filesystem::copy_file(shot, reference, std::filesystem::copy_options::overwrite_existing);
+  }
+  const RgbImage expected = test::read_png(reference);
+  const RgbImage actual = test::read_png(shot);
+  ASSERT_GT(expected.width, 0) << "no reference image " << reference;
+  EXPECT_EQ(actual.width, expected.width) << name;
+  EXPECT_EQ(actual.height, expected.height) << name;
+  EXPECT_TRUE(actual.rgb == expected.rgb) << name << " differs from its reference image";
+}
 
 bool shows_something(const RgbImage& image) {
   for (std::size_t i = 3; i < image.rgb.size(); ++i) {
@@ -44,6 +61,8 @@ TEST_P(ExampleGameScreens, TheGameRunsAndEveryScreenShowsOnTheAdapter) {
     EXPECT_EQ(image.width, width) << shot;
     EXPECT_EQ(image.height, height) << shot;
     EXPECT_TRUE(shows_something(image)) << shot;
+    expect_reference(run.file(shot), std::string("example_") + letter + "_" +
+                                         std::filesystem::path(shot).stem().string());
   }
   const auto talk = run.state("talk.json");
   EXPECT_EQ(talk["persons_met"], 1);
