@@ -40,6 +40,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vorn2: %s\n", e.what());
     return 64;
   }
+  const char letter = program_args.empty() || program_args[0].empty() ? 'E' : program_args[0][0];
+  options.machine.video_card = vorn2::video_card_for_letter(letter);
   std::error_code ignored;
   std::filesystem::create_directories(options.machine.save_folder, ignored);
 
