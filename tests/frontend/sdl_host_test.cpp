@@ -92,9 +92,15 @@ TEST_F(SdlHostTest, HostShortcutsNeverReachTheProgram) {
   key(SDL_SCANCODE_F11);                 // and back
   key(SDL_SCANCODE_RETURN, KMOD_LALT);   // full screen
   key(SDL_SCANCODE_F12);                 // screenshot
+  SDL_SetModState(KMOD_LALT);
+  text("a");  // Alt+A
   poll_later();
   EXPECT_TRUE(machine_.keyboard.empty());
   EXPECT_TRUE(std::filesystem::exists(saves_ / "vorn2-shot-001.png"));
+  SDL_SetModState(KMOD_RALT);
+  text("@");  // AltGr types
+  poll_later();
+  EXPECT_EQ(machine_.keyboard, std::deque<std::uint8_t>{'@'});
 }
 
 TEST_F(SdlHostTest, TheTypeAheadHoldsFifteenKeysAndDropsTheRest) {

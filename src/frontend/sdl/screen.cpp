@@ -33,7 +33,10 @@ Screen::Screen(const RgbImage& first, int scale, bool fullscreen) : scale_(scale
   } else {
     fitting_window_size(w, h);
   }
-  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // Pixel-exact output counts in the window's own units; fitted output uses
+  // every pixel a high-density screen has.
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | (scale > 0 ? 0 : SDL_WINDOW_ALLOW_HIGHDPI) |
+                       (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   window_.reset(SDL_CreateWindow("vorn2", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
   if (!window_) throw sdl_error("cannot open a window");
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));

@@ -131,7 +131,10 @@ void SdlHost::handle(Machine& m, const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT: close_requested(); break;
     case SDL_KEYDOWN: key_down(m, event.key); break;
-    case SDL_TEXTINPUT: type(m, text_codes(event.text.text)); break;
+    case SDL_TEXTINPUT:
+      // Left Alt with a letter was never the letter on the PC; AltGr types.
+      if (!(SDL_GetModState() & KMOD_LALT)) type(m, text_codes(event.text.text));
+      break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         screen_->redraw();
