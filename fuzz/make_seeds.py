@@ -1,0 +1,115 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of fuzz/corpus/ from the example game.
+
+Usage: fuzz/make_seeds.py BIN_DIR
+BIN_DIR holds vorn2-studio and vorn2 (for example build/release/bin). The game
+is built from docs/example, and one saved game is made by playing it headless.
+"""
+import pathlib
+import subprocess
+import sys
+import tempfile
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+EXAMPLE = ROOT / "docs" / "example"
+CORPUS = ROOT / "fuzz" / "corpus"
+
+# The steps of the fuzz player (fuzz/support/key_host.cpp), by index.
+STEPS = ["Enter", "Space", "Up", "Down", "Left", "Right", "Home", "PgUp", "End", "PgDn",
+         "a", "r", "s", "c", "Esc", "O", "F1", "F2"] + [str(d) for d in range(10)] + ["wait", "prefix", "FF", "x"]
+LETTERS = "ECATH"
+
+
+def keys(*presses):
+    """Key bytes for (name, times) pairs or names: a byte repeats its step 1 to 8 times."""
+    out = bytearray()
+    for press in presses:
+        name, times = press if isinstance(press, tuple) else (press, 1)
+        while times > 0:
+            n = min(times, 8)
+            out.append((n - 1) << 5 | STEPS.index(name))
+            times -= n
+    return bytes(out)
+
+
+def play_input(file, key_bytes, letter, chapter=0):
+    """A story_data or saves input: the file, the keys, the choice byte, the number of key bytes."""
+    assert len(key_bytes) < 256
+    return file + key_bytes + bytes([LETTERS.index(letter) + 5 * chapter, len(key_bytes)])
+
+
+# Meeting the captain, talking, the next choice, confirming twice (the example's first chapter).
+MEET = [("Down", 7), ("Right", 19), "Enter"]
+TALK = [("Down", 10), ("Left", 19), "Enter", ("Right", 5), ("Down", 2), "Enter", ("Down", 2), "Enter", "Enter"]
+
+
+def write(target, name, data):
+    folder = CORPUS / target
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / name).write_bytes(data)
+
+
+def saved_game(bin_dir, game, work):
+    """A saved game of slot 1, made by playing the example game headless."""
+    script = work / "save.script"
+    script.write_text("key Space\nkey Enter\nkey Down 7\nkey Right 19\nkey Enter\n"
+                      "key Down 10\nkey Left 19\nkey Enter\nkey s\nkey 1\nkey Enter\n")
+    saves = work / "saves"
+    subprocess.run([str(bin_dir / "vorn2"), "E", "V2", "--data", str(game), "--saves", str(saves),
+                    "--headless", str(script)], check=True, stderr=subprocess.DEVNULL)
+    return (saves / "vorn1").read_bytes()
+
+
+def main():
+    bin_dir = pathlib.Path(sys.argv[1]).resolve()
+    with tempfile.TemporaryDirectory() as tmp:
+        work = pathlib.Path(tmp)
+        game = work / "game"
+        subprocess.run([str(bin_dir / "vorn2-studio"), "build", str(EXAMPLE), str(game)], check=True,
+                       stdout=subprocess.DEVNULL)
+        data = {p.name: p.read_bytes() for p in game.iterdir()}
+        save = saved_game(bin_dir, game, work)
+
+
+    write("story_data", "chapter0_talk_E", play_input(data["str0.dat"], keys(*MEET, *TALK), "E"))
+    write("story_data", "chapter0_replay_undo_C",
+          play_input(data["str0.dat"], keys(*MEET, *TALK, "r", ("Esc", 40), "a"), "C"))
+    write("story_data", "chapter0_save_restore_A",
+          play_input(data["str0.dat"], keys(*MEET, "s", "1", "Enter", "c", "1", "Enter", "wait"), "A"))
+    write("story_data", "chapter1_talk_T", play_input(data["str1.dat"], keys(*MEET, *TALK), "T", 1))
+    write("story_data", "chapter6_picture_zone_H",
+          play_input(data["str0.dat"], keys(*MEET, *TALK, ("Up", 17), ("Right", 30), "Enter"), "H", 6))
+
+    write("texts", "chapter0_E", len(data["pretext.bin"]).to_bytes(2, "little") + data["pretext.bin"] +
+          data["texte0.bin"] + bytes([0]))
+    write("texts", "chapter1_T", len(data["pretext.bin"]).to_bytes(2, "little") + data["pretext.bin"] +
+          data["texte1.bin"] + bytes([3]))
+
+    for index, name in enumerate(["image0.bin", "image1.bin", "prese0.bin", "prese1.bin", "garde0.bin"]):
+        write("pictures", f"{name}_{LETTERS[index]}", bytes([index]) + data[name])
+    for name in ["music0.bin", "music1.bin"]:
+        write("tunes", name, data[name])
+
+    write("saves", "slot1_talk_undo_E", play_input(save, keys(*TALK, "a", "wait"), "E"))
+    write("saves", "slot1_replay_T", play_input(save, keys(*MEET, "r", "Esc", ("Left", 3)), "T"))
+    write("saves", "short_C", play_input(save[:9], keys(*TALK), "C"))
+
+    for index, letter in enumerate(LETTERS):
+        write("colours", letter, bytes([index]) + data[letter])
+
+    write("script", "every_command", b"# every command once\nkey Enter\nkey Down 7\ntype Bonjour !\n"
+          b"wait 2\nwait 150ms\nwait 3ticks\njoy -1 0.5 1 0\nshot a.png\nvram a.vram\n"
+          b"state a.json\naudio a.wav\nkey F10\n")
+
+    for chapter in ["chapter0", "chapter1"]:
+        write("story_source", chapter, (EXAMPLE / chapter / "story.toml").read_bytes())
+        write("text_source", chapter, (EXAMPLE / chapter / "texts.txt").read_bytes())
+        write("tune_source", chapter, (EXAMPLE / chapter / "tune.txt").read_bytes())
+    write("text_source", "common", (EXAMPLE / "common.txt").read_bytes())
+    write("colour_source", "colours", (EXAMPLE / "colours.toml").read_bytes())
+    write("game_source", "game", (EXAMPLE / "game.toml").read_bytes())
+    for png in sorted(EXAMPLE.glob("**/*.png")):
+        write("png", f"{png.parent.name}_{png.name}", png.read_bytes())
+
+
+main()
