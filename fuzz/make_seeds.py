@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
-"""Writes the seed corpora of fuzz/corpus/ from the example game.
+"""Writes the seed corpora of fuzz/corpus/ from the example game (beside the
+hand-written seeds and the reproducers of fixed findings, which it leaves alone).
 
 Usage: fuzz/make_seeds.py BIN_DIR
 BIN_DIR holds vorn2-studio and vorn2 (for example build/release/bin). The game
 is built from docs/example, and one saved game is made by playing it headless.
 """
 import pathlib
+import struct
 import subprocess
 import sys
 import tempfile
+import zlib
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 EXAMPLE = ROOT / "docs" / "example"
@@ -41,6 +44,55 @@ def play_input(file, key_bytes, letter, chapter=0):
 # Meeting the captain, talking, the next choice, confirming twice (the example's first chapter).
 MEET = [("Down", 7), ("Right", 19), "Enter"]
 TALK = [("Down", 10), ("Left", 19), "Enter", ("Right", 5), ("Down", 2), "Enter", ("Down", 2), "Enter", "Enter"]
+
+
+def unpack_story(stream):
+    """The story tables that the engine's reader expands from a story data file."""
+    out = bytearray()
+    at = 0
+    while at < len(stream):
+        b = stream[at]
+        at += 1
+        if b != 0:
+            out.append(b)
+        elif at == len(stream):
+            out.append(0)
+        else:
+            out += bytes(stream[at] or 256)
+            at += 1
+    return out
+
+
+def pack_story(tables):
+    """A story data file for the tables: zero runs as 00h n."""
+    out = bytearray()
+    at = 0
+    while at < len(tables):
+        if tables[at] != 0:
+            out.append(tables[at])
+            at += 1
+            continue
+        run = 1
+        while at + run < len(tables) and tables[at + run] == 0 and run < 255:
+            run += 1
+        out += bytes([0, run])
+        at += run
+    return bytes(out)
+
+
+ETAT_TABLE = 80 + 336 + 168
+
+
+def png(width, height, pixels, colour_type=3, depth=8):
+    """A PNG of 8-bit samples (`pixels` one row after another), with a 256-entry palette."""
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    channels = {0: 1, 2: 3, 3: 1}[colour_type]
+    row = width * channels
+    raw = b"".join(b"\0" + bytes(pixels[y * row:(y + 1) * row]) for y in range(height))
+    palette = chunk(b"PLTE", bytes(range(256)) * 3) if colour_type == 3 else b""
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, depth, colour_type, 0, 0, 0))
+            + palette + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
 
 
 def write(target, name, data):
@@ -80,6 +132,12 @@ def main():
     write("story_data", "chapter6_picture_zone_H",
           play_input(data["str0.dat"], keys(*MEET, *TALK, ("Up", 17), ("Right", 30), "Enter"), "H", 6))
 
+    # The last chapter's last frame drawn at (0, 0) ends the game: the captain's first etat shows it.
+    tables = unpack_story(data["str0.dat"])
+    tables[ETAT_TABLE + 7:ETAT_TABLE + 14] = bytes([13, 0, 0, 0, 0, 0, 0])
+    write("story_data", "chapter6_end_of_game_E",
+          play_input(pack_story(tables), keys(*MEET, ("Down", 10), ("Left", 19), "Enter", "x", "Esc"), "E", 6))
+
     write("texts", "chapter0_E", len(data["pretext.bin"]).to_bytes(2, "little") + data["pretext.bin"] +
           data["texte0.bin"] + bytes([0]))
     write("texts", "chapter1_T", len(data["pretext.bin"]).to_bytes(2, "little") + data["pretext.bin"] +
@@ -93,6 +151,11 @@ def main():
     write("saves", "slot1_talk_undo_E", play_input(save, keys(*TALK, "a", "wait"), "E"))
     write("saves", "slot1_replay_T", play_input(save, keys(*MEET, "r", "Esc", ("Left", 3)), "T"))
     write("saves", "short_C", play_input(save[:9], keys(*TALK), "C"))
+    # A restored game of the last chapter whose last picture is its last frame at (0, 0): the game ends.
+    ending = bytearray(save)
+    ending[0:6] = bytes([13, 0, 0, 0, 0, 0])
+    ending[8 + 256 + 1:8 + 256 + 3] = bytes([6, 0])
+    write("saves", "last_chapter_ending_H", play_input(bytes(ending), keys("x", "Esc"), "H"))
 
     for index, letter in enumerate(LETTERS):
         write("colours", letter, bytes([index]) + data[letter])
@@ -108,8 +171,12 @@ def main():
     write("text_source", "common", (EXAMPLE / "common.txt").read_bytes())
     write("colour_source", "colours", (EXAMPLE / "colours.toml").read_bytes())
     write("game_source", "game", (EXAMPLE / "game.toml").read_bytes())
-    for png in sorted(EXAMPLE.glob("**/*.png")):
-        write("png", f"{png.parent.name}_{png.name}", png.read_bytes())
+    for picture in sorted(EXAMPLE.glob("**/*.png")):
+        write("png", f"{picture.parent.name}_{picture.name}", picture.read_bytes())
+    write("png", "three_colours_a_cell", png(16, 8, [(x * 3) % 5 for x in range(16)] * 8))
+    write("png", "palette_entry_200", png(8, 8, [200] * 64))
+    write("png", "width_12", png(12, 8, [1] * 96))
+    write("png", "rgb", png(8, 8, [7] * 192, colour_type=2))
 
 
 main()
