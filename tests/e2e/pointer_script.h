@@ -27,8 +27,14 @@ class PointerScript {
     at_ = cell;
     return *this;
   }
+  // A player's pace: `time` passes before every choice (empty: none).
+  PointerScript& pace(const std::string& time) {
+    pace_ = time;
+    return *this;
+  }
   // Moves to `cell` and chooses it with Enter.
   PointerScript& choose(Cell cell) {
+    if (!pace_.empty()) wait(pace_);
     go(cell);
     return key("Enter");
   }
@@ -50,6 +56,7 @@ class PointerScript {
   }
 
   Cell at_ = NOWHERE;
+  std::string pace_;
   std::string text_;
 };
 
