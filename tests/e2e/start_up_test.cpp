@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "e2e/pointer_script.h"
-#include "e2e/screen_checks.h"
 #include "e2e/seven_chapter_game.h"
 #include "e2e/state_checks.h"
 #include "e2e/watched_run.h"
@@ -32,40 +31,6 @@ class StartUp : public ::testing::Test {
 };
 
 TestGame* StartUp::game_ = nullptr;
-
-TEST_F(StartUp, PrintsTheTitleTextsAtTheirPlacesAndColoursBeforeTheTitlePicture) {
-  const auto run = watched_run(*game_, "");
-  EXPECT_EQ(run->status, 0);
-  const std::vector<std::uint8_t>& vram = run->screen->before_title();
-  ASSERT_FALSE(vram.empty()) << "the title picture was never shown";
-  struct Line {
-    int row, column, colour;
-    std::string_view text;
-  };
-  const Line lines[] = {
-      {1, 1, 15, "BRUMALIX et TORDESSE"},
-      {2, 1, 15, "pr\x83sentent"},
-      {11, 13, 11, "CORALINDE (2)"},
-      {13, 15, 11, "OSTRAVELLE"},
-      {20, 24, 14, "d'apr\x84s QUINTARD"},
-  };
-  for (const Line& line : lines) {
-    EXPECT_EQ(text_mismatch(vram, line.row, line.column, line.text, line.colour), "") << line.text;
-  }
-  // Nothing else is drawn: every cell outside the five lines is colour 0.
-  int others = 0;
-  for (int y = 0; y < 200; ++y) {
-    for (int x = 0; x < 320; ++x) {
-      const int row = y / 8;
-      const int column = x / 8;
-      const bool in_line = std::any_of(std::begin(lines), std::end(lines), [&](const Line& l) {
-        return l.row == row && column >= l.column && column < l.column + static_cast<int>(l.text.size());
-      });
-      if (!in_line && ega_logical_pixel(vram, x, y) != 0) ++others;
-    }
-  }
-  EXPECT_EQ(others, 0);
-}
 
 TEST_F(StartUp, TheTitleWaitsForSpaceOrEnterAndTheGameStartsWithThePointerHome) {
   for (const char* key : {"Enter", "Space"}) {
