@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
   std::string dos_memory;
   std::string heap;
   std::string scale;
+  std::string phosphor;
   bool fullscreen = false;
   bool mute = false;
   bool game_port = false;
@@ -58,6 +60,7 @@ int main(int argc, char** argv) {
   app.add_option("--dos-memory", dos_memory, "free DOS memory in KiB");
   app.add_option("--heap", heap, "the program's heap in bytes");
   app.add_option("--scale", scale, "whole-number window scale");
+  app.add_option("--phosphor", phosphor, "colour of the Hercules monitor: amber, green or white");
   app.add_flag("--fullscreen", fullscreen, "start in full screen");
   app.add_flag("--mute", mute, "no sound");
   app.add_flag("--game-port", game_port, "fit a game adapter");
@@ -89,6 +92,7 @@ int main(int argc, char** argv) {
   forward("--dos-memory", dos_memory);
   forward("--heap", heap);
   forward("--scale", scale);
+  forward("--phosphor", phosphor);
   if (fullscreen) args.emplace_back("--fullscreen");
   if (mute) args.emplace_back("--mute");
   if (game_port) args.emplace_back("--game-port");
