@@ -24,10 +24,11 @@ std::filesystem::path own_folder() {
   return ec ? std::filesystem::path(".") : self.parent_path();
 }
 
-// $XDG_DATA_HOME/vorn2/<game>/, falling back to ~/.local/share.
+// $XDG_DATA_HOME/vorn2/<game>/, falling back to ~/.local/share when it is
+// unset or not an absolute path (the base-directory rules ignore a relative one).
 std::filesystem::path default_save_folder(const std::filesystem::path& game) {
   std::filesystem::path base;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && std::filesystem::path(xdg).is_absolute()) {
     base = xdg;
   } else if (const char* home = std::getenv("HOME"); home && *home) {
     base = std::filesystem::path(home) / ".local" / "share";

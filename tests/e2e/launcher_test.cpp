@@ -74,6 +74,17 @@ TEST_F(PlayLauncher, WithoutASaveFolderSavesUnderTheUsersDataFolderByTheGamesNam
   EXPECT_EQ(read_bytes(folder / "perstmp.dat").size(), 80u);
 }
 
+TEST_F(PlayLauncher, ARelativeUserDataFolderIsPassedOverForTheHomeFolder) {
+  TempFolder home;
+  const ScopedEnvironment xdg("XDG_DATA_HOME", "relative/data");
+  const ScopedEnvironment home_variable("HOME", home.path().string());
+  const auto run =
+      run_program("vorn2-play", {"--data", game_.data().string(), "--headless", script("key Enter\nkey Space\n")});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const auto folder = home / ".local/share/vorn2" / std::filesystem::canonical(game_.data()).filename().string();
+  EXPECT_EQ(read_bytes(folder / "perstmp.dat").size(), 80u);
+}
+
 TEST_F(PlayLauncher, PassesOnTheExitStatusOfAConfirmedQuit) {
   TempFolder saves;
   const auto run = run_program("vorn2-play", {"--display", "E", "--data", game_.data().string(), "--saves",

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <array>
 #include <string>
 #include <vector>
@@ -138,6 +139,30 @@ TEST_F(StartUp, DosMemoryThatRunsOutEndsTheProgramWithItsMessage) {
   const auto music = watched_run(*game_, "key Enter\nkey Space\n", {.dos_memory_kib = 135});
   EXPECT_EQ(music->status, 8);
   EXPECT_EQ(music->out, "\a");
+}
+
+TEST_F(StartUp, AMissingColourTableFileIsAskedForUntilItIsThere) {
+  TestGame game;
+  write_seven_chapter_game(game);
+  game.build();
+  const auto kept = read_bytes(game.data() / "E");
+  std::filesystem::remove(game.data() / "E");
+  PointerScript s;
+  s.state("prompt.json").key("Enter").state("before_retry.json").key("Enter").state("again.json");
+  s.key("Enter").state("before_second_retry.json").key("Enter").state("title.json");
+  const auto run = watched_run(game, s.text(), {.at_dump = [&](std::size_t dump) {
+                                                 if (dump == 3) write_bytes(game.data() / "E", kept);
+                                               }});
+  EXPECT_EQ(run->status, 0);
+  for (const char* name : {"prompt.json", "before_retry.json", "again.json", "before_second_retry.json"}) {
+    EXPECT_EQ(run->state(name)["title_phase"], 1) << name;
+  }
+  // Each failed open shows the prompt, takes one key for it and one more before trying again.
+  EXPECT_EQ(run->writes_at_dump[1], run->writes_at_dump[0]) << "the first key only ends the prompt";
+  EXPECT_GT(run->writes_at_dump[2], run->writes_at_dump[1]) << "the second try fails and shows it again";
+  EXPECT_GT(run->writes_at_dump[0], 0u) << "the prompt was drawn";
+  EXPECT_TRUE(run->screen->ega().graphics_mode()) << "start-up went on once the file was there";
+  EXPECT_FALSE(run->screen->before_title().empty()) << "the title picture was shown";
 }
 
 TEST_F(StartUp, TheColourTablesAreShiftedIntoTheHighNibbleForEveryLetterButT) {

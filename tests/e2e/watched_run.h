@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +78,9 @@ struct WatchedOptions {
   std::vector<std::string> args{"E", LAUNCHER_MARKER};
   std::uint32_t dos_memory_kib = MachineConfig{}.dos_memory_kib;
   std::uint32_t heap_bytes = MachineConfig{}.heap_bytes;
+  // Runs at every "state" dump, given its number (0 for the first), while the
+  // program waits: the test's hand in the world outside the machine.
+  std::function<void(std::size_t)> at_dump = {};
 };
 
 inline std::unique_ptr<WatchedRun> watched_run(const TestGame& game, const std::string& script,
@@ -98,7 +102,8 @@ inline std::unique_ptr<WatchedRun> watched_run(const TestGame& game, const std::
   m.standard_output = [out = &run->out](std::span<const std::uint8_t> bytes) { out->append(bytes.begin(), bytes.end()); };
   run->host->attach(m);
   run->engine = std::make_unique<Engine>(m);
-  run->host->describe_state = [r = run.get()] {
+  run->host->describe_state = [r = run.get(), at_dump = options.at_dump] {
+    if (at_dump) at_dump(r->writes_at_dump.size());
     r->writes_at_dump.push_back(r->screen->writes());
     return state_json(*r->engine);
   };
