@@ -52,15 +52,15 @@ class Picture:
 
 
 def panel(name):
-    """The panel below the scene: a frame, the portrait's place, the buttons of row 24."""
+    """The panel below the scene: the portrait's place and, left of the text
+    window, the buttons of the persons and of the choices."""
     p = Picture(320, 56, BLACK)
-    p.rect(0, 0, 320, 8, DARK_GREY)
-    p.rect(8, 8, 40, 48, BLUE)                 # under the portrait
-    p.rect(8, 48, 24, 56, LIGHT_RED)           # previous person
-    p.rect(24, 48, 40, 56, LIGHT_GREEN)        # next person
-    p.rect(80, 48, 120, 56, CYAN)              # previous choice
-    p.rect(120, 48, 160, 56, LIGHT_CYAN)       # next choice
-    p.rect(160, 48, 240, 56, YELLOW)           # confirm
+    p.rect(8, 0, 40, 40, BLUE)                 # under the portrait: talk
+    p.rect(8, 40, 24, 48, LIGHT_RED)           # previous person
+    p.rect(24, 40, 40, 48, LIGHT_GREEN)        # next person
+    p.rect(48, 0, 80, 16, CYAN)                # previous choice
+    p.rect(48, 16, 80, 32, LIGHT_CYAN)         # next choice
+    p.rect(48, 32, 80, 48, YELLOW)             # confirm
     p.save(name)
 
 

@@ -9,7 +9,7 @@ namespace {
 
 struct DriverChoice {
   char letter;
-  const DisplayDriver* driver;  // nullptr: the driver in force stays
+  const DisplayDriver* driver;
   std::uint16_t display_segment;
   std::uint16_t picture_block_size;
   std::uint16_t screen_copy_size;
@@ -17,10 +17,10 @@ struct DriverChoice {
 
 constexpr DriverChoice DRIVER_CHOICES[] = {
     {'E', &EGA_DRIVER, 0xA000, 4000, 4000},
-    {'C', nullptr, 0xB800, 2048, 2048},
-    {'A', nullptr, 0xB800, 4000, 4000},
-    {'T', nullptr, 0xB800, 2048, 2048},
-    {'H', nullptr, 0xB000, 2048, 2048},
+    {'C', &CGA_DRIVER, 0xB800, 2048, 2048},
+    {'A', &PC1512_DRIVER, 0xB800, 4000, 4000},
+    {'T', &TANDY_DRIVER, 0xB800, 2048, 2048},
+    {'H', &HERCULES_DRIVER, 0xB000, 2048, 2048},
 };
 
 }  // namespace
@@ -29,7 +29,7 @@ bool select_driver(Engine& e, char letter) {
   for (const DriverChoice& c : DRIVER_CHOICES) {
     if (c.letter != letter) continue;
     DisplayState& d = e.display;
-    if (c.driver) d.driver = c.driver;
+    d.driver = c.driver;
     d.display_segment = c.display_segment;
     d.picture_block_size = c.picture_block_size;
     d.screen_copy_size = c.screen_copy_size;

@@ -25,6 +25,11 @@ struct DisplayDriver {
 
 // The driver for display letter "E", in force until another is selected.
 extern const DisplayDriver EGA_DRIVER;
+// The drivers for display letters "C", "A", "T" and "H".
+extern const DisplayDriver CGA_DRIVER;
+extern const DisplayDriver PC1512_DRIVER;
+extern const DisplayDriver TANDY_DRIVER;
+extern const DisplayDriver HERCULES_DRIVER;
 
 inline constexpr int SCREEN_ROWS = 200;
 inline constexpr int COLOUR_TABLES_BYTES = 64;

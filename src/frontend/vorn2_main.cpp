@@ -6,20 +6,11 @@
 
 #include "frontend/common/host_options.h"
 #include "frontend/headless/headless_host.h"
+#include "frontend/sdl/sdl_host.h"
 #include "startup/program.h"
 #include "startup/state_dump.h"
 
 namespace {
-
-// Stands in for the window until this build has one: the program runs until
-// it first waits for the player.
-class WindowlessHost final : public vorn2::Host {
- public:
-  void idle(vorn2::Machine&) override {
-    std::fputs("vorn2: this build has no window; give --headless SCRIPT to play\n", stderr);
-    throw vorn2::ProgramExit{64};
-  }
-};
 
 int run(const std::vector<std::string>& program_args, const vorn2::HostOptions& options,
         vorn2::Host& host, std::function<void(vorn2::Engine&)> attach) {
@@ -49,13 +40,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vorn2: %s\n", e.what());
     return 64;
   }
+  const char letter = program_args.empty() || program_args[0].empty() ? 'E' : program_args[0][0];
+  options.machine.video_card = vorn2::video_card_for_letter(letter);
   std::error_code ignored;
   std::filesystem::create_directories(options.machine.save_folder, ignored);
 
   try {
     if (!options.headless_script) {
-      WindowlessHost host;
-      return run(program_args, options, host, [](vorn2::Engine&) {});
+      vorn2::SdlHost host(options);
+      host.configure(options.machine);
+      return run(program_args, options, host, [&host](vorn2::Engine& engine) { host.attach(engine.machine); });
     }
     vorn2::HeadlessHost host(vorn2::load_script(*options.headless_script));
     host.configure(options.machine);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/bios.h"
+#include "platform/host.h"
 #include "platform/ports.h"
 
 namespace vorn2 {
@@ -26,7 +27,7 @@ void write_to_stdout(std::span<const std::uint8_t> bytes) {
 std::uint16_t equipment_word(const MachineConfig& config) {
   // One floppy drive, and the initial video mode of the fitted card.
   std::uint16_t word = 0x0001;
-  word |= 0x0020;  // 80 x 25 colour
+  word |= config.video_card == VideoCard::Hercules ? 0x0030 : 0x0020;  // 80 x 25 monochrome or colour
   if (config.game_port) word |= EQUIPMENT_GAME_ADAPTER;
   return word;
 }
@@ -38,7 +39,7 @@ Machine::Machine(MachineConfig machine_config)
       memory(CONVENTIONAL_BYTES, 0),
       heap(config.heap_bytes, 0),
       standard_output(write_to_stdout),
-      video(make_adapter(config.video_card)),
+      video(make_adapter(config)),
       port_devices(0x400),
       wall_origin_(std::chrono::steady_clock::now()) {
   const std::uint32_t paragraphs = std::min<std::uint32_t>(
@@ -99,9 +100,18 @@ void Machine::service() {
   // alone: the game port's timing loops read the port many thousand times.
   if (!interrupts_enabled || in_tick_) return;
   if (config.real_time) sync_wall_clock();
+  if (now_ < next_tick_) return;
+  // Each overdue tick runs at its own time, so that what its handler does
+  // (the speaker) is stamped when it would have happened.
   in_tick_ = true;
-  while (now_ >= next_tick_) deliver_tick();
+  const std::uint64_t target = now_;
+  while (next_tick_ <= target) {
+    now_ = next_tick_;
+    deliver_tick();
+  }
+  now_ = target;
   in_tick_ = false;
+  if (host) host->busy(*this);
 }
 
 void Machine::advance(std::uint64_t cycles) {

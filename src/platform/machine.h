@@ -20,7 +20,10 @@ namespace vorn2 {
 class Host;
 
 // The display card fitted in the simulated PC.
-enum class VideoCard { Ega };
+enum class VideoCard { Ega, Cga, Pc1512, Tandy, Hercules };
+
+// The phosphor colour of the monochrome monitor on the Hercules card.
+enum class Phosphor { Amber, Green, White };
 
 struct MachineConfig {
   std::filesystem::path game_folder = ".";   // the DOS current directory
@@ -30,6 +33,7 @@ struct MachineConfig {
   bool game_port = false;                    // game adapter bit of the equipment word
   bool real_time = false;                    // clock follows the wall clock
   VideoCard video_card = VideoCard::Ega;
+  Phosphor phosphor = Phosphor::Amber;
 };
 
 // An interrupt vector: a handler and the state it was installed with.
@@ -77,6 +81,8 @@ class Machine {
   void advance(std::uint64_t cycles);
   std::uint64_t now() const { return now_; }
   std::uint64_t ticks_delivered() const { return ticks_; }
+  // The wall-clock moment of power-on, from which real-time mode counts.
+  std::chrono::steady_clock::time_point wall_origin() const { return wall_origin_; }
 
   MachineConfig config;
   Host* host = nullptr;
@@ -124,7 +130,7 @@ class Machine {
   std::chrono::steady_clock::time_point wall_origin_;
 };
 
-// The adapter for a card, fitted by the machine at power-on.
-std::unique_ptr<Adapter> make_adapter(VideoCard card);
+// The adapter for the configured card and monitor, fitted by the machine at power-on.
+std::unique_ptr<Adapter> make_adapter(const MachineConfig& config);
 
 }  // namespace vorn2

@@ -25,7 +25,7 @@ struct StoryReader {
   // held `old` bytes before.
   Bytes expand(const Bytes& stream, int size, std::uint8_t old = 0xEE) {
     Engine& e = fixture.engine;
-    std::memcpy(conventional(fixture.machine, e.game.story_stream_block, 2000), stream.data(), stream.size());
+    std::copy(stream.begin(), stream.end(), conventional(fixture.machine, e.game.story_stream_block, 2000));
     e.text.story_position = 0;
     e.text.pending_zeros = 0;
     e.text.story_length = static_cast<std::uint16_t>(stream.size());
@@ -164,7 +164,8 @@ void search(StoryReader& reader, const Bytes& target, std::uint8_t literal, Byte
     stream.push_back(0);
     stream.push_back(static_cast<std::uint8_t>(count));
     search(reader, target, literal, stream, longest, best);
-    stream.resize(stream.size() - 2);
+    stream.pop_back();
+    stream.pop_back();
   }
 }
 

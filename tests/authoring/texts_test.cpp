@@ -52,6 +52,10 @@ TEST(TextEncoder, MarkupBecomesControlCodesAndColour15NeverEndsAMessage) {
   // Colour 15 is written as "G" (47h), never as 7Fh, which the index would take for an end.
   EXPECT_EQ(encode_message({{1, "{colour 15}{at 24 39}"}}, "t.txt", "a"), (Bytes{0x1B, 0x47, 0x1F, 0x58, 0x68, 0x7F}));
   EXPECT_EQ(encode_message({}, "t.txt", "empty"), (Bytes{0x7F}));
+  // Outside the text window a line may reach the screen's last column; a line
+  // end starts again at the position's column.
+  EXPECT_EQ(encode_message({{1, "{at 2 38}ab"}, {2, "cd"}}, "t.txt", "a").size(), 9u);
+  EXPECT_EQ(encode_message({{1, "{at 18 37}ab"}, {2, "cd"}}, "t.txt", "a").size(), 9u);
 }
 
 TEST(TextEncoder, MistakesNameTheFileLineTextAndWhat) {
@@ -69,6 +73,8 @@ TEST(TextEncoder, MistakesNameTheFileLineTextAndWhat) {
       {"{at 18 10", "not closed"},
       {"fin}", "} without an opening {"},
       {"\xC3", "not valid UTF-8"},
+      {"{at 18 30}0123456789", "the line reaches column 39 of row 18; the text window ends at column 38"},
+      {"{at 2 38}abc", "the line reaches column 40 of row 2"},
   };
   for (const auto& c : cases) {
     const std::string error =

@@ -217,3 +217,26 @@ TEST(GamePort, AxesSplitIntoLowCentreAndHighAndButtonsReadZeroWhenPressed) {
 
 }  // namespace
 }  // namespace vorn2
+
+namespace vorn2 {
+namespace {
+
+TEST(Clock, EachOverdueTickRunsAtItsOwnTime) {
+  Machine m({});
+  std::vector<std::uint64_t> times;
+  struct Context {
+    Machine* machine;
+    std::vector<std::uint64_t>* times;
+  } context{&m, &times};
+  dos_set_vector(m, 0x1C, FarProc{[](void* c) {
+                                    auto* ctx = static_cast<Context*>(c);
+                                    ctx->times->push_back(ctx->machine->now());
+                                  },
+                                  &context});
+  m.advance(3 * TICK_CYCLES + 10);
+  EXPECT_EQ(times, (std::vector<std::uint64_t>{TICK_CYCLES, 2 * TICK_CYCLES, 3 * TICK_CYCLES}));
+  EXPECT_EQ(m.now(), 3u * TICK_CYCLES + 10);
+}
+
+}  // namespace
+}  // namespace vorn2

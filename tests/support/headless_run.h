@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/common/host_options.h"
 #include "frontend/headless/headless_host.h"
 #include "startup/program.h"
 #include "startup/state_dump.h"
@@ -50,6 +51,7 @@ inline HeadlessRun run_headless(const std::filesystem::path& data, const std::fi
   config.save_folder = saves;
   config.dos_memory_kib = options.dos_memory_kib;
   config.heap_bytes = options.heap_bytes;
+  config.video_card = video_card_for_letter(options.letter);
   run.host->configure(config);
   run.machine = std::make_unique<Machine>(config);
   run.machine->standard_output = [out = &run.out](std::span<const std::uint8_t> bytes) {

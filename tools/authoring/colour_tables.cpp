@@ -60,6 +60,7 @@ std::map<char, std::vector<std::uint8_t>> compile_colour_tables(const std::files
     const std::string l(1, letter);
     const toml::table* adapter = source[l].as_table();
     if (!adapter) throw AuthorError({name, 0, l}, "missing: the colour tables of adapter " + l);
+    check_fields(*adapter, {"table0", "table1"}, name, l);
     std::vector<std::uint8_t> bytes;
     append_table(*adapter, "table0", name, l, bytes);
     append_table(*adapter, "table1", name, l, bytes);

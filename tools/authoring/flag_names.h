@@ -5,10 +5,9 @@
 
 namespace vorn2::authoring {
 
-// The first and last flag that story data can set; flags 20-49 belong to the story.
+// The story's own flags run from 20 to the last flag that story data can set.
 inline constexpr int FIRST_STORY_FLAG = 20;
 inline constexpr int LAST_SETTABLE_FLAG = 49;
-inline constexpr int LAST_CLEARABLE_FLAG = 205;
 
 // The engine's names of flags 0-19: "meet_used" (zone 7 has been used),
 // "turn_1" to "turn_9", "picture_1_open" to "picture_5_open" (zones 8-12 are

@@ -30,6 +30,10 @@ constexpr int PORTRAIT_X = 6;
 constexpr int PORTRAIT_Y = 144;
 constexpr int SCREEN_WIDTH = 320;
 constexpr int SCREEN_HEIGHT = 200;
+constexpr int POINTER_FIRST_ROW = 1;
+constexpr int POINTER_LAST_ROW = 23;
+constexpr int POINTER_FIRST_COLUMN = 1;
+constexpr int POINTER_LAST_COLUMN = 38;
 
 constexpr int PERSON_TABLE = 0;
 constexpr int ANIMATION_TABLE = 80;
@@ -164,7 +168,8 @@ void flag_effects(const Chapter& c, const toml::table& t, const std::string& pat
   const std::string clears_field = below(path, "clears");
   const auto sets = names_in(c, optional_field(t, "sets"), sets_field);
   const auto clears = names_in(c, optional_field(t, "clears"), clears_field);
-  check_count(c, t, below(path, "sets and clears"), sets.size() + clears.size(), EFFECTS, "flag effects");
+  const toml::node* first = sets.empty() ? (clears.empty() ? nullptr : clears.front().second) : sets.front().second;
+  if (first) check_count(c, *first, below(path, "sets and clears"), sets.size() + clears.size(), EFFECTS, "flag effects");
   int i = 0;
   for (const auto& [name, node] : sets) {
     const int flag = lookup(c, *c.names.flags, name, *node, sets_field, "flag");
@@ -330,15 +335,16 @@ void place_etats(Chapter& c, const toml::array& persons) {
       const toml::table* etat = etat_node.as_table();
       if (!etat) throw AuthorError(place(c, etat_node, "etat"), "expected a [[person.etat]] table");
       const std::string path = "person " + name + ", etat " + std::to_string(step);
-      const std::string etat_name = string_value(c, required_field(c, *etat, "name", path), below(path, "name"));
-      if (!valid_name(etat_name)) throw AuthorError(place(c, etat_node, path), "a name is made of a-z, 0-9 and _");
+      const toml::node& name_node = required_field(c, *etat, "name", path);
+      const std::string etat_name = string_value(c, name_node, below(path, "name"));
+      if (!valid_name(etat_name)) throw AuthorError(place(c, name_node, path), "a name is made of a-z, 0-9 and _");
       if (index >= ETATS) {
-        throw AuthorError(place(c, etat_node, "etat " + etat_name),
+        throw AuthorError(place(c, name_node, "etat " + etat_name),
                           "more than " + std::to_string(ETATS) + " etats in the chapter; the limit is " +
                               std::to_string(ETATS));
       }
       if (!c.etats.emplace(etat_name, EtatPlace{index, number, step}).second) {
-        throw AuthorError(place(c, etat_node, "etat " + etat_name), "etat named twice");
+        throw AuthorError(place(c, name_node, "etat " + etat_name), "etat named twice");
       }
       ++index;
       ++step;
@@ -464,6 +470,18 @@ void read_etats(Chapter& c, const toml::array& persons) {
 
 // --- zones ---------------------------------------------------------------------
 
+// Whether the pointer's hot spot can stand inside the rectangle.
+bool reachable(const std::array<int, 4>& edges) {
+  for (int row = POINTER_FIRST_ROW; row <= POINTER_LAST_ROW; ++row) {
+    for (int column = POINTER_FIRST_COLUMN; column <= POINTER_LAST_COLUMN; ++column) {
+      const int x = 8 * column + 3;
+      const int y = 8 * row + 5;
+      if (x >= edges[0] && x <= edges[2] && y >= edges[1] && y <= edges[3]) return true;
+    }
+  }
+  return false;
+}
+
 void read_zones(Chapter& c, const toml::table& story) {
   const toml::node* node = optional_field(story, "zones");
   if (!node) return;
@@ -502,6 +520,11 @@ void read_zones(Chapter& c, const toml::table& story) {
     }
     if (edges[0] > edges[2] || edges[1] > edges[3]) {
       throw AuthorError(place(c, area_node, area_field), "left must not pass right, nor top bottom");
+    }
+    if (!reachable(edges)) {
+      throw AuthorError(place(c, area_node, area_field),
+                        "the pointer never reaches this area: its hot spot is at x = 8 x column + 3 (columns 1-38) "
+                        "and y = 8 x row + 5 (rows 1-23)");
     }
     const int record = ZONE_TABLE + static_cast<int>(z) * ZONE_SIZE;
     for (int i = 0; i < 4; ++i) put16(c.story.tables, record + 2 * i, edges[static_cast<std::size_t>(i)]);

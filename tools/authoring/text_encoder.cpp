@@ -98,8 +98,31 @@ std::vector<int> markup_numbers(std::string_view args, const Place& place, std::
   return numbers;
 }
 
+constexpr int WINDOW_FIRST_ROW = 18;
+constexpr int WINDOW_LAST_ROW = 23;
+constexpr int WINDOW_LAST_COLUMN = 38;
+
+// Where the next glyph goes, once a position code has said where the text is.
+struct Cursor {
+  bool known = false;
+  int row = 0;
+  int column = 0;
+  int line_column = 0;
+};
+
+// A glyph must stay on its line: before column 40, and inside the text window
+// (which is cleared up to column 38 only) on the window's rows.
+void check_glyph_place(const Cursor& at, const Place& place) {
+  if (!at.known) return;
+  const bool in_window = at.row >= WINDOW_FIRST_ROW && at.row <= WINDOW_LAST_ROW;
+  if (at.column >= COLUMNS || (in_window && at.column > WINDOW_LAST_COLUMN)) {
+    throw AuthorError(place, "the line reaches column " + std::to_string(at.column) + " of row " +
+                                 std::to_string(at.row) + "; the text window ends at column 38 and the screen at 39");
+  }
+}
+
 // Appends the codes of one "{...}" markup (without its braces).
-void encode_markup(std::string_view markup, const Place& place, std::vector<std::uint8_t>& out) {
+void encode_markup(std::string_view markup, const Place& place, std::vector<std::uint8_t>& out, Cursor& cursor) {
   const std::size_t space = markup.find(' ');
   const std::string_view word = markup.substr(0, space);
   const std::string_view args = space == std::string_view::npos ? std::string_view{} : markup.substr(space + 1);
@@ -110,6 +133,7 @@ void encode_markup(std::string_view markup, const Place& place, std::vector<std:
       throw AuthorError(place, "{at " + std::to_string(numbers[0]) + " " + std::to_string(numbers[1]) +
                                    "} lies outside the screen (rows 0-24, columns 0-39)");
     }
+    cursor = {true, numbers[0], numbers[1], numbers[1]};
     out.push_back(CODE_POSITION);
     out.push_back(static_cast<std::uint8_t>(ROW_BASE + numbers[0]));
     out.push_back(static_cast<std::uint8_t>(COLUMN_BASE + numbers[1]));
@@ -143,15 +167,20 @@ std::optional<std::uint8_t> font_code(char32_t c) {
 std::vector<std::uint8_t> encode_message(const std::vector<TextLine>& lines, const std::string& file,
                                          const std::string& name) {
   std::vector<std::uint8_t> out;
+  Cursor cursor;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const Place place{file, lines[i].line, name};
     const std::string_view text = lines[i].text;
-    if (i > 0) out.push_back(CODE_NEW_LINE);
+    if (i > 0) {
+      out.push_back(CODE_NEW_LINE);
+      ++cursor.row;
+      cursor.column = cursor.line_column;
+    }
     for (std::size_t at = 0; at < text.size();) {
       if (text[at] == '{') {
         const std::size_t close = text.find('}', at);
         if (close == std::string_view::npos) throw AuthorError(place, "markup opened with { is not closed with }");
-        encode_markup(text.substr(at + 1, close - at - 1), place, out);
+        encode_markup(text.substr(at + 1, close - at - 1), place, out, cursor);
         at = close + 1;
         continue;
       }
@@ -163,6 +192,8 @@ std::vector<std::uint8_t> encode_message(const std::vector<TextLine>& lines, con
         if (c >= U'À' && c <= U'Þ') what += "; it has no capital accented letters";
         throw AuthorError(place, what);
       }
+      check_glyph_place(cursor, place);
+      ++cursor.column;
       out.push_back(*code);
     }
   }

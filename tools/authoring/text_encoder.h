@@ -20,7 +20,9 @@ struct TextLine {
 // the font's codes, "{at R C}" as a position code (row 0-24, column 0-39),
 // "{colour N}" as a colour code for colour number N, a line break between two
 // lines as a line end, and the end code. Throws AuthorError naming `file`, the
-// line and `name` for a character the font lacks and for malformed markup.
+// line and `name` for a character the font lacks, for malformed markup and for
+// a line that, after a position code, runs past column 39 or, on the text
+// window's rows 18-23, past its last column 38.
 std::vector<std::uint8_t> encode_message(const std::vector<TextLine>& lines, const std::string& file,
                                          const std::string& name);
 

@@ -12,7 +12,6 @@ namespace vorn2::authoring {
 
 namespace {
 
-constexpr std::uint8_t OCTAVE_CODE = 0x80;
 constexpr std::uint8_t TEMPO_CODE = 0xA0;
 constexpr std::uint8_t NOTE_CODE = 0xC0;
 constexpr std::uint8_t WAIT_CODE = 0xE0;

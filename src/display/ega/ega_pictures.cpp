@@ -1,10 +1,9 @@
 #include <array>
-#include <bit>
-#include <cstring>
 
-#include "display/ega/ega_groups.h"
+#include "display/display_words.h"
 #include "display/ega/ega_operations.h"
 #include "display/ega/ega_registers.h"
+#include "display/pair_groups.h"
 #include "display/picture_area.h"
 #include "display/pointer_kept.h"
 #include "display/screen.h"
@@ -22,12 +21,6 @@ std::size_t plane_base(int plane, std::size_t plane_bytes) {
   return static_cast<std::size_t>(PLANE_COUNT - 1 - plane) * plane_bytes;
 }
 
-// Two bytes, the low byte of `bytes` first, as one store.
-void put_byte_pair(std::uint8_t* at, std::uint16_t bytes) {
-  if constexpr (std::endian::native == std::endian::big) bytes = static_cast<std::uint16_t>(bytes << 8 | bytes >> 8);
-  std::memcpy(at, &bytes, sizeof bytes);
-}
-
 void prepare(Engine& e, int rows) {
   const std::size_t plane_bytes = std::size_t{BYTES_PER_ROW} * rows;
   std::uint8_t* copy = screen_copy_bytes(e, PLANE_COUNT * plane_bytes);
@@ -36,7 +29,7 @@ void prepare(Engine& e, int rows) {
                                                      copy + plane_base(2, plane_bytes), copy + plane_base(3, plane_bytes)};
   const PictureArea area = picture_area(e, 0, 0, SCREEN_WIDTH, static_cast<std::uint16_t>(rows));
   // The plane pointers are taken by value: the byte stores cannot alias them.
-  convert_area(e.display, area, [plane](int row, int strip, PlaneWords words) {
+  convert_plane_area(e.display, area, [plane](int row, int strip, PlaneWords words) {
     const std::size_t at = std::size_t{BYTES_PER_ROW} * row + 2 * strip;
     for (int p = 0; p < PLANE_COUNT; ++p) put_byte_pair(plane[p] + at, plane_word(words, p));
   });
@@ -58,7 +51,7 @@ void show(Engine& e, std::size_t plane_bytes) {
 void show_picture_rect(Engine& e, std::uint16_t x, std::uint16_t y, std::uint16_t width, std::uint16_t height) {
   PointerKept kept(e);
   const PictureArea area = picture_area(e, x, y, width, height);
-  convert_area(e.display, area, [&](int row, int strip, PlaneWords words) {
+  convert_plane_area(e.display, area, [&](int row, int strip, PlaneWords words) {
     const std::uint16_t at = group_offset(e, row, strip);
     for (int p = PLANE_COUNT - 1; p >= 0; --p) {
       set_map_mask(e, static_cast<std::uint8_t>(1 << p));

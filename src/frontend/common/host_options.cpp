@@ -1,6 +1,7 @@
 #include "frontend/common/host_options.h"
 
 #include <CLI/CLI.hpp>
+#include <map>
 #include <stdexcept>
 
 namespace vorn2 {
@@ -22,6 +23,10 @@ HostOptions parse_host_options(const std::vector<std::string>& args) {
   app.add_option("--scale", options.scale, "whole-number window scale")->check(CLI::Range(0, 16));
   app.add_flag("--fullscreen", options.fullscreen, "start in full screen");
   app.add_flag("--mute", options.mute, "no sound");
+  const std::map<std::string, Phosphor> phosphors{
+      {"amber", Phosphor::Amber}, {"green", Phosphor::Green}, {"white", Phosphor::White}};
+  app.add_option("--phosphor", options.machine.phosphor, "colour of the Hercules monitor: amber, green or white")
+      ->transform(CLI::CheckedTransformer(phosphors, CLI::ignore_case));
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     app.parse(reversed);
@@ -32,6 +37,16 @@ HostOptions parse_host_options(const std::vector<std::string>& args) {
   options.machine.save_folder = saves.empty() ? data : saves;
   if (!script.empty()) options.headless_script = script;
   return options;
+}
+
+VideoCard video_card_for_letter(char letter) {
+  switch (letter) {
+    case 'C': return VideoCard::Cga;
+    case 'A': return VideoCard::Pc1512;
+    case 'T': return VideoCard::Tandy;
+    case 'H': return VideoCard::Hercules;
+    default: return VideoCard::Ega;
+  }
 }
 
 }  // namespace vorn2

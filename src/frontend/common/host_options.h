@@ -22,4 +22,8 @@ struct HostOptions {
 // the user when they cannot be read.
 HostOptions parse_host_options(const std::vector<std::string>& args);
 
+// The card the PC is fitted with for a display letter: the one its driver
+// programs, the EGA for any other letter.
+VideoCard video_card_for_letter(char letter);
+
 }  // namespace vorn2

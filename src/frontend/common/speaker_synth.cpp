@@ -55,7 +55,7 @@ const std::vector<double>& step_kernels() {
     std::vector<double> rows((PHASES + 1) * TAPS);
     for (int q = 0; q <= PHASES; ++q) {
       for (int j = 0; j < TAPS; ++j) {
-        const int upper = (j + 1) * PHASES - q;  // the step at sample j - HALF_TAPS + 1
+        const int upper = (j + 1) * PHASES - q;  // the step's value at sample i - HALF_TAPS + 1 + j
         rows[q * TAPS + j] = at(upper) - at(upper - PHASES);
       }
     }

@@ -1,0 +1,43 @@
+#include "frontend/sdl/audio_output.h"
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+
+#include "frontend/sdl/wall_clock.h"
+
+namespace vorn2 {
+
+AudioOutput::AudioOutput(std::chrono::steady_clock::time_point origin) : origin_(origin) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) throw std::runtime_error(SDL_GetError());
+  SDL_AudioSpec wanted{};
+  wanted.freq = SampleClock::SAMPLE_RATE;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 1;
+  wanted.samples = BUFFER_SAMPLES;
+  wanted.callback = &AudioOutput::callback;
+  wanted.userdata = this;
+  // SDL converts to whatever the device plays.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  if (device_ == 0) {
+    const std::string error = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    throw std::runtime_error(error);
+  }
+  SDL_PauseAudioDevice(device_, 0);
+}
+
+AudioOutput::~AudioOutput() {
+  SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SDLCALL AudioOutput::callback(void* self, Uint8* stream, int bytes) {
+  auto* output = static_cast<AudioOutput*>(self);
+  const std::span<std::int16_t> samples(reinterpret_cast<std::int16_t*>(stream),
+                                        static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
+  output->stream_.fill(samples, wall_cycles(output->origin_));
+}
+
+}  // namespace vorn2

@@ -1,0 +1,34 @@
+#pragma once
+
+namespace vorn2 {
+
+struct Rect {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+  bool operator==(const Rect&) const = default;
+};
+
+// How one adapter picture reaches the window: scaled by whole numbers with
+// nearest neighbour into a texture of texture_w x texture_h, which is then
+// drawn into `area` (a linear step when the sizes differ), black around it.
+struct Layout {
+  int texture_w = 0;
+  int texture_h = 0;
+  Rect area;
+  bool operator==(const Layout&) const = default;
+};
+
+// The largest area of the picture's shape on a 4:3 screen (width times
+// pixel_aspect by height) that fits the output, centred; the texture is the
+// picture times the largest whole factors per axis that the area holds.
+Layout fit_layout(int width, int height, double pixel_aspect, int output_w, int output_h);
+
+// Pixel-exact output: each adapter pixel becomes a block of `scale` output
+// pixels along its narrower side and the whole number nearest the pixel's
+// shape along the other, centred in the output (cut at its edges when the
+// output is smaller).
+Layout exact_layout(int width, int height, double pixel_aspect, int scale, int output_w, int output_h);
+
+}  // namespace vorn2

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <functional>
+
+#include "frontend/sdl/sdl_host.h"
+#include "support/temp_folder.h"
+
+namespace vorn2 {
+namespace {
+
+// The host on SDL's display-less video driver, asked for by name, with a
+// machine configured by it: the events a window would deliver are put into
+// SDL's queue by hand.
+struct HostRun {
+  explicit HostRun(const std::filesystem::path& saves) : host(options(saves)), machine(configured(host)) {
+    host.attach(machine);
+  }
+  static HostOptions options(const std::filesystem::path& saves) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    HostOptions options;
+    options.mute = true;
+    options.machine.save_folder = saves;
+    return options;
+  }
+  static MachineConfig configured(const SdlHost& host) {
+    MachineConfig config;
+    host.configure(config);
+    return config;
+  }
+
+  // Lets the program run a while, then poll with nothing waiting.
+  void poll_later() {
+    machine.advance(cycles_from_seconds(0.02));
+    host.idle(machine);
+  }
+
+  SdlHost host;
+  Machine machine;
+};
+
+void key(SDL_Scancode scancode, Uint16 mod = KMOD_NONE) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.keysym.scancode = scancode;
+  event.key.keysym.mod = mod;
+  SDL_PushEvent(&event);
+}
+
+void text(const char* typed) {
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  std::strncpy(event.text.text, typed, sizeof event.text.text - 1);
+  SDL_PushEvent(&event);
+}
+
+void close_window() {
+  SDL_Event event{};
+  event.type = SDL_QUIT;
+  SDL_PushEvent(&event);
+}
+
+class SdlHostTest : public ::testing::Test {
+ protected:
+  test::TempFolder saves_;
+  HostRun run_{saves_.path()};
+  SdlHost& host_ = run_.host;
+  Machine& machine_ = run_.machine;
+  void poll_later() { run_.poll_later(); }
+};
+
+TEST_F(SdlHostTest, RunsInRealTime) { EXPECT_TRUE(machine_.config.real_time); }
+
+TEST_F(SdlHostTest, KeysAndTextReachTheKeyboardAsInputCodes) {
+  poll_later();  // the window opens
+  key(SDL_SCANCODE_UP);
+  key(SDL_SCANCODE_Q);  // a character key: its text follows
+  text("a");
+  text("\xC3\xA9");  // "é"
+  key(SDL_SCANCODE_RETURN);
+  key(SDL_SCANCODE_KP_9);  // Num Lock off
+  key(SDL_SCANCODE_F1);
+  poll_later();
+  EXPECT_EQ(machine_.keyboard, (std::deque<std::uint8_t>{0, 0x48, 'a', 0x0D, 0, 0x49, 0, 0x3B}));
+}
+
+TEST_F(SdlHostTest, HostShortcutsNeverReachTheProgram) {
+  poll_later();
+  key(SDL_SCANCODE_F11);                 // full screen
+  key(SDL_SCANCODE_F11);                 // and back
+  key(SDL_SCANCODE_RETURN, KMOD_LALT);   // full screen
+  key(SDL_SCANCODE_F12);                 // screenshot
+  SDL_SetModState(KMOD_LALT);
+  text("a");  // Alt+A
+  poll_later();
+  EXPECT_TRUE(machine_.keyboard.empty());
+  EXPECT_TRUE(std::filesystem::exists(saves_ / "vorn2-shot-001.png"));
+  SDL_SetModState(KMOD_RALT);
+  text("@");  // AltGr types
+  poll_later();
+  EXPECT_EQ(machine_.keyboard, std::deque<std::uint8_t>{'@'});
+}
+
+TEST_F(SdlHostTest, TheTypeAheadHoldsFifteenKeysAndDropsTheRest) {
+  poll_later();
+  for (int i = 0; i < 20; ++i) key(SDL_SCANCODE_DOWN);
+  poll_later();
+  EXPECT_EQ(machine_.keyboard.size(), SdlHost::TYPE_AHEAD_BYTES);
+  machine_.keyboard.clear();
+  for (int i = 0; i < 40; ++i) text("r");
+  poll_later();
+  EXPECT_EQ(machine_.keyboard.size(), SdlHost::TYPE_AHEAD_BYTES);
+}
+
+TEST_F(SdlHostTest, ClosingAnswersTheQuitPromptAndASecondCloseEndsTheRun) {
+  poll_later();
+  close_window();
+  poll_later();
+  EXPECT_EQ(machine_.keyboard, (std::deque<std::uint8_t>{0x1B, 'o'}));
+  // The program read the keys somewhere that was not the quit prompt.
+  machine_.keyboard.clear();
+  poll_later();
+  EXPECT_TRUE(machine_.keyboard.empty());
+  close_window();
+  try {
+    poll_later();
+    ADD_FAILURE() << "the run goes on";
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.status, 0x1B);
+  }
+}
+
+TEST_F(SdlHostTest, ACloseDuringLongWorkWaitsForTheNextPollThatFindsNothing) {
+  poll_later();
+  close_window();
+  // The program works: its platform calls let the host look at events.
+  machine_.advance(cycles_from_seconds(0.1));
+  EXPECT_TRUE(machine_.keyboard.empty());
+  host_.idle(machine_);
+  EXPECT_EQ(machine_.keyboard, (std::deque<std::uint8_t>{0x1B, 'o'}));
+}
+
+// Virtual pads stand in for real ones; SDL is started before the host so
+// that a pad is there when the host looks. SDL ignores pads while no window
+// has the focus, and the display-less window never gets it.
+class SdlHostPadTest : public ::testing::Test {
+ protected:
+  SdlHostPadTest() {
+    EXPECT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  }
+  ~SdlHostPadTest() override { SDL_Quit(); }
+
+  // Sets the controls of the pad at `index` as the player holds them.
+  static void hold(int index, const std::function<void(SDL_Joystick*)>& controls) {
+    SDL_Joystick* stick = SDL_JoystickOpen(index);
+    controls(stick);
+    SDL_JoystickClose(stick);
+  }
+
+  test::TempFolder saves_;
+};
+
+TEST_F(SdlHostPadTest, WithoutAPadTheGamePortStaysOutAndJoystickBUnconnected) {
+  HostRun run(saves_.path());
+  EXPECT_FALSE(run.machine.config.game_port);
+  run.poll_later();
+  EXPECT_FALSE(run.machine.game_port.joystick_b.connected);
+}
+
+TEST_F(SdlHostPadTest, AControllerAttachedAtStartFitsTheGamePortAndDrivesJoystickB) {
+  const int pad = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                            SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(pad, 0) << SDL_GetError();
+  HostRun run(saves_.path());
+  EXPECT_TRUE(run.machine.config.game_port);
+  const JoystickInput& b = run.machine.game_port.joystick_b;
+  EXPECT_TRUE(b.connected);
+  EXPECT_EQ(b.x, 0.0);
+
+  hold(pad, [](SDL_Joystick* j) {
+    SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_LEFTX, -32768);
+    SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_LEFTY, 16384);
+    SDL_JoystickSetVirtualButton(j, SDL_CONTROLLER_BUTTON_A, 1);
+  });
+  run.poll_later();
+  EXPECT_EQ(b.x, -1.0);
+  EXPECT_NEAR(b.y, 0.5, 1e-4);
+  EXPECT_TRUE(b.button1);
+  EXPECT_FALSE(b.button2);
+
+  hold(pad, [](SDL_Joystick* j) {
+    SDL_JoystickSetVirtualButton(j, SDL_CONTROLLER_BUTTON_A, 0);
+    SDL_JoystickSetVirtualButton(j, SDL_CONTROLLER_BUTTON_B, 1);
+    SDL_JoystickSetVirtualButton(j, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1);
+  });
+  run.poll_later();
+  EXPECT_EQ(b.x, 1.0);
+  EXPECT_FALSE(b.button1);
+  EXPECT_TRUE(b.button2);
+}
+
+TEST_F(SdlHostPadTest, APlainJoystickUsesItsFirstAxesHatAndButtons) {
+  const int stick = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 2, 1);
+  ASSERT_GE(stick, 0) << SDL_GetError();
+  ASSERT_FALSE(SDL_IsGameController(stick));
+  HostRun run(saves_.path());
+  hold(stick, [](SDL_Joystick* j) {
+    SDL_JoystickSetVirtualAxis(j, 0, 8192);
+    SDL_JoystickSetVirtualHat(j, 0, SDL_HAT_UP);
+    SDL_JoystickSetVirtualButton(j, 0, 1);
+  });
+  run.poll_later();
+  const JoystickInput& b = run.machine.game_port.joystick_b;
+  EXPECT_TRUE(b.connected);
+  EXPECT_NEAR(b.x, 0.25, 1e-3);
+  EXPECT_EQ(b.y, -1.0);
+  EXPECT_TRUE(b.button1);
+}
+
+TEST_F(SdlHostPadTest, APadPulledOutDisconnectsAndOnePluggedInConnects) {
+  const int pad = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                            SDL_CONTROLLER_BUTTON_MAX, 0);
+  HostRun run(saves_.path());
+  run.poll_later();
+  const JoystickInput& b = run.machine.game_port.joystick_b;
+  EXPECT_TRUE(b.connected);
+  SDL_JoystickDetachVirtual(pad);
+  run.poll_later();
+  EXPECT_FALSE(b.connected);
+  const int other = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 2, 0);
+  run.poll_later();
+  EXPECT_TRUE(b.connected);
+  hold(other, [](SDL_Joystick* j) { SDL_JoystickSetVirtualButton(j, 1, 1); });
+  run.poll_later();
+  EXPECT_TRUE(b.button2);
+}
+
+}  // namespace
+}  // namespace vorn2
