@@ -55,6 +55,7 @@ def panel(relative, wood, face):
     p.rect(0, 0, 8, 56, wood)
     p.rect(312, 0, 320, 56, wood)
     p.rect(0, 48, 320, 56, wood)
+    p.rect(8, 48, 312, 56, NAVY)
     p.text(160 - text_width("LA LETTRE AU VENT") // 2, 49, "LA LETTRE AU VENT", YELLOW)
     p.rect(8, 0, 40, 40, NAVY)                       # the portrait's place
     p.text(19, 12, "?", BLUE, 2, 2)
