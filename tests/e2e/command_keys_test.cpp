@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "e2e/e2e_support.h"
+#include "e2e/screen_checks.h"
 #include "platform/adapters/ega_adapter.h"
 #include "story/story_tables.h"
 
@@ -211,6 +212,21 @@ TEST(CommandKeys, RestoreIsIgnoredWhileAnEtatOffersItsChoices) {
   EXPECT_EQ(run.state("main_loop.json")["prompt_active"], 1);
 }
 
+// The button is held long enough for one or two joystick reads; a second
+// choice at the same cell finds zone 7 dead and is taken back.
+TEST(CommandKeys, AJoystickButtonChoosesLikeSpace) {
+  test::TestGame game;
+  make_key_game(game);
+  test::Script s;
+  s.start().to(3, 20).line("joy 0 0 1").wait("4ms").line("joy 0 0 0").state("chosen.json");
+  const auto run = test::run_headless(game.data(), game.saves(), s.text());
+  ASSERT_EQ(run.status, 0);
+  const auto chosen = run.state("chosen.json");
+  EXPECT_EQ(chosen["persons_met"], 1);
+  EXPECT_EQ(chosen["current_person"], 1);
+  EXPECT_EQ(chosen["input_record"], nlohmann::json::parse("[3, 20]"));
+}
+
 TEST(CommandKeys, QuitConfirmedWithOEndsTheProgramWithStatus1B) {
   for (const char* answer : {"o", "O"}) {
     SCOPED_TRACE(answer);
@@ -244,12 +260,11 @@ TEST(CommandKeys, QuitRefusedRedrawsTheSceneAndForgetsTheShownPicture) {
   const auto run = test::run_headless(game.data(), game.saves(), s.text());
   ASSERT_EQ(run.status, 0);
   const test::EgaScreen marked(run.file("marked.vram"));
-  const test::EgaScreen prompt(run.file("prompt.vram"));
   const test::EgaScreen refused(run.file("refused.vram"));
   EXPECT_EQ(run.state("marked.json")["shown_picture"], 2);
   EXPECT_TRUE(marked.filled(200, 64, 16, 16, 15));
   EXPECT_TRUE(marked.filled(88, 0, 136, 8, 0));
-  EXPECT_FALSE(prompt.filled(88, 0, 136, 8, 0));  // " Confirmez par O " at row 0, columns 11-27
+  EXPECT_EQ(test::text_mismatch(test::read_bytes(run.file("prompt.vram")), 0, 11, " Confirmez par O ", 14), "");
 
   const auto after = run.state("refused.json");
   EXPECT_EQ(after["shown_picture"], 255);

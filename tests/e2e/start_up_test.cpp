@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/pointer_script.h"
+#include "e2e/script.h"
 #include "e2e/seven_chapter_game.h"
 #include "e2e/state_checks.h"
 #include "e2e/watched_run.h"
@@ -35,7 +35,7 @@ TestGame* StartUp::game_ = nullptr;
 
 TEST_F(StartUp, TheTitleWaitsForSpaceOrEnterAndTheGameStartsWithThePointerHome) {
   for (const char* key : {"Enter", "Space"}) {
-    PointerScript s;
+    Script s;
     s.state("title.json").key("x").key("Esc").key("Right").key("a").key("Tab").state("still.json");
     s.key(key).state("after_title.json").key("Esc").state("chapter0.json");
     const auto run = watched_run(*game_, s.text());
@@ -147,7 +147,7 @@ TEST_F(StartUp, AMissingColourTableFileIsAskedForUntilItIsThere) {
   game.build();
   const auto kept = read_bytes(game.data() / "E");
   std::filesystem::remove(game.data() / "E");
-  PointerScript s;
+  Script s;
   s.state("prompt.json").key("Enter").state("before_retry.json").key("Enter").state("again.json");
   s.key("Enter").state("before_second_retry.json").key("Enter").state("title.json");
   const auto run = watched_run(game, s.text(), {.at_dump = [&](std::size_t dump) {

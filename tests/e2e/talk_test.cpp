@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "e2e/pointer_script.h"
+#include "e2e/script.h"
 #include "e2e/seven_chapter_game.h"
 #include "e2e/state_checks.h"
 #include "e2e/watched_run.h"
@@ -20,7 +20,7 @@ TEST(Talk, StepsThroughTheChoicesOneSlotAtATimeAndRedrawsOnlyOnAChange) {
   TestGame game;
   write_seven_chapter_game(game);
   game.build();
-  PointerScript s;
+  Script s;
   s.key("Enter").key("Space").homed().choose(MEET).choose(TALK);
   // The captain's three choices.
   s.go(PREVIOUS_CHOICE).state("0.json").key("Enter").state("1.json");                   // at choice 0
@@ -83,7 +83,7 @@ TEST(Talk, ATalkThatWouldRunAnEtatBeyondTheTableEndsThere) {
   game.write("chapter0/story.toml", story + seven_chapters::zones("\"guard\""));
   game.write("chapter0/texts.txt", "@guard_hello\n{at 18 10}Halte !\n@leave\n{at 22 10}Je m'en vais.\n");
   game.build();
-  PointerScript s;
+  Script s;
   s.key("Enter").key("Space").homed().choose(MEET).choose(TALK).state("talk.json");
   s.choose(CONFIRM).homed().state("after.json");
   const auto run = run_headless(game.data(), game.saves(), s.text(),

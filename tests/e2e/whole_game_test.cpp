@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "e2e/pointer_script.h"
+#include "e2e/script.h"
 #include "e2e/screen_checks.h"
 #include "e2e/seven_chapter_game.h"
 #include "e2e/state_checks.h"
@@ -29,7 +29,7 @@ class WholeGame : public ::testing::Test {
     game_ = new test::TestGame;
     test::write_seven_chapter_game(*game_);
     game_->build();
-    test::PointerScript s;
+    test::Script s;
     s.state("title.json").key("Enter").key("Space").homed().state("start.json");
     // Chapter 0: meet, a blocked etat, a talk through three choices, a picture
     // zone, a failed condition, a replay of all of it, a save.
