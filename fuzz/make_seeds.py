@@ -140,6 +140,13 @@ def main():
 
     write("texts", "chapter0_E", len(data["pretext.bin"]).to_bytes(2, "little") + data["pretext.bin"] +
           data["texte0.bin"] + bytes([0]))
+    # Texts that fill the whole text block, the last message cut short by the block's end in a
+    # colour code and in a position code.
+    common = bytes(5) + (b"\x1f\x52\x4bBonjour\x7f" * 200)[:2000]
+    for ending, letter in ((b"\x1b", "A"), (b"\x1f\x52", "H")):
+        chapter = bytes(5) + (b"\x1b\x7aAu revoir\x0d" * 600)[:6000 - len(ending)] + ending
+        write("texts", f"full_block_{letter}", len(common).to_bytes(2, "little") + common + chapter +
+              bytes([LETTERS.index(letter)]))
     write("texts", "chapter1_T", len(data["pretext.bin"]).to_bytes(2, "little") + data["pretext.bin"] +
           data["texte1.bin"] + bytes([3]))
 
@@ -151,6 +158,12 @@ def main():
     write("saves", "slot1_talk_undo_E", play_input(save, keys(*TALK, "a", "wait"), "E"))
     write("saves", "slot1_replay_T", play_input(save, keys(*MEET, "r", "Esc", ("Left", 3)), "T"))
     write("saves", "short_C", play_input(save[:9], keys(*TALK), "C"))
+    # A restored game whose current person is no person: the person zones and a talk.
+    nobody = bytearray(save)
+    nobody[264] = 1
+    nobody[267] = 200
+    write("saves", "no_such_person_A",
+          play_input(bytes(nobody), keys(("Down", 22), "Enter", ("Right", 2), "Enter", ("Up", 3), "Enter"), "A"))
     # A restored game of the last chapter whose last picture is its last frame at (0, 0): the game ends.
     ending = bytearray(save)
     ending[0:6] = bytes([13, 0, 0, 0, 0, 0])
