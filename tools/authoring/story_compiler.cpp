@@ -573,6 +573,11 @@ ChapterStory compile_chapter_story(const std::filesystem::path& story_file, cons
     read_etats(c, *persons);
   }
   read_zones(c, story);
+  c.story.person_numbers = c.persons;
+  for (const auto& [name, where] : c.etats) c.story.etat_indexes[name] = where.index;
+  for (const auto& [name, number] : c.pictures) {
+    if (number >= ANIMATION_BASE) c.story.animation_records[name] = number - ANIMATION_BASE;
+  }
   return std::move(c.story);
 }
 
