@@ -48,6 +48,9 @@ class Extractor {
   void run() {
     const int chapters = game_chapters(game_);
     if (chapters == 0) throw authoring::AuthorError({(game_ / "str0.dat").string(), 0, ""}, "missing: a game starts with chapter 0");
+    if (fs::exists(out_) && !fs::is_empty(out_)) {
+      throw authoring::AuthorError({out_.string(), 0, ""}, "not empty: the sources go into a new or empty folder");
+    }
     fs::create_directories(out_);
     for (int d = 0; d < chapters; ++d) tables_.push_back(authoring::decode_story(session_, file(chapter_file("str0.dat", d))).tables);
     int last_flag = authoring::FIRST_STORY_FLAG - 1;

@@ -57,8 +57,11 @@ class Extraction {
       return;
     }
     out.pictures[f.slot] = *f.image;
+    // A frame that runs past the end of the file reads the zeros beyond it.
+    const std::size_t content = file_.size() - std::min<std::size_t>(file_.size(), authoring::DATA_HEADER_BYTES);
+    const std::size_t end = std::min<std::size_t>(f.place + authoring::frame_length(s_, f.place), content);
     const auto start = s_.picture_file_buffer.begin() + f.place;
-    const Bytes stored(start, start + authoring::frame_length(s_, f.place));
+    const Bytes stored(start, start + static_cast<std::ptrdiff_t>(std::max<std::size_t>(end, f.place) - f.place));
     if (authoring::encode_frame(*f.image, name_) != stored) out.kept.frames[f.slot] = stored;
     placed_.push_back(f);
   }

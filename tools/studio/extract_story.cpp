@@ -214,13 +214,18 @@ class Writer {
     return e[24 + c] != 0 || any(28 + 5 * c, 5) || any(44 + 8 * c, 8) || any(68 + 8 * c, 8) || any(92 + 5 * c, 5);
   }
 
+  // A choice; one without text that would say nothing is left out.
   void choice(const std::uint8_t* e, int c, int owner, bool with_text) {
-    out_ += "\n    [[person.etat.choice]]\n";
+    std::string before = std::move(out_);  // out_ gathers the choice's fields
+    out_.clear();
     if (with_text) out_ += "    text = " + toml_string(*text(e[24 + c])) + "\n";
     list("    ", "requires", required(e + 28 + 5 * c));
     outcome(e + 44 + 8 * c, owner, "goto");
     outcome(e + 68 + 8 * c, owner, "otherwise");
     effects(e + 92 + 5 * c, "    ");
+    const std::string fields = std::move(out_);
+    out_ = std::move(before);
+    if (!fields.empty()) out_ += "\n    [[person.etat.choice]]\n" + fields;
   }
 
   void etat(int i) {
