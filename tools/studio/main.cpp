@@ -12,6 +12,8 @@
 #include "authoring/author_error.h"
 #include "authoring/game_builder.h"
 #include "extract_game.h"
+#include "frontend/common/png_writer.h"
+#include "preview.h"
 
 namespace {
 
@@ -42,15 +44,46 @@ int main(int argc, char** argv) {
   extract_command->add_option("GAME", game, "the game folder")->required()->check(CLI::ExistingDirectory);
   extract_command->add_option("OUT", sources, "the source folder to write")->required();
 
+  CLI::App* preview_command = app.add_subcommand("preview", "Draw a picture of a game folder as an adapter shows it");
+  std::string preview_game;
+  std::string letter;
+  std::string picture;
+  vorn2::studio::PreviewRequest request;
+  preview_command->add_option("GAME", preview_game, "the game folder")->required()->check(CLI::ExistingDirectory);
+  preview_command->add_option("--display", letter, "the display adapter: E, C, A, T or H")
+      ->required()
+      ->check(CLI::IsMember({"E", "C", "A", "T", "H"}));
+  preview_command->add_option("--chapter", request.chapter, "the chapter (0 when not given)")->check(CLI::Range(0, 6));
+  CLI::Option* frame = preview_command->add_option("--frame", request.frame, "frame N of the chapter's pictures")
+                           ->check(CLI::Range(1, 128));
+  bool want_scene = false;
+  bool want_title = false;
+  CLI::Option* scene =
+      preview_command->add_flag("--scene", want_scene, "the chapter's presentation (when nothing else is asked)");
+  CLI::Option* title = preview_command->add_flag("--title", want_title, "the title page");
+  frame->excludes(scene)->excludes(title);
+  scene->excludes(title);
+  preview_command->add_option("OUT", picture, "the PNG file to write")->required();
+
   CLI11_PARSE(app, argc, argv);
   try {
     if (build_command->parsed()) return build(source, out, options);
+    if (preview_command->parsed()) {
+      request.letter = letter[0];
+      request.kind = frame->count() > 0   ? vorn2::studio::PreviewKind::Frame
+                     : want_title         ? vorn2::studio::PreviewKind::Title
+                                          : vorn2::studio::PreviewKind::Scene;
+      vorn2::write_png(picture, vorn2::studio::preview(preview_game, request));
+      return 0;
+    }
     vorn2::studio::extract_game(game, sources);
     return 0;
   } catch (const vorn2::authoring::AuthorError& e) {
     std::fprintf(stderr, "vorn2-studio: %s\n", e.what());
   } catch (const std::filesystem::filesystem_error& e) {
     std::fprintf(stderr, "vorn2-studio: %s\n", e.what());
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "vorn2-studio: %s\n", e.what());  // a PNG that cannot be written
   }
   return 1;
 }
