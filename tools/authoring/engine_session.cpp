@@ -117,12 +117,14 @@ std::optional<Image> decode_frame_image(EngineSession& s, std::uint32_t offset) 
   return image;
 }
 
-std::uint32_t frame_length(EngineSession& s, std::uint32_t offset) {
+FrameParts frame_parts(EngineSession& s, std::uint32_t offset) {
   const std::uint8_t* frame = s.picture_file_buffer.data() + offset;
   const std::uint32_t count = (frame[1] + 1u) * 8u * (frame[2] + 1u);
   const std::uint32_t pixels_end = stream_end(s, offset + FRAME_SIZE_BYTES, count);
-  return stream_end(s, pixels_end + GAP_BYTES, count) - offset;
+  return {pixels_end, stream_end(s, pixels_end + GAP_BYTES, count)};
 }
+
+std::uint32_t frame_length(EngineSession& s, std::uint32_t offset) { return frame_parts(s, offset).end - offset; }
 
 std::uint32_t frame_place(EngineSession& s, int slot, bool first_at_start) {
   if (slot == 1 && first_at_start) return FRAME_INDEX_BYTES;

@@ -49,9 +49,17 @@ void put_picture_file(EngineSession& s, std::span<const std::uint8_t> content);
 // picture_block, or nothing when decode_frame rejects it.
 std::optional<Image> decode_frame_image(EngineSession& s, std::uint32_t offset);
 
+// Where the parts of the frame at `offset` end, as decode_frame reads them:
+// the pixel stream (the two uninterpreted bytes follow it) and the colour
+// stream, the end of the frame. Only for a frame that decode_frame accepts.
+struct FrameParts {
+  std::uint32_t pixels_end = 0;
+  std::uint32_t end = 0;
+};
+FrameParts frame_parts(EngineSession& s, std::uint32_t offset);
+
 // The number of bytes from `offset` that decode_frame reads for the frame
-// there (its size bytes, both streams and the two bytes between them). Only
-// for a frame that decode_frame accepts.
+// there (its size bytes, both streams and the two bytes between them).
 std::uint32_t frame_length(EngineSession& s, std::uint32_t offset);
 
 // The offset in picture_file_buffer of frame `slot` (1-128) of a picture

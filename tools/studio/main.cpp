@@ -11,6 +11,7 @@
 
 #include "authoring/author_error.h"
 #include "authoring/game_builder.h"
+#include "check_game.h"
 #include "extract_game.h"
 #include "frontend/common/png_writer.h"
 #include "preview.h"
@@ -65,6 +66,15 @@ int main(int argc, char** argv) {
   scene->excludes(title);
   preview_command->add_option("OUT", picture, "the PNG file to write")->required();
 
+  CLI::App* check_command = app.add_subcommand("check", "Look for what would spoil a story, in its sources or its game folder");
+  std::string checked;
+  vorn2::studio::CheckOptions check_options;
+  check_command->add_option("SRC|GAME", checked, "a source folder (with game.toml) or a game folder")
+      ->required()
+      ->check(CLI::ExistingDirectory);
+  check_command->add_option("--states", check_options.states, "the most states the search of each chapter visits")
+      ->check(CLI::PositiveNumber);
+
   CLI11_PARSE(app, argc, argv);
   try {
     if (build_command->parsed()) return build(source, out, options);
@@ -75,6 +85,12 @@ int main(int argc, char** argv) {
                                           : vorn2::studio::PreviewKind::Scene;
       vorn2::write_png(picture, vorn2::studio::preview(preview_game, request));
       return 0;
+    }
+    if (check_command->parsed()) {
+      const vorn2::studio::CheckResult result = vorn2::studio::check(checked, check_options);
+      for (const std::string& line : result.findings) std::printf("%s\n", line.c_str());
+      for (const std::string& line : result.notes) std::fprintf(stderr, "vorn2-studio: note: %s\n", line.c_str());
+      return result.findings.empty() ? 0 : 1;
     }
     vorn2::studio::extract_game(game, sources);
     return 0;
