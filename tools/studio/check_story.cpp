@@ -66,7 +66,8 @@ class StoryCheck {
 
   void text(int v, const std::string& place) {
     if (v > f_.texts) {
-      add(place, "text " + std::to_string(v) + " does not exist; the chapter has " + std::to_string(f_.texts) + " texts");
+      add(place, "text " + std::to_string(v) + " does not exist; the chapter has " + std::to_string(f_.texts) +
+                     (f_.texts == 1 ? " text" : " texts"));
     }
   }
 
