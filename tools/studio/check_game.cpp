@@ -159,10 +159,10 @@ class GameCheck {
 
   void presentation(int d, const ChapterNames& n) {
     const std::size_t size = load_pictures("prese0.bin", d);
-    const FrameCheck scene = check_frame(session_, FRAME_INDEX_BYTES, size, n.presentation, "scene", findings_);
-    sized(scene, SCREEN_WIDTH, SCENE_HEIGHT, true, n.presentation, "scene");
-    const FrameCheck panel = check_frame(session_, frame_offset(session_.engine, 2), size, n.presentation, "panel", findings_);
-    sized(panel, SCREEN_WIDTH, PANEL_HEIGHT, false, n.presentation, "panel");
+    const FrameCheck scene = check_frame(session_, FRAME_INDEX_BYTES, size, n.scene, "scene", findings_);
+    sized(scene, SCREEN_WIDTH, SCENE_HEIGHT, true, n.scene, "scene");
+    const FrameCheck panel = check_frame(session_, frame_offset(session_.engine, 2), size, n.panel, "panel", findings_);
+    sized(panel, SCREEN_WIDTH, PANEL_HEIGHT, false, n.panel, "panel");
   }
 
   // The tables as the engine holds them after loading this chapter's story

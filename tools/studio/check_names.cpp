@@ -76,8 +76,9 @@ std::string GameNames::colour_file(char letter) const { return colours.empty() ?
 GameNames data_file_names(int chapters) {
   GameNames g{"pretext.bin", "garde0.bin", "", {}, {}};
   for (int d = 0; d < chapters; ++d) {
-    ChapterNames c{chapter_file("str0.dat", d), chapter_file("texte0.bin", d), chapter_file("image0.bin", d),
-                   chapter_file("prese0.bin", d), chapter_file("music0.bin", d), {}, {}, {}, {}, {}};
+    ChapterNames c{chapter_file("str0.dat", d),   chapter_file("texte0.bin", d), chapter_file("image0.bin", d),
+                   chapter_file("prese0.bin", d), chapter_file("prese0.bin", d), chapter_file("music0.bin", d),
+                   {}, {}, {}, {}, {}};
     g.chapters.push_back(c);
   }
   return g;
@@ -89,7 +90,7 @@ GameNames source_names(const std::filesystem::path& source, int chapters) {
   for (int d = 0; d < chapters; ++d) {
     const std::string folder = "chapter" + std::to_string(d) + "/";
     ChapterNames c{folder + "story.toml", folder + "texts.txt", folder + "story.toml", folder + "scene.png",
-                   folder + "tune.txt", {}, {}, {}, {}, {}};
+                   folder + "panel.png",  folder + "tune.txt",  {}, {}, {}, {}, {}};
     read_story_names(source / c.story, c);
     for (const authoring::SourceText& t : authoring::read_text_file(source / c.texts)) c.text_names.push_back(t.name);
     g.chapters.push_back(c);

@@ -13,7 +13,8 @@ struct ChapterNames {
   std::string story;         // where persons, etats, animations and zones are
   std::string texts;
   std::string pictures;      // the chapter's frames
-  std::string presentation;
+  std::string scene;
+  std::string panel;
   std::string tune;
   std::vector<std::string> persons;     // by number - 1
   std::vector<std::string> etats;       // by index

@@ -1,7 +1,5 @@
 #include "check_texts.h"
 
-#include <cstdio>
-
 #include "text/messages.h"
 
 namespace vorn2::studio {
@@ -16,12 +14,6 @@ bool row_byte(std::uint8_t b) { return b >= 0x40 && b <= 0x58; }
 bool column_byte(std::uint8_t b) { return b >= 0x41 && b <= 0x68; }
 
 }  // namespace
-
-std::string hex_byte(int value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02Xh", value & 0xFF);
-  return text;
-}
 
 void check_messages(const std::vector<authoring::Bytes>& messages, const std::string& file,
                     const std::function<std::string(int)>& name, Findings& findings) {
