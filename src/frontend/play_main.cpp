@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,10 +24,11 @@ std::filesystem::path own_folder() {
   return ec ? std::filesystem::path(".") : self.parent_path();
 }
 
-// $XDG_DATA_HOME/vorn2/<game>/, falling back to ~/.local/share.
+// $XDG_DATA_HOME/vorn2/<game>/, falling back to ~/.local/share when it is
+// unset or not an absolute path (the base-directory rules ignore a relative one).
 std::filesystem::path default_save_folder(const std::filesystem::path& game) {
   std::filesystem::path base;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && std::filesystem::path(xdg).is_absolute()) {
     base = xdg;
   } else if (const char* home = std::getenv("HOME"); home && *home) {
     base = std::filesystem::path(home) / ".local" / "share";
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
   std::string dos_memory;
   std::string heap;
   std::string scale;
+  std::string phosphor;
   bool fullscreen = false;
   bool mute = false;
   bool game_port = false;
@@ -58,6 +61,7 @@ int main(int argc, char** argv) {
   app.add_option("--dos-memory", dos_memory, "free DOS memory in KiB");
   app.add_option("--heap", heap, "the program's heap in bytes");
   app.add_option("--scale", scale, "whole-number window scale");
+  app.add_option("--phosphor", phosphor, "colour of the Hercules monitor: amber, green or white");
   app.add_flag("--fullscreen", fullscreen, "start in full screen");
   app.add_flag("--mute", mute, "no sound");
   app.add_flag("--game-port", game_port, "fit a game adapter");
@@ -89,6 +93,7 @@ int main(int argc, char** argv) {
   forward("--dos-memory", dos_memory);
   forward("--heap", heap);
   forward("--scale", scale);
+  forward("--phosphor", phosphor);
   if (fullscreen) args.emplace_back("--fullscreen");
   if (mute) args.emplace_back("--mute");
   if (game_port) args.emplace_back("--game-port");

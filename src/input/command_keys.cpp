@@ -155,11 +155,12 @@ std::uint8_t wait_for_choice(Engine& e, std::int16_t allow_restore) {
         hand_out_recorded_choice(e);
         return chapter_switched;
       }
-      // Nothing left to hand out (the record was emptied under the replay):
-      // the replay ends and the player chooses.
+      // Nothing left to hand out (a chapter change during the replay took a
+      // checkpoint and emptied the record): the replay ends and the player
+      // chooses. The new chapter's presentation has shown the pointer already;
+      // painting it again would keep its own image as the cell under it.
       g.replay_active = 0;
-      show_pointer(e);
-      code = 1;
+      if (e.display.pointer_shown == 0) show_pointer(e);
     }
     code = wait_input(e);
     for (const CommandKey& key : COMMAND_KEYS) {

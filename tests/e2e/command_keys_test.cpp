@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "e2e/e2e_support.h"
+#include "e2e/screen_checks.h"
 #include "platform/adapters/ega_adapter.h"
 #include "story/story_tables.h"
 
@@ -50,7 +52,8 @@ void make_key_game(test::TestGame& game) {
 // A state dump without the music player's position in its tune, which moves
 // with time alone.
 nlohmann::json without_tune_position(nlohmann::json state) {
-  for (const char* field : {"music_position", "music_countdown", "music_duration", "music_tempo", "music_octave_base"}) {
+  for (const char* field :
+       {"music_position", "music_countdown", "music_duration", "music_tempo", "music_octave_base"}) {
     state.erase(field);
   }
   return state;
@@ -102,12 +105,14 @@ void expect_heading_alone(const test::EgaScreen& screen, const test::EgaScreen& 
   EXPECT_TRUE(screen.filled(80, 160, 232, 32, 0));
 }
 
-// Runs `script` (with KEY standing for the key under test) once with each
-// key; the dumps must agree.
+// One command reached by an extended key and by the letter with the same
+// code: `script` (KEY standing for the key) runs once with each, the dumps
+// must agree, and `check` looks at what the extended key did.
 struct AliasCase {
   const char* extended;
   const char* letter;
   std::string script;
+  std::function<void(const test::HeadlessRun&, const test::TestGame&)> check;
 };
 
 std::string with_key(std::string script, const std::string& key) {
@@ -116,70 +121,77 @@ std::string with_key(std::string script, const std::string& key) {
 }
 
 TEST(CommandKeys, ExtendedKeysWhoseScanCodeIsACommandLetterAct) {
+  // Anna met, then zone 3 (previous person), both recorded.
   auto script = [](const std::string& tail) {
     test::Script s;
     s.start().choose(3, 20).choose(1, 1).state("met.json").vram("met.vram");
     return s.text() + tail;
   };
+  auto heading_back = [](const test::HeadlessRun& run) {
+    expect_heading_alone(test::EgaScreen(run.file("s.vram")), test::EgaScreen(run.file("met.vram")));
+  };
   const std::vector<AliasCase> cases{
-      {"Del", "S", script("key KEY\nstate slot.json\nkey 3\nstate done.json\nkey Space\nstate s.json\nvram s.vram\n")},
-      {"Ins", "R", script("key KEY\nstate s.json\nwait 5\nstate done.json\n")},
-      {"F7", "A", script("key KEY\nstate s.json\n")},
-      {"F9", "C", script("key s\nkey 2\nkey Space\nkey a\nstate undone.json\nkey KEY\nkey 2\nkey Space\nstate s.json\nvram s.vram\n")},
+      {"Del", "S", script("key KEY\nstate slot.json\nkey 3\nstate done.json\nkey Space\nstate s.json\nvram s.vram\n"),
+       [&](const test::HeadlessRun& run, const test::TestGame& game) {
+         EXPECT_EQ(test::read_bytes(game.saves() / "vorn3").size(), 348u);
+         // The prompt stays up through the slot question and the closing message.
+         EXPECT_EQ(run.state("slot.json")["prompt_active"], 1);
+         EXPECT_EQ(run.state("done.json")["prompt_active"], 1);
+         EXPECT_EQ(run.state("s.json")["prompt_active"], 0);
+         heading_back(run);  // no etat text yet: the chapter heading comes back
+       }},
+      {"Ins", "R", script("key KEY\nstate s.json\nwait 5\nstate done.json\n"),
+       [](const test::HeadlessRun& run, const test::TestGame&) {
+         EXPECT_EQ(run.state("s.json")["replay_active"], 1);
+         EXPECT_EQ(run.state("s.json")["persons_met"], 0);  // back at the checkpoint
+         EXPECT_EQ(run.state("done.json")["persons_met"], 1);
+         EXPECT_EQ(run.state("done.json")["replay_active"], 0);
+       }},
+      {"F7", "A", script("key KEY\nstate s.json\n"),
+       [](const test::HeadlessRun& run, const test::TestGame&) {
+         // Back at the chapter's start, when nobody had been met: nobody to talk to.
+         const auto after = run.state("s.json");
+         EXPECT_EQ(run.state("met.json")["current_step"], 1);
+         EXPECT_EQ(after["persons_met"], 0);
+         EXPECT_EQ(after["story_flags"][0], 0);
+         EXPECT_EQ(after["record_count"], 0);
+         EXPECT_EQ(after["current_person"], 0);
+         EXPECT_EQ(after["current_step"], 0);
+         EXPECT_EQ(after["current_etat"], 0);
+       }},
+      {"F9", "C",
+       script("key s\nkey 2\nkey Space\nkey a\nstate undone.json\n"
+              "key KEY\nkey 2\nkey Space\nstate s.json\nvram s.vram\n"),
+       [&](const test::HeadlessRun& run, const test::TestGame&) {
+         // The saved game (Anna met) comes back over the undone one and becomes the checkpoint.
+         const auto met = run.state("met.json");
+         const auto after = run.state("s.json");
+         EXPECT_EQ(run.state("undone.json")["persons_met"], 0);
+         EXPECT_EQ(after["persons_met"], 1);
+         EXPECT_EQ(after["persons"], met["persons"]);
+         EXPECT_EQ(after["story_flags"][0], 1);
+         EXPECT_EQ(after["checkpoint_flags"][0], 1);
+         EXPECT_EQ(after["checkpoint_persons_met"], 1);
+         EXPECT_EQ(after["current_person"], 1);
+         EXPECT_EQ(after["current_step"], 1);
+         EXPECT_EQ(after["record_count"], 0);
+         EXPECT_EQ(after["prompt_active"], 0);
+         heading_back(run);  // scene and portrait as saved, and the chapter heading
+       }},
   };
   for (const AliasCase& c : cases) {
     SCOPED_TRACE(c.extended);
     test::TestGame game;
     make_key_game(game);
-    const auto by_extended = test::run_headless(game.data(), game.saves(), with_key(c.script, c.extended));
-    const auto saved_by_extended = test::read_bytes(game.saves() / "vorn3");
-    std::filesystem::remove(game.saves() / "vorn3");
     const auto by_letter = test::run_headless(game.data(), game.saves(), with_key(c.script, c.letter));
-    ASSERT_EQ(by_extended.status, 0);
+    const auto saved_by_letter = test::read_bytes(game.saves() / "vorn3");
+    std::filesystem::remove(game.saves() / "vorn3");
+    const auto by_extended = test::run_headless(game.data(), game.saves(), with_key(c.script, c.extended));
     ASSERT_EQ(by_letter.status, 0);
+    ASSERT_EQ(by_extended.status, 0);
     EXPECT_EQ(without_tune_position(by_extended.state("s.json")), without_tune_position(by_letter.state("s.json")));
-
-    const auto met = by_extended.state("met.json");
-    const auto after = by_extended.state("s.json");
-    const std::string key = c.letter;
-    if (key == "S") {
-      EXPECT_EQ(saved_by_extended.size(), 348u);
-      EXPECT_EQ(saved_by_extended, test::read_bytes(game.saves() / "vorn3"));
-      // The prompt stays up through the slot question and the closing message.
-      EXPECT_EQ(by_extended.state("slot.json")["prompt_active"], 1);
-      EXPECT_EQ(by_extended.state("done.json")["prompt_active"], 1);
-      EXPECT_EQ(after["prompt_active"], 0);
-      // With no etat text yet, the chapter heading is shown again.
-      expect_heading_alone(test::EgaScreen(by_extended.file("s.vram")), test::EgaScreen(by_extended.file("met.vram")));
-    } else if (key == "R") {
-      EXPECT_EQ(after["replay_active"], 1);
-      EXPECT_EQ(after["persons_met"], 0);  // back at the checkpoint
-      EXPECT_EQ(by_extended.state("done.json")["persons_met"], 1);
-      EXPECT_EQ(by_extended.state("done.json")["replay_active"], 0);
-    } else if (key == "A") {
-      // Back at the chapter's start; with no person then, nobody to talk to.
-      EXPECT_EQ(met["current_step"], 1);
-      EXPECT_EQ(after["persons_met"], 0);
-      EXPECT_EQ(after["story_flags"][0], 0);
-      EXPECT_EQ(after["record_count"], 0);
-      EXPECT_EQ(after["current_person"], 0);
-      EXPECT_EQ(after["current_step"], 0);
-      EXPECT_EQ(after["current_etat"], 0);
-    } else {
-      // The saved game (Anna met) comes back over the undone one, and becomes the checkpoint.
-      EXPECT_EQ(by_extended.state("undone.json")["persons_met"], 0);
-      EXPECT_EQ(after["persons_met"], 1);
-      EXPECT_EQ(after["persons"], met["persons"]);
-      EXPECT_EQ(after["story_flags"][0], 1);
-      EXPECT_EQ(after["checkpoint_flags"][0], 1);
-      EXPECT_EQ(after["checkpoint_persons_met"], 1);
-      EXPECT_EQ(after["current_person"], 1);
-      EXPECT_EQ(after["current_step"], 1);
-      EXPECT_EQ(after["record_count"], 0);
-      EXPECT_EQ(after["prompt_active"], 0);
-      // Scene and portrait as they were when the game was saved, and the chapter heading.
-      expect_heading_alone(test::EgaScreen(by_extended.file("s.vram")), test::EgaScreen(by_extended.file("met.vram")));
-    }
+    EXPECT_EQ(test::read_bytes(game.saves() / "vorn3"), saved_by_letter);
+    c.check(by_extended, game);
   }
 }
 
@@ -198,6 +210,21 @@ TEST(CommandKeys, RestoreIsIgnoredWhileAnEtatOffersItsChoices) {
   EXPECT_EQ(run.state("confirmed.json")["chapter"], 1);
   // In the main loop the same key asks for the slot.
   EXPECT_EQ(run.state("main_loop.json")["prompt_active"], 1);
+}
+
+// The button is held long enough for one or two joystick reads; a second
+// choice at the same cell finds zone 7 dead and is taken back.
+TEST(CommandKeys, AJoystickButtonChoosesLikeSpace) {
+  test::TestGame game;
+  make_key_game(game);
+  test::Script s;
+  s.start().to(3, 20).line("joy 0 0 1").wait("4ms").line("joy 0 0 0").state("chosen.json");
+  const auto run = test::run_headless(game.data(), game.saves(), s.text());
+  ASSERT_EQ(run.status, 0);
+  const auto chosen = run.state("chosen.json");
+  EXPECT_EQ(chosen["persons_met"], 1);
+  EXPECT_EQ(chosen["current_person"], 1);
+  EXPECT_EQ(chosen["input_record"], nlohmann::json::parse("[3, 20]"));
 }
 
 TEST(CommandKeys, QuitConfirmedWithOEndsTheProgramWithStatus1B) {
@@ -233,12 +260,11 @@ TEST(CommandKeys, QuitRefusedRedrawsTheSceneAndForgetsTheShownPicture) {
   const auto run = test::run_headless(game.data(), game.saves(), s.text());
   ASSERT_EQ(run.status, 0);
   const test::EgaScreen marked(run.file("marked.vram"));
-  const test::EgaScreen prompt(run.file("prompt.vram"));
   const test::EgaScreen refused(run.file("refused.vram"));
   EXPECT_EQ(run.state("marked.json")["shown_picture"], 2);
   EXPECT_TRUE(marked.filled(200, 64, 16, 16, 15));
   EXPECT_TRUE(marked.filled(88, 0, 136, 8, 0));
-  EXPECT_FALSE(prompt.filled(88, 0, 136, 8, 0));  // " Confirmez par O " at row 0, columns 11-27
+  EXPECT_EQ(test::text_mismatch(test::read_bytes(run.file("prompt.vram")), 0, 11, " Confirmez par O ", 14), "");
 
   const auto after = run.state("refused.json");
   EXPECT_EQ(after["shown_picture"], 255);

@@ -12,54 +12,12 @@
 #include "authoring/story_compiler.h"
 #include "authoring/story_packer.h"
 #include "authoring/text_file.h"
+#include "e2e/script.h"
 #include "support/headless_run.h"
 #include "support/temp_folder.h"
 #include "support/test_game.h"
 
 namespace vorn2::test {
-
-// A headless script that keeps track of the pointer cell, so that a test
-// names the cells it chooses and the script moves there with the cursor keys.
-class Script {
- public:
-  // The title page and the text after it; the first chapter then shows its
-  // presentation, with the pointer at row 1, column 1.
-  Script& start() { return line("key Enter").line("key Space").homed(); }
-  // A chapter presentation or a replay put the pointer somewhere by itself.
-  Script& homed() { return at(1, 1); }
-  Script& at(int row, int column) {
-    row_ = row;
-    column_ = column;
-    return *this;
-  }
-  Script& to(int row, int column) {
-    move(row - row_, "Down", "Up");
-    move(column - column_, "Right", "Left");
-    return at(row, column);
-  }
-  Script& choose(int row, int column) { return to(row, column).key("Enter"); }
-  Script& key(const std::string& name, int count = 1) {
-    return line("key " + name + (count == 1 ? "" : " " + std::to_string(count)));
-  }
-  Script& state(const std::string& file) { return line("state " + file); }
-  Script& vram(const std::string& file) { return line("vram " + file); }
-  Script& wait(const std::string& time) { return line("wait " + time); }
-  Script& line(const std::string& text) {
-    text_ += text + "\n";
-    return *this;
-  }
-  const std::string& text() const { return text_; }
-
- private:
-  void move(int by, const char* forward, const char* back) {
-    if (by > 0) key(forward, by);
-    if (by < 0) key(back, -by);
-  }
-
-  std::string text_;
-  int row_ = 1;
-  int column_ = 1;
-};
 
 // A zone rectangle over the pointer cells rows top..bottom, columns left..right.
 inline std::string cells(int top, int left, int bottom, int right) {

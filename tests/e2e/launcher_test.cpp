@@ -74,6 +74,17 @@ TEST_F(PlayLauncher, WithoutASaveFolderSavesUnderTheUsersDataFolderByTheGamesNam
   EXPECT_EQ(read_bytes(folder / "perstmp.dat").size(), 80u);
 }
 
+TEST_F(PlayLauncher, ARelativeUserDataFolderIsPassedOverForTheHomeFolder) {
+  TempFolder home;
+  const ScopedEnvironment xdg("XDG_DATA_HOME", "relative/data");
+  const ScopedEnvironment home_variable("HOME", home.path().string());
+  const auto run =
+      run_program("vorn2-play", {"--data", game_.data().string(), "--headless", script("key Enter\nkey Space\n")});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const auto folder = home / ".local/share/vorn2" / std::filesystem::canonical(game_.data()).filename().string();
+  EXPECT_EQ(read_bytes(folder / "perstmp.dat").size(), 80u);
+}
+
 TEST_F(PlayLauncher, PassesOnTheExitStatusOfAConfirmedQuit) {
   TempFolder saves;
   const auto run = run_program("vorn2-play", {"--display", "E", "--data", game_.data().string(), "--saves",
@@ -81,6 +92,27 @@ TEST_F(PlayLauncher, PassesOnTheExitStatusOfAConfirmedQuit) {
   EXPECT_EQ(run.status, 0x1B);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "");
+}
+
+TEST_F(PlayLauncher, ForwardsTheHostOptions) {
+  TempFolder saves;
+  const std::string title = script("key Enter\n");
+  auto play = [&](std::vector<std::string> options) {
+    std::vector<std::string> args{"--data", game_.data().string(), "--saves", saves.path().string(), "--headless", title};
+    args.insert(args.end(), options.begin(), options.end());
+    return run_program("vorn2-play", args);
+  };
+  const auto memory = play({"--dos-memory", "134"});
+  EXPECT_EQ(memory.status, 8);
+  EXPECT_EQ(memory.out, "vorn2: erreur d'allocation memoire\r\n\a");
+  const auto heap = play({"--heap", "37512"});
+  EXPECT_EQ(heap.status, 104);
+  EXPECT_EQ(heap.out, "Person : errmem\r\r\n");
+  const auto host = play({"--phosphor", "green", "--mute", "--scale", "2", "--fullscreen", "--game-port"});
+  EXPECT_EQ(host.status, 0) << host.err;
+  const auto refused = play({"--phosphor", "purple"});
+  EXPECT_NE(refused.status, 0);
+  EXPECT_NE(refused.err.find("--phosphor"), std::string::npos) << refused.err;
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "e2e/pointer_script.h"
+#include "e2e/script.h"
 #include "e2e/seven_chapter_game.h"
 #include "e2e/state_checks.h"
 #include "support/headless_run.h"
@@ -22,8 +22,8 @@ class MainLoop : public ::testing::Test {
   static void TearDownTestSuite() { delete game_; }
 
   // A run from the first choice of chapter 0 on.
-  static HeadlessRun play(PointerScript& s) {
-    PointerScript script;
+  static HeadlessRun play(Script& s) {
+    Script script;
     script.key("Enter").key("Space");
     return run_headless(game_->data(), game_->saves(), script.text() + s.text());
   }
@@ -51,7 +51,7 @@ TEST_F(MainLoop, AChoiceThatLeadsToNothingIsTakenOutOfTheRecordAndTheOthersStay)
       {MEET, 8, "zone 7 again: its flag is set, so no zone"},
       {PICTURE_1, 8, "zone 8 while its flag is clear: no zone"},
   };
-  PointerScript s;
+  Script s;
   for (std::size_t i = 0; i < steps.size(); ++i) s.choose(steps[i].cell).state(std::to_string(i) + ".json");
   const auto run = play(s);
   ASSERT_EQ(run.status, 0);
@@ -72,7 +72,7 @@ TEST_F(MainLoop, AChoiceThatLeadsToNothingIsTakenOutOfTheRecordAndTheOthersStay)
 }
 
 TEST_F(MainLoop, AFullRecordIsLeftExactlyAsItWas) {
-  PointerScript s;
+  Script s;
   s.go(PREVIOUS_PERSON).key("Enter", 999).state("full.json");
   s.key("Enter").state("one_more.json");
   s.choose(NOWHERE).state("nowhere.json");
@@ -94,7 +94,7 @@ TEST_F(MainLoop, AFullRecordIsLeftExactlyAsItWas) {
 // main loop to the etat, and the etat's own choices to the main loop: two of
 // them then fall on no zone there, and stay in the record.
 TEST_F(MainLoop, AReplayedCellOverNoZoneIsNotTakenOut) {
-  PointerScript s;
+  Script s;
   // Chapter 0 the short way: the sea opens the sailor, who ends the chapter.
   s.choose(MEET).choose(TALK).choose(NEXT_CHOICE).choose(CONFIRM);
   s.choose(NEXT_PERSON).choose(TALK).choose(CONFIRM).homed().state("chapter1.json");

@@ -221,7 +221,7 @@ TEST(Replay, AReplayThatEndsTheChapterStopsWithTheRecordEmptied) {
   test::Script s;
   s.start().choose(3, 20).choose(6, 20).homed().state("chapter_1.json");
   s.choose(6, 20).choose(3, 20).state("recorded.json").key("r").wait("10").state("after.json");
-  s.key("Down").state("moved.json");
+  s.key("Down").state("moved.json").vram("moved.vram");
   const auto run = test::run_headless(game.data(), game.saves(), s.text());
   ASSERT_EQ(run.status, 0);
   const auto chapter_1 = run.state("chapter_1.json");
@@ -241,6 +241,8 @@ TEST(Replay, AReplayThatEndsTheChapterStopsWithTheRecordEmptied) {
   EXPECT_EQ(after["pointer_column"], 1);
   // The player's keys count again.
   EXPECT_EQ(run.state("moved.json")["pointer_row"], 2);
+  // Nothing of the pointer is left behind in its first cell.
+  EXPECT_TRUE(test::EgaScreen(run.file("moved.vram")).filled(8, 8, 8, 8, 0));
 }
 
 }  // namespace

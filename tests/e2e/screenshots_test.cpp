@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "e2e/pointer_script.h"
+#include "e2e/script.h"
 #include "e2e/screen_checks.h"
 #include "e2e/seven_chapter_game.h"
 #include "support/headless_run.h"
@@ -18,7 +18,7 @@ TEST(Screenshots, TheTitlePresentationTalkAndPromptsLookAsKept) {
   TestGame game;
   write_seven_chapter_game(game);
   game.build();
-  PointerScript s;
+  Script s;
   s.shot("title.png").key("Enter").key("Space").homed().shot("presentation.png");
   s.choose(MEET).choose(TALK).choose(NEXT_CHOICE).shot("talk.png");
   s.key("s").shot("save_prompt.png").key("Esc").key("Enter");

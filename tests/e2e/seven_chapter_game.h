@@ -2,15 +2,11 @@
 #include <filesystem>
 #include <string>
 
+#include "e2e/script.h"
 #include "support/test_game.h"
 
 namespace vorn2::test {
 
-// A pointer cell: the pointer's hot spot is at x = 8 * column + 3, y = 8 * row + 5.
-struct Cell {
-  int row;
-  int column;
-};
 
 // The cells that every chapter of the seven-chapter game answers to.
 inline constexpr Cell NOWHERE{1, 1};

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "e2e/pointer_script.h"
+#include "e2e/script.h"
 #include "e2e/seven_chapter_game.h"
 
 namespace vorn2::test {
@@ -10,7 +10,7 @@ namespace vorn2::test {
 // every chapter to the last picture, and Esc there; `pace` passes before
 // every choice, as a player looks and thinks.
 inline std::string shortest_play(const std::string& pace = "") {
-  PointerScript s;
+  Script s;
   s.pace(pace).key("Enter").key("Space").homed();
   // Chapter 0: the captain tells of the sea, which opens the sailor, whose
   // outcome moves the pilot to step 99.

@@ -1,19 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <array>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "e2e/pointer_script.h"
-#include "e2e/screen_checks.h"
+#include "e2e/script.h"
 #include "e2e/seven_chapter_game.h"
 #include "e2e/state_checks.h"
-#include "frontend/headless/headless_host.h"
+#include "e2e/watched_run.h"
 #include "startup/program.h"
-#include "startup/state_dump.h"
 #include "support/temp_folder.h"
 #include "text/error_log.h"
 
@@ -21,89 +18,6 @@ namespace vorn2 {
 namespace {
 
 using namespace test;
-
-constexpr std::size_t FULL_SCREEN_PLANE_BYTES = 80 * 200;
-
-// Passes everything to the fitted adapter, and keeps a copy of its memory as
-// it was just before the first whole-screen block move: the title picture
-// going up over the title texts.
-class TitleSnapshot final : public Adapter {
- public:
-  explicit TitleSnapshot(std::unique_ptr<Adapter> inner)
-      : Adapter(inner->window_base(), inner->window_size()), inner_(std::move(inner)) {}
-
-  std::uint8_t read(std::uint32_t offset) override { return inner_->read(offset); }
-  void write(std::uint32_t offset, std::uint8_t value) override { inner_->write(offset, value); }
-  void write_block(std::uint32_t offset, const std::uint8_t* src, std::size_t count) override {
-    if (count == FULL_SCREEN_PLANE_BYTES && before_title_.empty()) before_title_ = inner_->vram();
-    inner_->write_block(offset, src, count);
-  }
-  bool set_mode(std::uint8_t mode) override { return inner_->set_mode(mode); }
-  std::vector<std::uint16_t> ports() const override { return inner_->ports(); }
-  void port_out(std::uint16_t port, std::uint8_t value) override { inner_->port_out(port, value); }
-  std::uint8_t port_in(std::uint16_t port) override { return inner_->port_in(port); }
-  RgbImage render() const override { return inner_->render(); }
-  std::vector<std::uint8_t> vram() const override { return inner_->vram(); }
-
-  const EgaAdapter& ega() const { return dynamic_cast<const EgaAdapter&>(*inner_); }
-  const std::vector<std::uint8_t>& before_title() const { return before_title_; }
-
- private:
-  std::unique_ptr<Adapter> inner_;
-  std::vector<std::uint8_t> before_title_;
-};
-
-// One run of the program in this process with its own arguments, on a
-// machine whose adapter is watched.
-struct StartUpRun {
-  int status = -1;
-  std::string out;
-  TempFolder folder;
-  std::unique_ptr<HeadlessHost> host;
-  std::unique_ptr<Machine> machine;
-  std::unique_ptr<Engine> engine;
-  TitleSnapshot* screen = nullptr;
-  std::uint16_t fresh_arena = 0;
-
-  nlohmann::json state(const std::string& name) const {
-    std::ifstream in(folder / name);
-    return nlohmann::json::parse(in);
-  }
-};
-
-struct StartUpOptions {
-  std::vector<std::string> args{"E", LAUNCHER_MARKER};
-  std::uint32_t dos_memory_kib = MachineConfig{}.dos_memory_kib;
-  std::uint32_t heap_bytes = MachineConfig{}.heap_bytes;
-};
-
-std::unique_ptr<StartUpRun> start(const TestGame& game, const std::string& script, const StartUpOptions& options = {}) {
-  auto run = std::make_unique<StartUpRun>();
-  std::ofstream(run->folder / "test.script") << script;
-  run->host = std::make_unique<HeadlessHost>(load_script(run->folder / "test.script"));
-  MachineConfig config;
-  config.game_folder = game.data();
-  config.save_folder = game.saves();
-  config.dos_memory_kib = options.dos_memory_kib;
-  config.heap_bytes = options.heap_bytes;
-  run->machine = std::make_unique<Machine>(config);
-  Machine& m = *run->machine;
-  auto screen = std::make_unique<TitleSnapshot>(std::move(m.video));
-  run->screen = screen.get();
-  m.video = std::move(screen);
-  run->fresh_arena = m.arena_next_segment;
-  m.standard_output = [out = &run->out](std::span<const std::uint8_t> bytes) { out->append(bytes.begin(), bytes.end()); };
-  run->host->attach(m);
-  run->engine = std::make_unique<Engine>(m);
-  Engine* engine = run->engine.get();
-  run->host->describe_state = [engine] { return state_json(*engine); };
-  try {
-    run_program(*run->engine, options.args);
-  } catch (const ProgramExit& exit) {
-    run->status = exit.status;
-  }
-  return run;
-}
 
 class StartUp : public ::testing::Test {
  protected:
@@ -119,61 +33,31 @@ class StartUp : public ::testing::Test {
 
 TestGame* StartUp::game_ = nullptr;
 
-TEST_F(StartUp, PrintsTheTitleTextsAtTheirPlacesAndColoursBeforeTheTitlePicture) {
-  const auto run = start(*game_, "");
-  EXPECT_EQ(run->status, 0);
-  const std::vector<std::uint8_t>& vram = run->screen->before_title();
-  ASSERT_FALSE(vram.empty()) << "the title picture was never shown";
-  struct Line {
-    int row, column, colour;
-    std::string_view text;
-  };
-  const Line lines[] = {
-      {1, 1, 15, "BRUMALIX et TORDESSE"},
-      {2, 1, 15, "pr\x83sentent"},
-      {11, 13, 11, "CORALINDE (2)"},
-      {13, 15, 11, "OSTRAVELLE"},
-      {20, 24, 14, "d'apr\x84s QUINTARD"},
-  };
-  for (const Line& line : lines) {
-    EXPECT_EQ(text_mismatch(vram, line.row, line.column, line.text, line.colour), "") << line.text;
-  }
-  // Nothing else is drawn: every cell outside the five lines is colour 0.
-  int others = 0;
-  for (int y = 0; y < 200; ++y) {
-    for (int x = 0; x < 320; ++x) {
-      const int row = y / 8;
-      const int column = x / 8;
-      const bool in_line = std::any_of(std::begin(lines), std::end(lines), [&](const Line& l) {
-        return l.row == row && column >= l.column && column < l.column + static_cast<int>(l.text.size());
-      });
-      if (!in_line && ega_logical_pixel(vram, x, y) != 0) ++others;
-    }
-  }
-  EXPECT_EQ(others, 0);
-}
-
 TEST_F(StartUp, TheTitleWaitsForSpaceOrEnterAndTheGameStartsWithThePointerHome) {
-  PointerScript s;
-  s.key("x").key("Esc").key("Right").key("a").state("title.json");
-  s.key("Enter").state("after_title.json").key("Esc").state("chapter0.json");
-  const auto run = start(*game_, s.text());
-  EXPECT_EQ(run->status, 0);
-  const auto title = run->state("title.json");
-  EXPECT_EQ(title["title_phase"], 1);
-  EXPECT_EQ(title["pointer_shown"], 0);
-  const auto after = run->state("after_title.json");
-  EXPECT_EQ(after["title_phase"], 1) << "message 8 waits for a key";
-  EXPECT_EQ(after["music_playing"], 0);
-  // Any key ends message 8; Esc there is not the quit command.
-  const auto chapter0 = run->state("chapter0.json");
-  EXPECT_EQ(chapter0["title_phase"], 0);
-  EXPECT_EQ(chapter0["chapter"], 0);
-  EXPECT_EQ(chapter0["pointer_row"], 1);
-  EXPECT_EQ(chapter0["pointer_column"], 1);
-  EXPECT_EQ(chapter0["pointer_shown"], 1);
-  EXPECT_EQ(chapter0["music_playing"], 1);
-  EXPECT_EQ(set_flags(chapter0), std::vector<int>{});
+  for (const char* key : {"Enter", "Space"}) {
+    Script s;
+    s.state("title.json").key("x").key("Esc").key("Right").key("a").key("Tab").state("still.json");
+    s.key(key).state("after_title.json").key("Esc").state("chapter0.json");
+    const auto run = watched_run(*game_, s.text());
+    EXPECT_EQ(run->status, 0) << key;
+    ASSERT_EQ(run->writes_at_dump.size(), 4u) << key;
+    const auto still = run->state("still.json");
+    EXPECT_EQ(still["title_phase"], 1) << key;
+    EXPECT_EQ(still["pointer_shown"], 0) << key;
+    EXPECT_EQ(run->writes_at_dump[1], run->writes_at_dump[0]) << key << ": the other keys draw nothing";
+    const auto after = run->state("after_title.json");
+    EXPECT_EQ(after["title_phase"], 1) << key << ": message 8 waits for a key";
+    EXPECT_GT(run->writes_at_dump[2], run->writes_at_dump[1]) << key;
+    // Any key ends message 8; Esc there is not the quit command.
+    const auto chapter0 = run->state("chapter0.json");
+    EXPECT_EQ(chapter0["title_phase"], 0) << key;
+    EXPECT_EQ(chapter0["chapter"], 0) << key;
+    EXPECT_EQ(chapter0["pointer_row"], 1) << key;
+    EXPECT_EQ(chapter0["pointer_column"], 1) << key;
+    EXPECT_EQ(chapter0["pointer_shown"], 1) << key;
+    EXPECT_EQ(chapter0["music_playing"], 1) << key;
+    EXPECT_EQ(set_flags(chapter0), std::vector<int>{}) << key;
+  }
 }
 
 TEST_F(StartUp, AWrongLetterOrMarkerEndsAtOnceWithNothingPrintedAllocatedOrDrawn) {
@@ -183,7 +67,7 @@ TEST_F(StartUp, AWrongLetterOrMarkerEndsAtOnceWithNothingPrintedAllocatedOrDrawn
   };
   for (const auto& args : cases) {
     const std::string shown = args.empty() ? "(none)" : args[0] + " " + (args.size() > 1 ? args[1] : "(none)");
-    const auto run = start(*game_, "", {.args = args});
+    const auto run = watched_run(*game_, "", {.args = args});
     EXPECT_EQ(run->status, EARLY_END_STATUS) << shown;
     EXPECT_EQ(run->out, "") << shown;
     EXPECT_EQ(run->machine->arena_next_segment, run->fresh_arena) << shown;
@@ -195,7 +79,7 @@ TEST_F(StartUp, AWrongLetterOrMarkerEndsAtOnceWithNothingPrintedAllocatedOrDrawn
 }
 
 TEST_F(StartUp, OnlyTheFirstCharacterOfTheLetterAndTheFirstTwoOfTheMarkerCount) {
-  const auto run = start(*game_, "state title.json\n", {.args = {"EGA", std::string(LAUNCHER_MARKER) + "-anything"}});
+  const auto run = watched_run(*game_, "state title.json\n", {.args = {"EGA", std::string(LAUNCHER_MARKER) + "-anything"}});
   EXPECT_EQ(run->status, 0);
   EXPECT_EQ(run->state("title.json")["title_phase"], 1);
 }
@@ -219,12 +103,12 @@ TEST_F(StartUp, AStoryTableThatDoesNotFitTheHeapIsNamedAndEndsTheProgramWith104)
       {BEFORE_TABLES + 80 + 336 + 168 + 11879, "etat"},
   };
   for (const Case& c : cases) {
-    const auto run = start(*game_, "", {.heap_bytes = c.heap_bytes});
+    const auto run = watched_run(*game_, "", {.heap_bytes = c.heap_bytes});
     EXPECT_EQ(run->status, ALLOCATION_FAILURE_STATUS) << c.heap_bytes;
     EXPECT_EQ(run->out, std::string(c.name) + " : errmem\r\r\n") << c.heap_bytes;
     EXPECT_FALSE(run->screen->ega().graphics_mode()) << c.heap_bytes;
   }
-  const auto enough = start(*game_, "state title.json\n", {.heap_bytes = BEFORE_TABLES + 80 + 336 + 168 + 11880});
+  const auto enough = watched_run(*game_, "state title.json\n", {.heap_bytes = BEFORE_TABLES + 80 + 336 + 168 + 11880});
   EXPECT_EQ(enough->status, 0);
   EXPECT_EQ(enough->out, "");
   EXPECT_EQ(enough->state("title.json")["title_phase"], 1);
@@ -244,7 +128,7 @@ TEST_F(StartUp, DosMemoryThatRunsOutEndsTheProgramWithItsMessage) {
       {134, memory_failure, true},  // 8576 paragraphs: all but the story stream block
   };
   for (const Case& c : cases) {
-    const auto run = start(*game_, "", {.dos_memory_kib = c.kib});
+    const auto run = watched_run(*game_, "", {.dos_memory_kib = c.kib});
     EXPECT_EQ(run->status, 8) << c.kib;
     EXPECT_EQ(run->out, c.out) << c.kib;
     EXPECT_FALSE(run->screen->ega().graphics_mode()) << c.kib << ": still in the mode the program started in";
@@ -252,9 +136,33 @@ TEST_F(StartUp, DosMemoryThatRunsOutEndsTheProgramWithItsMessage) {
     EXPECT_EQ(run->engine->game.story_stream_block, 0) << c.kib;
   }
   // 8640 paragraphs: the four blocks, but not the tune block.
-  const auto music = start(*game_, "key Enter\nkey Space\n", {.dos_memory_kib = 135});
+  const auto music = watched_run(*game_, "key Enter\nkey Space\n", {.dos_memory_kib = 135});
   EXPECT_EQ(music->status, 8);
   EXPECT_EQ(music->out, "\a");
+}
+
+TEST_F(StartUp, AMissingColourTableFileIsAskedForUntilItIsThere) {
+  TestGame game;
+  write_seven_chapter_game(game);
+  game.build();
+  const auto kept = read_bytes(game.data() / "E");
+  std::filesystem::remove(game.data() / "E");
+  Script s;
+  s.state("prompt.json").key("Enter").state("before_retry.json").key("Enter").state("again.json");
+  s.key("Enter").state("before_second_retry.json").key("Enter").state("title.json");
+  const auto run = watched_run(game, s.text(), {.at_dump = [&](std::size_t dump) {
+                                                 if (dump == 3) write_bytes(game.data() / "E", kept);
+                                               }});
+  EXPECT_EQ(run->status, 0);
+  for (const char* name : {"prompt.json", "before_retry.json", "again.json", "before_second_retry.json"}) {
+    EXPECT_EQ(run->state(name)["title_phase"], 1) << name;
+  }
+  // Each failed open shows the prompt, takes one key for it and one more before trying again.
+  EXPECT_EQ(run->writes_at_dump[1], run->writes_at_dump[0]) << "the first key only ends the prompt";
+  EXPECT_GT(run->writes_at_dump[2], run->writes_at_dump[1]) << "the second try fails and shows it again";
+  EXPECT_GT(run->writes_at_dump[0], 0u) << "the prompt was drawn";
+  EXPECT_TRUE(run->screen->ega().graphics_mode()) << "start-up went on once the file was there";
+  EXPECT_FALSE(run->screen->before_title().empty()) << "the title picture was shown";
 }
 
 TEST_F(StartUp, TheColourTablesAreShiftedIntoTheHighNibbleForEveryLetterButT) {
@@ -265,7 +173,7 @@ TEST_F(StartUp, TheColourTablesAreShiftedIntoTheHighNibbleForEveryLetterButT) {
   game.build();
   for (const char letter : {'E', 'C', 'A', 'H', 'T'}) {
     write_bytes(game.data() / std::string(1, letter), bytes);
-    const auto run = start(game, "", {.args = {std::string(1, letter), LAUNCHER_MARKER}});
+    const auto run = watched_run(game, "", {.args = {std::string(1, letter), LAUNCHER_MARKER}});
     EXPECT_EQ(run->status, 0) << letter;
     const auto& tables = run->engine->display.colour_tables;
     EXPECT_EQ(tables[0], letter == 'T' ? 0x1F : 0xF0) << letter;

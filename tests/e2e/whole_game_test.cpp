@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <vector>
 
-#include "e2e/pointer_script.h"
+#include "e2e/script.h"
+#include "e2e/screen_checks.h"
 #include "e2e/seven_chapter_game.h"
 #include "e2e/state_checks.h"
-#include "platform/adapters/ega_adapter.h"
-#include "support/headless_run.h"
+#include "e2e/watched_run.h"
 
 namespace vorn2 {
 namespace {
@@ -27,7 +29,7 @@ class WholeGame : public ::testing::Test {
     game_ = new test::TestGame;
     test::write_seven_chapter_game(*game_);
     game_->build();
-    test::PointerScript s;
+    test::Script s;
     s.state("title.json").key("Enter").key("Space").homed().state("start.json");
     // Chapter 0: meet, a blocked etat, a talk through three choices, a picture
     // zone, a failed condition, a replay of all of it, a save.
@@ -58,7 +60,7 @@ class WholeGame : public ::testing::Test {
       s.choose(MEET).choose(TALK).homed().state("chapter" + std::to_string(chapter) + ".json");
     }
     s.choose(MEET).choose(TALK).state("end.json").key("Enter").key("Esc");
-    run_ = new test::HeadlessRun(test::run_headless(game_->data(), game_->saves(), s.text()));
+    run_ = test::watched_run(*game_, s.text()).release();
   }
   static void TearDownTestSuite() {
     delete run_;
@@ -68,11 +70,11 @@ class WholeGame : public ::testing::Test {
   static nlohmann::json state(const std::string& name) { return run_->state(name + ".json"); }
 
   static test::TestGame* game_;
-  static test::HeadlessRun* run_;
+  static test::WatchedRun* run_;
 };
 
 test::TestGame* WholeGame::game_ = nullptr;
-test::HeadlessRun* WholeGame::run_ = nullptr;
+test::WatchedRun* WholeGame::run_ = nullptr;
 
 TEST_F(WholeGame, EndsWithEscAfterTheLastPictureInTextMode) {
   EXPECT_EQ(run_->status, 0);
@@ -86,7 +88,39 @@ TEST_F(WholeGame, EndsWithEscAfterTheLastPictureInTextMode) {
   EXPECT_EQ(end["pointer_shown"], 0);
   EXPECT_EQ(run_->machine->vectors[0x1C], FarProc{}) << "the timer tick vector is put back";
   EXPECT_FALSE(run_->machine->speaker.sounding()) << "the speaker is silent";
-  EXPECT_FALSE(dynamic_cast<const EgaAdapter&>(*run_->machine->video).graphics_mode()) << "text mode";
+  EXPECT_FALSE(run_->screen->ega().graphics_mode()) << "text mode";
+}
+
+TEST_F(WholeGame, PrintsTheTitleTextsAtTheirPlacesAndColoursBeforeTheTitlePicture) {
+  const std::vector<std::uint8_t>& vram = run_->screen->before_title();
+  ASSERT_FALSE(vram.empty()) << "the title picture was never shown";
+  struct Line {
+    int row, column, colour;
+    std::string_view text;
+  };
+  const Line lines[] = {
+      {1, 1, 15, "BRUMALIX et TORDESSE"},
+      {2, 1, 15, "pr\x83sentent"},
+      {11, 13, 11, "CORALINDE (2)"},
+      {13, 15, 11, "OSTRAVELLE"},
+      {20, 24, 14, "d'apr\x84s QUINTARD"},
+  };
+  for (const Line& line : lines) {
+    EXPECT_EQ(text_mismatch(vram, line.row, line.column, line.text, line.colour), "") << line.text;
+  }
+  // Nothing else is drawn: every cell outside the five lines is colour 0.
+  int others = 0;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      const int row = y / 8;
+      const int column = x / 8;
+      const bool in_line = std::any_of(std::begin(lines), std::end(lines), [&](const Line& l) {
+        return l.row == row && column >= l.column && column < l.column + static_cast<int>(l.text.size());
+      });
+      if (!in_line && ega_logical_pixel(vram, x, y) != 0) ++others;
+    }
+  }
+  EXPECT_EQ(others, 0);
 }
 
 TEST_F(WholeGame, StartsAtChapterZeroWithTheTitleDoneAndEveryFlagClear) {

@@ -9,7 +9,8 @@ using test::cell;
 using test::cells;
 
 // One person who opens picture zones 8 and 9 when talked to. Zone 3 (rows 7-8)
-// and zone 8 (rows 8-9) overlap in the cell at row 8, column 5.
+// and zone 8 (rows 8-9) overlap in the cell at row 8, column 5. Zone 4 is the
+// single point (11, 149).
 void make_zone_game(test::TestGame& game) {
   test::plain_backdrop(game, 0);
   test::flat_picture(game, "chapter0/anna.png", 32, 40, 9);
@@ -37,7 +38,8 @@ void make_zone_game(test::TestGame& game) {
              "talk = { area = " + cell(5, 5) + " }\n"
              "previous_person = { area = " + cells(7, 5, 8, 5) + " }\n"
              "picture_1 = { area = " + cells(8, 5, 9, 5) + ", picture = \"map_a\" }\n"
-             "picture_2 = { area = " + cell(11, 5) + ", picture = \"map_b\" }\n");
+             "picture_2 = { area = " + cell(11, 5) + ", picture = \"map_b\" }\n"
+             "next_person = { area = [11, 149, 11, 149] }\n");
   game.build();
 }
 
@@ -52,7 +54,8 @@ TEST(Zones, LivenessOverlapsAndTheFlagsTheTestSets) {
       .choose(5, 5).state("opened.json")
       .choose(8, 5).state("overlap.json")
       .choose(9, 5).state("zone_8.json")
-      .choose(11, 5).state("zone_9.json").vram("zone_9.vram");
+      .choose(11, 5).state("zone_9.json").vram("zone_9.vram")
+      .choose(18, 1).state("point.json");
   const auto run = test::run_headless(game.data(), game.saves(), s.text());
   ASSERT_EQ(run.status, 0);
 
@@ -102,6 +105,10 @@ TEST(Zones, LivenessOverlapsAndTheFlagsTheTestSets) {
   EXPECT_EQ(zone_9["last_picture"], 1);
   const test::EgaScreen screen(run.file("zone_9.vram"));
   EXPECT_TRUE(screen.filled(8, 144, 32, 40, 10));  // map_b at x 6 rounded to 8, y 144
+
+  // Row 18, column 1 points at (11, 149): inside a zone of that one point, so
+  // the choice of zone 4 stays recorded.
+  EXPECT_EQ(run.state("point.json")["record_count"], zone_9["record_count"].get<int>() + 2);
 }
 
 }  // namespace

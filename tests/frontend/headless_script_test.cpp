@@ -61,6 +61,10 @@ TEST(HeadlessScript, AnUnreadableLineNamesFileLineAndWhatWasExpected) {
   EXPECT_NE(error_of("key Up 0").find(":1: expected a count"), std::string::npos);
   EXPECT_NE(error_of("wait soon").find("expected \"wait N\""), std::string::npos);
   EXPECT_NE(error_of("joy 2 0").find("between -1 and 1"), std::string::npos);
+  EXPECT_NE(error_of("joy nan 0").find("between -1 and 1"), std::string::npos);
+  for (const char* wait : {"wait 3e19", "wait 3e19ms", "wait 3e19ticks", "wait inf", "wait nan", "wait -1"}) {
+    EXPECT_NE(error_of(wait).find("expected \"wait N\""), std::string::npos) << wait;
+  }
   EXPECT_NE(error_of("shot").find("expected \"shot FILE\""), std::string::npos);
 }
 

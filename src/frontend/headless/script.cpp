@@ -1,6 +1,7 @@
 #include "frontend/headless/script.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -43,24 +44,36 @@ std::optional<Number> number_of(const std::string& text) {
   return value;
 }
 
+// Waits of more than a year of simulated time are refused rather than
+// overflowing the clock.
+constexpr double LONGEST_WAIT_SECONDS = 365.0 * 24 * 3600;
+
+template <typename Number>
+std::optional<Number> finite_number_of(const std::string& text) {
+  const auto value = number_of<Number>(text);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
+  return value;
+}
+
 std::optional<std::uint64_t> duration_of(const std::string& text) {
   auto with_suffix = [&](const std::string& suffix) -> std::optional<double> {
     if (text.size() <= suffix.size() || text.compare(text.size() - suffix.size(), suffix.size(), suffix) != 0) {
       return std::nullopt;
     }
-    return number_of<double>(text.substr(0, text.size() - suffix.size()));
+    return finite_number_of<double>(text.substr(0, text.size() - suffix.size()));
   };
-  std::optional<double> value;
-  if ((value = with_suffix("ticks"))) {
-    if (*value < 0) return std::nullopt;
-    return static_cast<std::uint64_t>(*value * TICK_CYCLES + 0.5);
+  double seconds = 0;
+  if (const auto ticks = with_suffix("ticks")) {
+    seconds = *ticks * TICK_CYCLES / PIT_HZ;
+  } else if (const auto ms = with_suffix("ms")) {
+    seconds = *ms / 1000.0;
+  } else if (const auto plain = finite_number_of<double>(text)) {
+    seconds = *plain;
+  } else {
+    return std::nullopt;
   }
-  if ((value = with_suffix("ms"))) {
-    if (*value < 0) return std::nullopt;
-    return cycles_from_seconds(*value / 1000.0);
-  }
-  if ((value = number_of<double>(text)) && *value >= 0) return cycles_from_seconds(*value);
-  return std::nullopt;
+  if (seconds < 0 || seconds > LONGEST_WAIT_SECONDS) return std::nullopt;
+  return cycles_from_seconds(seconds);
 }
 
 std::optional<bool> button_of(const std::string& text) {
@@ -123,8 +136,8 @@ std::vector<ScriptLine> parse_script(const std::string& text, const std::filesys
       script.push_back({number, WaitCommand{*cycles}});
     } else if (verb == "joy") {
       if (args < 2 || args > 4) throw error("expected \"joy X Y [B1 [B2]]\"");
-      const auto x = number_of<double>(words[1]);
-      const auto y = number_of<double>(words[2]);
+      const auto x = finite_number_of<double>(words[1]);
+      const auto y = finite_number_of<double>(words[2]);
       if (!x || !y || *x < -1 || *x > 1 || *y < -1 || *y > 1) throw error("expected axes between -1 and 1");
       JoyCommand joy{*x, *y};
       if (args >= 3) {
