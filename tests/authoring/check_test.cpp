@@ -186,6 +186,13 @@ TEST(Check, FindsThatTheExampleGamesFirstChapterCannotEnd) {
   EXPECT_EQ(result.notes, std::vector<std::string>{"the game has 2 chapters and no chapter 6, whose last picture ends a game; none was looked for"});
 }
 
+// The bundled demo game, seven chapters to its last picture.
+TEST(Check, TheDemoGameIsClean) {
+  const studio::CheckResult result = studio::check(fs::path(VORN2_SOURCE_DIR) / "games/demo", {});
+  EXPECT_TRUE(result.findings.empty()) << lines(result.findings);
+  EXPECT_TRUE(result.notes.empty());
+}
+
 TEST(Check, ReportsTheFirstMistakeOfSourcesThatDoNotBuild) {
   test::TempFolder folder;
   fs::copy(test::example_source(), folder.path(), fs::copy_options::recursive);

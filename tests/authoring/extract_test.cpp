@@ -66,6 +66,13 @@ TEST(Extract, TheExampleGameComesBackWithNothingKeptVerbatim) {
   EXPECT_NE(trip.text("chapter0/tune.txt").find("c e g e c e g:16 ~"), std::string::npos);
 }
 
+TEST(Extract, TheDemoGameComesBackWithNothingKeptVerbatim) {
+  test::TempFolder built;
+  authoring::write_game(authoring::build_game(fs::path(VORN2_SOURCE_DIR) / "games/demo", {}), built.path());
+  const RoundTrip trip(built.path());
+  EXPECT_FALSE(any_verbatim_file(trip.sources()));
+}
+
 // Writes story data that expands to `tables` with a zero run at most 100 long
 // and a spare byte after the last token: not the packer's choice.
 Bytes naively_packed(const Bytes& tables) {
