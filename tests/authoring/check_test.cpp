@@ -64,6 +64,40 @@ TEST_F(CheckedGame, FindsWhereTheStoryCannotGoOn) {
   expect_finding("str6.dat: the game cannot reach its last picture: chapter 6 never draws frame 13 at (0, 0)");
 }
 
+// The last picture is shown first a strip to the right, then at (0, 0): the
+// engine draws it there only once it has forgotten that it shows it, after
+// the quit prompt has been answered no.
+TEST_F(CheckedGame, TheLastPictureCanComeAfterTheQuitPrompt) {
+  game.write("chapter6/story.toml", R"(
+[[person]]
+name = "narrator"
+portrait = "narrator.png"
+
+  [[person.etat]]
+  name = "narrator_first"
+  text = "narrator_end"
+  picture = "the_end"
+  at = [8, 0]
+
+    [[person.etat.choice]]
+    goto = "narrator_end"
+
+  [[person.etat]]
+  name = "narrator_end"
+  text = "narrator_end"
+  picture = "the_end"
+  at = [0, 0]
+
+[[picture]]
+name = "the_end"
+file = "end.png"
+frame = 13
+)" + test::seven_chapters::zones(R"("narrator")"));
+  game.picture("chapter6/end.png", 16, 16, [](int, int) { return 14; });
+  const studio::CheckResult result = studio::check(game.sources(), {});
+  EXPECT_TRUE(result.findings.empty()) << lines(result.findings);
+}
+
 TEST_F(CheckedGame, FindsAnEndIntoAChapterTheGameDoesNotHave) {
   for (const char* name : {"str6.dat", "texte6.bin", "prese6.bin", "image6.bin", "music6.bin"}) fs::remove(files.path() / name);
   expect_finding("str5.dat: chapter 5 can end, but the game has no chapter 6: the engine would wait for its disk");

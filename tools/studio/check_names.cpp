@@ -1,6 +1,5 @@
 #include "check_names.h"
 
-#include "authoring/flag_names.h"
 #include "authoring/text_file.h"
 #include "authoring/toml_place.h"
 #include "game_folder.h"
@@ -66,15 +65,10 @@ std::string ChapterNames::frame(int number) const {
   return found != frames.end() ? found->second : "frame_" + std::to_string(number);
 }
 
-std::string GameNames::flag(int number) const {
-  const auto found = flags.find(number);
-  return found != flags.end() ? found->second : flag_name(number);
-}
-
 std::string GameNames::colour_file(char letter) const { return colours.empty() ? std::string(1, letter) : colours; }
 
 GameNames data_file_names(int chapters) {
-  GameNames g{"pretext.bin", "garde0.bin", "", {}, {}};
+  GameNames g{"pretext.bin", "garde0.bin", "", {}};
   for (int d = 0; d < chapters; ++d) {
     ChapterNames c{chapter_file("str0.dat", d),   chapter_file("texte0.bin", d), chapter_file("image0.bin", d),
                    chapter_file("prese0.bin", d), chapter_file("prese0.bin", d), chapter_file("music0.bin", d),
@@ -85,8 +79,7 @@ GameNames data_file_names(int chapters) {
 }
 
 GameNames source_names(const std::filesystem::path& source, int chapters) {
-  GameNames g{"common.txt", "title.png", "colours.toml", {}, {}};
-  for (const auto& [name, number] : authoring::game_flag_names(source / "game.toml")) g.flags[number] = name;
+  GameNames g{"common.txt", "title.png", "colours.toml", {}};
   for (int d = 0; d < chapters; ++d) {
     const std::string folder = "chapter" + std::to_string(d) + "/";
     ChapterNames c{folder + "story.toml", folder + "texts.txt", folder + "story.toml", folder + "scene.png",

@@ -34,9 +34,7 @@ struct GameNames {
   std::string title;
   std::string colours;  // empty: each colour table by its own file, the letter
   std::vector<ChapterNames> chapters;
-  std::map<int, std::string> flags;
 
-  std::string flag(int number) const;
   std::string colour_file(char letter) const;
 };
 

@@ -43,6 +43,7 @@ constexpr int LIVENESS_STATES = 64;  // flag 0 and flags 10-14
 constexpr std::int16_t PORTRAIT_X = 6;
 constexpr std::int16_t PORTRAIT_Y = 144;
 constexpr std::int8_t MAIN_LOOP = -1;
+constexpr std::uint8_t NO_PICTURE_SHOWN = 255;
 
 std::int16_t le16(const std::uint8_t* p) { return static_cast<std::int16_t>(p[0] | p[1] << 8); }
 
@@ -54,7 +55,7 @@ struct State {
   std::bitset<PERSONS> met;
   std::uint8_t current_person = 0;
   std::uint8_t persons_met = 0;
-  std::uint8_t shown_picture = 255;
+  std::uint8_t shown_picture = NO_PICTURE_SHOWN;
   std::int8_t choice = MAIN_LOOP;
   std::int16_t current_step = 0;
   std::int16_t current_etat = 0;
@@ -331,6 +332,10 @@ SearchResult search_chapter(const Bytes& tables, int chapter, const std::vector<
     }
     const State s = queue.front();
     queue.pop_front();
+    // Esc, and the quit prompt answered no: the engine forgets the picture on the screen.
+    State refused = s;
+    refused.shown_picture = NO_PICTURE_SHOWN;
+    visit(refused);
     const std::uint16_t zones = rules.zones(s);
     for (int z = 1; z <= ZONES; ++z) {
       if (!(zones & (1u << z))) continue;

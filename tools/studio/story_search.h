@@ -35,12 +35,13 @@ struct SearchResult {
 // Plays chapter `chapter` of the story `tables` from each of `starts`, as
 // the engine's rules do, trying every choice a player can make: every zone
 // the pointer can reach and that is live, in the main loop and in an etat's
-// choice loop. A state of the search is the persons' steps and meetings, the
-// flags in `relevant` (those that this or a later chapter reads, and the ones
-// that make zones live), the current person, step and etat, whether persons
-// were met, the picture on screen, and where in an etat's choices the player
-// stands. The search visits at most `bound` states; with `until_last_picture`
-// it stops once the last picture is drawn.
+// choice loop, and the quit prompt answered no, which makes the engine forget
+// the picture on the screen. A state of the search is the persons' steps and
+// meetings, the flags in `relevant` (those that this or a later chapter
+// reads, and the ones that make zones live), the current person, step and
+// etat, whether persons were met, the picture on screen, and where in an
+// etat's choices the player stands. The search visits at most `bound`
+// states; with `until_last_picture` it stops once the last picture is drawn.
 SearchResult search_chapter(const authoring::Bytes& tables, int chapter, const std::vector<ChapterStart>& starts,
                             const std::bitset<FLAGS>& relevant, std::size_t bound, bool until_last_picture);
 
