@@ -34,7 +34,8 @@ class CheckedGame : public ::testing::Test {
   // Expects `line` among the findings of the game folder as changed.
   void expect_finding(const std::string& line) const {
     const std::vector<std::string> found = findings();
-    EXPECT_NE(std::find(found.begin(), found.end(), line), found.end()) << "no finding\n  " << line << "\namong\n" << lines(found);
+    EXPECT_NE(std::find(found.begin(), found.end(), line), found.end()) << "no finding\n  " << line << "\namong\n"
+                                                                        << lines(found);
   }
   // The etat record `index` of chapter `chapter`, changed by `edit`.
   void edit_etat(int chapter, int index, const std::function<void(std::uint8_t*)>& edit) const {
@@ -99,7 +100,8 @@ frame = 13
 }
 
 TEST_F(CheckedGame, FindsAnEndIntoAChapterTheGameDoesNotHave) {
-  for (const char* name : {"str6.dat", "texte6.bin", "prese6.bin", "image6.bin", "music6.bin"}) fs::remove(files.path() / name);
+  for (const char* name : {"str6.dat", "texte6.bin", "prese6.bin", "image6.bin", "music6.bin"})
+    fs::remove(files.path() / name);
   expect_finding("str5.dat: chapter 5 can end, but the game has no chapter 6: the engine would wait for its disk");
 }
 
@@ -111,9 +113,9 @@ TEST_F(CheckedGame, SaysWhereTheSearchStopped) {
 TEST_F(CheckedGame, FindsReferencesOutOfRange) {
   files.edit_tables(3, [](Bytes& t) { t[0] = 120; });
   edit_etat(2, 0, [](std::uint8_t* e) {
-    e[6] = 9;      // text
-    e[0] = 60;     // a required flag
-    e[46] = 22;    // a third person moved in the outcome
+    e[6] = 9;    // text
+    e[0] = 60;   // a required flag
+    e[46] = 22;  // a third person moved in the outcome
     e[47] = 1;
     e[44 + 4] = 1;
     e[44 + 5] = 40;  // person 1 to step 40... of first etat 0: etat 39, which is empty but in range
@@ -125,7 +127,8 @@ TEST_F(CheckedGame, FindsReferencesOutOfRange) {
   edit_etat(0, 1, [](std::uint8_t* e) { e[10] = 300 & 0xFF, e[11] = 300 >> 8; });
   expect_finding("str3.dat: person person_1: the first etat, 120, is past the 110 etats");
   expect_finding("str2.dat: etat etat_0, text: text 9 does not exist; the chapter has 1 text");
-  expect_finding("str2.dat: etat etat_0: requires flag 60, which story data cannot set (it sets flags 1-49), so this never holds");
+  expect_finding(
+      "str2.dat: etat etat_0: requires flag 60, which story data cannot set (it sets flags 1-49), so this never holds");
   expect_finding("str2.dat: etat etat_0, choice 1: person 22 does not exist (persons are 1-20)");
   expect_finding("str4.dat: etat etat_0, picture: picture 70 does not exist (frames are 1-49, animations 50-61)");
   expect_finding("str5.dat: zone meet: person 25 does not exist (persons are 1-20)");
@@ -163,15 +166,18 @@ TEST_F(CheckedGame, FindsFilesThatBreakTheEnginesLimits) {
   expect_finding("T: 60 bytes; the engine reads 64, the rest of the tables stay 0");
   expect_finding("T: table0[1]: 31 is no Tandy colour (0-15)");
   expect_finding("music2.bin: no loop (FFh) in the 800 bytes of the tune that the engine loads");
-  expect_finding("music4.bin: the tune comes to its loop without a note or a wait, and would be read again without end");
+  expect_finding(
+      "music4.bin: the tune comes to its loop without a note or a wait, and would be read again without end");
   expect_finding("prese5.bin: scene: 320 x 200; it must be 320 x 144");
-  expect_finding("str1.dat: the data fills only 450 of the 12464 bytes of the story tables; the rest keep chapter 0's bytes");
+  expect_finding(
+      "str1.dat: the data fills only 450 of the 12464 bytes of the story tables; the rest keep chapter 0's bytes");
 }
 
 TEST_F(CheckedGame, FindsTheIndexShiftOfAColourByte7Fh) {
   files.write("texte2.bin", {0, 0, 0, 0, 0, 0x1F, 0x52, 0x4B, 'a', 0x1B, 0x7F, 'b', 0x7F});
-  expect_finding("texte2.bin: text_1: the colour code's byte 7Fh also ends the text in the message index, so every later "
-                 "text is numbered one more than it seems (byte 4)");
+  expect_finding(
+      "texte2.bin: text_1: the colour code's byte 7Fh also ends the text in the message index, so every later "
+      "text is numbered one more than it seems (byte 4)");
 }
 
 // A frame whose pixel stream an encoder ended with an empty literal: 00h 00h,
@@ -189,24 +195,27 @@ TEST_F(CheckedGame, FindsAPixelStreamEndingInAnEmptyLiteral) {
   image[place + 2] = 0xAB;
   image[place + 3] = 0xCD;
   files.write("image2.bin", image);
-  expect_finding("image2.bin: picture person_1: the pixel stream ends in an empty literal (00h 00h); the engine takes it "
-                 "for the two uninterpreted bytes and reads the colour stream two bytes early");
+  expect_finding(
+      "image2.bin: picture person_1: the pixel stream ends in an empty literal (00h 00h); the engine takes it "
+      "for the two uninterpreted bytes and reads the colour stream two bytes early");
 }
 
 TEST_F(CheckedGame, FindsAFrameThatRunsPastTheEndOfItsFile) {
   Bytes image = files.read("image2.bin");
   image.pop_back();
   files.write("image2.bin", image);
-  expect_finding("image2.bin: picture person_1: the frame runs past the end of the file, where the engine reads what an "
-                 "earlier file left");
+  expect_finding(
+      "image2.bin: picture person_1: the frame runs past the end of the file, where the engine reads what an "
+      "earlier file left");
 }
 
 TEST_F(CheckedGame, FindsFramesTheEngineDoesNotDraw) {
   Bytes image = files.read("image3.bin");
   image[test::frame_at(image, 1) + 2] = 99;  // 800 rows
   files.write("image3.bin", image);
-  expect_finding("image3.bin: picture person_1: the engine does not draw this frame: it breaks the frame limits (at most 40 "
-                 "strips and 200 rows, pixel packets that add up to the frame, both streams inside the file)");
+  expect_finding(
+      "image3.bin: picture person_1: the engine does not draw this frame: it breaks the frame limits (at most 40 "
+      "strips and 200 rows, pixel packets that add up to the frame, both streams inside the file)");
   expect_finding("str3.dat: person person_1, portrait: person_1 is a frame the engine does not draw");
 }
 
@@ -216,8 +225,11 @@ TEST_F(CheckedGame, FindsFramesTheEngineDoesNotDraw) {
 TEST(Check, FindsThatTheExampleGamesFirstChapterCannotEnd) {
   const studio::CheckResult result = studio::check(test::example_source(), {});
   EXPECT_EQ(result.findings,
-            std::vector<std::string>{"chapter0/story.toml: chapter 0 cannot end: no choices from its start bring a person's step to 99"});
-  EXPECT_EQ(result.notes, std::vector<std::string>{"the game has 2 chapters and no chapter 6, whose last picture ends a game; none was looked for"});
+            std::vector<std::string>{
+                "chapter0/story.toml: chapter 0 cannot end: no choices from its start bring a person's step to 99"});
+  EXPECT_EQ(result.notes,
+            std::vector<std::string>{
+                "the game has 2 chapters and no chapter 6, whose last picture ends a game; none was looked for"});
 }
 
 // The bundled demo game, seven chapters to its last picture.
@@ -245,7 +257,8 @@ TEST(Check, TheCommandPrintsAFindingALineAndExitsWithOneForFindings) {
   EXPECT_EQ(clean.out, "");
   const test::ProgramRun example = test::run_program("vorn2-studio", {"check", test::example_source().string()});
   EXPECT_EQ(example.status, 1);
-  EXPECT_EQ(example.out, "chapter0/story.toml: chapter 0 cannot end: no choices from its start bring a person's step to 99\n");
+  EXPECT_EQ(example.out,
+            "chapter0/story.toml: chapter 0 cannot end: no choices from its start bring a person's step to 99\n");
   EXPECT_NE(example.err.find("note: the game has 2 chapters"), std::string::npos);
 }
 

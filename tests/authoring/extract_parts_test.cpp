@@ -34,12 +34,12 @@ TEST(ExtractTexts, MessagesComeBackThroughTheEncoder) {
       {{}, {}},
       {{0x1F, 0x52, 0x4B, 'B', 'o', 'n', 0x83, 0x0D, 'o', 'k'}, {"{at 18 10}Boné", "ok"}},
       {{0x1B, 0x43, 'x', 0x1B, 0x39}, {"{colour 11}x{byte 27 57}"}},  // index 1 has no colour number
-      {{0x1B, 0x70, 'p'}, {"{byte 27 112}p"}},                         // the colour bytes from 70h on
-      {{0x1B}, {"{byte 27}"}},                                          // its byte 7Fh ended it in the index
-      {{0x1F, 0x59, 0x41, 'x'}, {"{byte 31 89 65}x"}},                  // row 25 is off the screen
-      {{0x40, 0x8F, 0x7B, 0x05, 0xE7}, {"{byte 64 143 123 5 231}"}},   // codes no character gives
-      {{'#', 'a', 0x0D, '#'}, {"{byte 35}a", "{byte 35}"}},             // "#" starts a comment line
-      {{0x0D, 0x0D, 'a', 0x0D}, {"{byte 13}", "a{byte 13}"}},           // blank first and last lines
+      {{0x1B, 0x70, 'p'}, {"{byte 27 112}p"}},                        // the colour bytes from 70h on
+      {{0x1B}, {"{byte 27}"}},                                        // its byte 7Fh ended it in the index
+      {{0x1F, 0x59, 0x41, 'x'}, {"{byte 31 89 65}x"}},                // row 25 is off the screen
+      {{0x40, 0x8F, 0x7B, 0x05, 0xE7}, {"{byte 64 143 123 5 231}"}},  // codes no character gives
+      {{'#', 'a', 0x0D, '#'}, {"{byte 35}a", "{byte 35}"}},           // "#" starts a comment line
+      {{0x0D, 0x0D, 'a', 0x0D}, {"{byte 13}", "a{byte 13}"}},         // blank first and last lines
       {{' ', 0x0D, ' '}, {"{byte 32}", "{byte 32}"}},
       {past_the_window(), {"{byte 31 82 75}" + std::string(31, 'a')}},  // past the text window's column 38
   };
@@ -74,7 +74,7 @@ TEST(ExtractTune, TunesComeBackThroughTheCompiler) {
   } cases[] = {
       {{0x84, 0xAA, 0x08, 0xC1, 0xC5, 0x10, 0xC8, 0xE0}, "c e g:16 ~\nloop"},
       {{0x84, 0xAA, 0x08, 0xC1, 0x88, 0xC1}, "c\noctave 2\nc\nloop"},
-      {{0xC1, 0xC3}, "byte 193 byte 195\nloop"},            // notes that rely on the tune before
+      {{0xC1, 0xC3}, "byte 193 byte 195\nloop"},                               // notes that rely on the tune before
       {{0xA5, 0x84, 0x08, 0xC1, 0xC3}, "byte 165 byte 132 byte 8 c d\nloop"},  // settings in another order
       {{0x85, 0xA3, 0x02, 0xC1}, "byte 133 byte 163 byte 2 c\nloop"},          // an octave no word names
       {{0x84, 0xAA, 0x08, 0xD1, 0xE5, 0xC0}, "byte 132 byte 170 byte 8 byte 209 byte 229 r\nloop"},

@@ -55,8 +55,9 @@ TEST(Extract, TheExampleGameComesBackWithNothingKeptVerbatim) {
   }
   EXPECT_TRUE(authoring::read_indexed_png(trip.sources() / "chapter0/frame_3.png").pixels ==
               authoring::read_indexed_png(test::example_source() / "chapter0/ship.png").pixels);
-  EXPECT_NE(trip.text("chapter0/texts.txt").find("@text_1\n{at 18 10}Bonjour ! Je suis le\ncapitaine de « La Mouette »."),
-            std::string::npos);
+  EXPECT_NE(
+      trip.text("chapter0/texts.txt").find("@text_1\n{at 18 10}Bonjour ! Je suis le\ncapitaine de « La Mouette »."),
+      std::string::npos);
   const std::string story = trip.text("chapter0/story.toml");
   for (const char* line : {"name = \"person_2\"", "requires = [\"flag_20\"]", "goto = \"person_2:end_chapter\"",
                            "goto = [\"etat_0\", \"etat_4\"]", "picture = \"animation_50\"",
@@ -144,20 +145,21 @@ TEST(Extract, BytesTheSourcesCannotSayAreKeptVerbatim) {
 
   const RoundTrip trip(g.path());
   const std::string kept = trip.text("chapter0/verbatim.toml");
-  for (const char* line : {"[story.etat.etat_0]\n5 = 5  # not used by the engine\n23 = 23", "[story.person.person_1]\n3 = 17",
-                           "[story.animation.animation_50]\n1 = 34", "[story.zone.meet]\n13 = 68",
-                           "[story.etat.etat_3]\n26 = 9  # choice 3, text", "[story.zone.picture_5]\n4 = 2",
-                           "stream = \"\"\"", "header = \"4844523031\"", "after = \"7374616c650102\"",
-                           "{ bytes = ", "after = \"9998\""}) {
+  for (const char* line :
+       {"[story.etat.etat_0]\n5 = 5  # not used by the engine\n23 = 23", "[story.person.person_1]\n3 = 17",
+        "[story.animation.animation_50]\n1 = 34", "[story.zone.meet]\n13 = 68",
+        "[story.etat.etat_3]\n26 = 9  # choice 3, text", "[story.zone.picture_5]\n4 = 2", "stream = \"\"\"",
+        "header = \"4844523031\"", "after = \"7374616c650102\"", "{ bytes = ", "after = \"9998\""}) {
     EXPECT_NE(kept.find(line), std::string::npos) << line << "\nin\n" << kept;
   }
   const std::string island_texts = trip.text("chapter1/texts.txt");
-  for (const char* line : {"@text_1\n{colour 15}x{byte 27}\n", "@text_2\n{byte 64 143 31 112 65}z\n",
-                           "@text_3\n{byte 13}a{byte 13}\n", "@text_4\n{byte 32} \n", "@text_5\n{at 18 10}a\n{byte 35}h\n",
-                           "@text_6\n"}) {
+  for (const char* line :
+       {"@text_1\n{colour 15}x{byte 27}\n", "@text_2\n{byte 64 143 31 112 65}z\n", "@text_3\n{byte 13}a{byte 13}\n",
+        "@text_4\n{byte 32} \n", "@text_5\n{at 18 10}a\n{byte 35}h\n", "@text_6\n"}) {
     EXPECT_NE(island_texts.find(line), std::string::npos) << line << "\nin\n" << island_texts;
   }
-  EXPECT_NE(trip.text("chapter0/tune.txt").find("byte 165 byte 8 byte 132 byte 132 byte 170 byte 8 c e g"), std::string::npos);
+  EXPECT_NE(trip.text("chapter0/tune.txt").find("byte 165 byte 8 byte 132 byte 132 byte 170 byte 8 c e g"),
+            std::string::npos);
   const std::string game_kept = trip.text("verbatim.toml");
   EXPECT_NE(game_kept.find("[colours]\nE = \"\"\"\n000001f1"), std::string::npos) << game_kept;
 }
@@ -183,7 +185,8 @@ TEST(Extract, DamagedFilesComeBackExactly) {
     // Story tables of random bytes in every record.
     for (int chapter = 0; chapter < 2; ++chapter) {
       Bytes t(12464, 0);
-      for (std::size_t k = below(600); k > 0; --k) t[below(t.size())] = static_cast<std::uint8_t>(below(4) == 0 ? random() : below(24));
+      for (std::size_t k = below(600); k > 0; --k)
+        t[below(t.size())] = static_cast<std::uint8_t>(below(4) == 0 ? random() : below(24));
       g.write("str" + std::to_string(chapter) + ".dat", naively_packed(t));
     }
     const RoundTrip trip(g.path());
@@ -230,7 +233,8 @@ TEST(Extract, KeptBytesGiveWayToEditedSources) {
   EXPECT_TRUE(reported(edited, "str0.dat: the kept story data no longer gives the story's tables; packed afresh"));
   const Bytes& story = edited.files.at("str0.dat");
   EXPECT_TRUE(story == authoring::pack_story_stream(authoring::decode_story(session, story).tables));
-  EXPECT_EQ(authoring::decode_story(session, story).tables[test::ETAT_TABLE + test::ETAT_BYTES + 6], 5) << "etat 1 shows text 5";
+  EXPECT_EQ(authoring::decode_story(session, story).tables[test::ETAT_TABLE + test::ETAT_BYTES + 6], 5)
+      << "etat 1 shows text 5";
   ASSERT_TRUE(frame_3(edited.files.at("image0.bin")));
   EXPECT_TRUE(frame_3(edited.files.at("image0.bin"))->pixels == picture.pixels);
   EXPECT_TRUE(Bytes(edited.files.at("image0.bin").end() - 3, edited.files.at("image0.bin").end()) == (Bytes{1, 2, 3}));

@@ -1,8 +1,9 @@
+#include "studio/preview.h"
+
 #include <gtest/gtest.h>
 
 #include "authoring_fixture.h"
 #include "display/png_file.h"
-#include "studio/preview.h"
 #include "studio_fixture.h"
 #include "support/headless_run.h"
 #include "support/run_program.h"
@@ -71,8 +72,8 @@ TEST_P(Preview, AFrameAndTheSceneAreWhatTheGameShows) {
   // All but the pointer in the cell at row 1, column 1 and the chapter's heading in the text window.
   const RgbImage scene = studio::preview(game.data(), request(studio::PreviewKind::Scene));
   const RgbImage shot = test::read_png(run.file("scene.png"));
-  for (const auto& [x, y, w, h] : std::vector<std::array<int, 4>>{{0, 0, 320, 8}, {0, 8, 8, 8}, {16, 8, 304, 8},
-                                                                  {0, 16, 320, 128}, {0, 144, 80, 56}, {80, 192, 240, 8}}) {
+  for (const auto& [x, y, w, h] : std::vector<std::array<int, 4>>{
+           {0, 0, 320, 8}, {0, 8, 8, 8}, {16, 8, 304, 8}, {0, 16, 320, 128}, {0, 144, 80, 56}, {80, 192, 240, 8}}) {
     EXPECT_TRUE(part(scene, GetParam(), x, y, w, h).rgb == part(shot, GetParam(), x, y, w, h).rgb)
         << "rectangle " << x << ", " << y;
   }
@@ -86,11 +87,14 @@ TEST(PreviewCommand, WritesThePictureAsAPng) {
   game.build();
   test::TempFolder out;
   const test::ProgramRun run = test::run_program(
-      "vorn2-studio", {"preview", game.data().string(), "--display", "T", "--chapter", "1", "--title", (out / "t.png").string()});
+      "vorn2-studio",
+      {"preview", game.data().string(), "--display", "T", "--chapter", "1", "--title", (out / "t.png").string()});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(test::read_png(out / "t.png").rgb == studio::preview(game.data(), {'T', 1, studio::PreviewKind::Title, 1}).rgb);
+  EXPECT_TRUE(test::read_png(out / "t.png").rgb ==
+              studio::preview(game.data(), {'T', 1, studio::PreviewKind::Title, 1}).rgb);
   const test::ProgramRun both = test::run_program(
-      "vorn2-studio", {"preview", game.data().string(), "--display", "E", "--frame", "2", "--title", (out / "b.png").string()});
+      "vorn2-studio",
+      {"preview", game.data().string(), "--display", "E", "--frame", "2", "--title", (out / "b.png").string()});
   EXPECT_NE(both.status, 0) << "--frame and --title exclude each other";
 }
 

@@ -20,11 +20,16 @@ constexpr std::uint32_t GAP_BYTES = 2;
 
 VideoCard card_of(char letter) {
   switch (letter) {
-    case 'C': return VideoCard::Cga;
-    case 'A': return VideoCard::Pc1512;
-    case 'T': return VideoCard::Tandy;
-    case 'H': return VideoCard::Hercules;
-    default: return VideoCard::Ega;
+    case 'C':
+      return VideoCard::Cga;
+    case 'A':
+      return VideoCard::Pc1512;
+    case 'T':
+      return VideoCard::Tandy;
+    case 'H':
+      return VideoCard::Hercules;
+    default:
+      return VideoCard::Ega;
   }
 }
 
@@ -106,8 +111,7 @@ std::optional<Image> decode_frame_image(EngineSession& s, std::uint32_t offset) 
   const int h = s.engine.picture.frame_height;
   if (w == 0) return std::nullopt;
   Image image{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w * h))};
-  const std::uint8_t* block =
-      conventional(s.machine, s.engine.game.picture_block, static_cast<std::size_t>(w / 2 * h));
+  const std::uint8_t* block = conventional(s.machine, s.engine.game.picture_block, static_cast<std::size_t>(w / 2 * h));
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const std::uint8_t b = block[(x / 8) * 4 * h + 4 * y + (x % 8) / 2];

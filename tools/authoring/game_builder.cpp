@@ -31,11 +31,6 @@ constexpr int CHAPTER_TEXTS = 111;
 constexpr int SCENE_HEIGHT = 144;
 constexpr int PANEL_HEIGHT = 56;
 
-// The common texts by their message numbers 1-11.
-const std::vector<std::string> COMMON_TEXT_NAMES{"chapter_0", "chapter_1", "chapter_2", "chapter_3",
-                                                 "chapter_4", "chapter_5", "chapter_6", "after_title",
-                                                 "spare",     "slot_done", "slot_prompt"};
-
 // `file` with the header kept for it, when one is.
 Bytes with_header(Bytes file, const std::optional<Bytes>& header) {
   if (header) std::copy(header->begin(), header->end(), file.begin());
@@ -214,6 +209,10 @@ struct Builder {
 };
 
 }  // namespace
+
+const std::vector<std::string> COMMON_TEXT_NAMES{"chapter_0", "chapter_1", "chapter_2", "chapter_3",
+                                                 "chapter_4", "chapter_5", "chapter_6", "after_title",
+                                                 "spare",     "slot_done", "slot_prompt"};
 
 BuiltGame build_game(const fs::path& source, const BuildOptions& options) {
   Builder b(source, options);

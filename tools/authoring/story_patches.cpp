@@ -43,9 +43,9 @@ Record record_of(const ChapterStory& story, const StoryPatch& patch) {
 
 }  // namespace
 
-const std::vector<std::string> ZONE_ROLE_NAMES{"previous_choice", "next_choice", "previous_person", "next_person",
-                                               "talk",            "confirm",     "meet",            "picture_1",
-                                               "picture_2",       "picture_3",   "picture_4",       "picture_5"};
+const std::vector<std::string> ZONE_ROLE_NAMES{
+    "previous_choice", "next_choice", "previous_person", "next_person", "talk",     "confirm", "meet",
+    "picture_1",       "picture_2",   "picture_3",       "picture_4",   "picture_5"};
 
 void apply_story_patches(ChapterStory& story, const std::vector<StoryPatch>& patches, const std::string& file) {
   for (const StoryPatch& patch : patches) {

@@ -70,8 +70,9 @@ struct Reader {
     KeptTextFile kept;
     const toml::table* t = section(root, key);
     if (!t) return kept;
-    check_fields(*t, common ? std::vector<std::string_view>{"header", "after", "texts"}
-                            : std::vector<std::string_view>{"header", "after"},
+    check_fields(*t,
+                 common ? std::vector<std::string_view>{"header", "after", "texts"}
+                        : std::vector<std::string_view>{"header", "after"},
                  file, key);
     kept.header = header(*t, key);
     kept.after = optional_bytes(*t, "after", key).value_or(Bytes{});
@@ -98,7 +99,8 @@ struct Reader {
     if (const toml::node* layout = t->get("layout")) {
       const std::string field = below(key, "layout");
       const toml::array* pieces = layout->as_array();
-      if (!pieces) throw AuthorError(place_of(file, *layout, field), "expected a list of { frame = N } and { bytes = \"...\" }");
+      if (!pieces)
+        throw AuthorError(place_of(file, *layout, field), "expected a list of { frame = N } and { bytes = \"...\" }");
       for (const toml::node& node : *pieces) {
         const toml::table* piece = node.as_table();
         if (!piece || piece->size() != 1 || !(piece->contains("frame") || piece->contains("bytes"))) {
@@ -198,7 +200,8 @@ KeptGame read_kept_game(const std::filesystem::path& file) {
   kept.title = r.picture_file(root, "title");
   if (const toml::table* colours = r.section(root, "colours")) {
     check_fields(*colours, {"E", "C", "A", "T", "H"}, r.file, "colours");
-    for (const auto& [letter, node] : *colours) kept.colours[letter.str()[0]] = r.bytes(node, "colours, " + std::string(letter.str()));
+    for (const auto& [letter, node] : *colours)
+      kept.colours[letter.str()[0]] = r.bytes(node, "colours, " + std::string(letter.str()));
   }
   return kept;
 }

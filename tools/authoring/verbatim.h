@@ -35,8 +35,8 @@ struct KeptPictureFile {
 
 struct KeptTextFile {
   std::optional<Bytes> header;
-  Bytes after;                // bytes after the last text
-  std::optional<int> texts;   // common texts only: the file holds only the first n
+  Bytes after;               // bytes after the last text
+  std::optional<int> texts;  // common texts only: the file holds only the first n
 };
 
 // A story byte the sources cannot say: `offset` in the record that `record`

@@ -9,6 +9,7 @@
 #include "authoring/colour_tables.h"
 #include "authoring/engine_session.h"
 #include "authoring/game_builder.h"
+#include "authoring/story_compiler.h"
 #include "check_names.h"
 #include "check_pictures.h"
 #include "check_story.h"
@@ -34,7 +35,6 @@ using authoring::Bytes;
 constexpr std::size_t HEADER_BYTES = 5;
 constexpr int COMMON_TEXTS = 11;
 constexpr int CHAPTER_TEXTS = 111;
-constexpr int TABLE_BYTES = 12464;
 constexpr int TUNE_BYTES = 800;
 constexpr std::uint8_t LOOP_CODE = 0xFF;
 constexpr std::uint8_t NOTE_CODE = 0xC0;
@@ -47,10 +47,6 @@ constexpr int SCENE_HEIGHT = 144;
 constexpr int PANEL_HEIGHT = 56;
 constexpr int SCREEN_HEIGHT = 200;
 
-const std::vector<std::string> COMMON_TEXT_NAMES{"chapter_0", "chapter_1", "chapter_2", "chapter_3",
-                                                 "chapter_4", "chapter_5", "chapter_6", "after_title",
-                                                 "spare",     "slot_done", "slot_prompt"};
-
 std::size_t content_size(const Bytes& file) { return file.size() - std::min(file.size(), HEADER_BYTES); }
 
 // End codes in the part of a text file the engine reads, and past it.
@@ -58,7 +54,8 @@ std::pair<int, int> end_codes(const Bytes& file, std::size_t limit) {
   const std::size_t read_end = HEADER_BYTES + std::min(content_size(file), limit);
   const auto start = file.begin() + static_cast<std::ptrdiff_t>(std::min(file.size(), HEADER_BYTES));
   const auto split = file.begin() + static_cast<std::ptrdiff_t>(std::min(file.size(), read_end));
-  return {static_cast<int>(std::count(start, split, CODE_END)), static_cast<int>(std::count(split, file.end(), CODE_END))};
+  return {static_cast<int>(std::count(start, split, CODE_END)),
+          static_cast<int>(std::count(split, file.end(), CODE_END))};
 }
 
 class GameCheck {
@@ -110,9 +107,11 @@ class GameCheck {
     if (read < COMMON_TEXTS) {
       findings_.add(names_.common_texts, "", std::to_string(read) + " texts; the engine shows 11");
     }
-    if (lost > 0) findings_.add(names_.common_texts, "", "texts past the first 2000 bytes, which the engine never reads");
-    check_messages(texts.messages, names_.common_texts, [](int n) { return COMMON_TEXT_NAMES[static_cast<std::size_t>(n)]; },
-                   findings_);
+    if (lost > 0)
+      findings_.add(names_.common_texts, "", "texts past the first 2000 bytes, which the engine never reads");
+    check_messages(
+        texts.messages, names_.common_texts,
+        [](int n) { return authoring::COMMON_TEXT_NAMES[static_cast<std::size_t>(n)]; }, findings_);
   }
 
   void colours() {
@@ -121,12 +120,15 @@ class GameCheck {
       const std::string name = names_.colour_file(letter);
       const std::string place = names_.colours.empty() ? "" : std::string(1, letter);
       if (raw.size() < COLOUR_FILE_BYTES) {
-        findings_.add(name, place, std::to_string(raw.size()) + " bytes; the engine reads 64, the rest of the tables stay 0");
+        findings_.add(name, place,
+                      std::to_string(raw.size()) + " bytes; the engine reads 64, the rest of the tables stay 0");
       }
       // The Tandy shows the first colour of each pair as it is.
       for (std::size_t at = 0; letter == 'T' && at < std::min<std::size_t>(raw.size(), COLOUR_FILE_BYTES); at += 2) {
         if (raw[at] >= TANDY_COLOURS) {
-          findings_.add(name, place + (place.empty() ? "" : ", ") + "table" + std::to_string(at / 32) + "[" + std::to_string(at % 32 / 2) + "]",
+          findings_.add(name,
+                        place + (place.empty() ? "" : ", ") + "table" + std::to_string(at / 32) + "[" +
+                            std::to_string(at % 32 / 2) + "]",
                         std::to_string(raw[at]) + " is no Tandy colour (0-15)");
         }
       }
@@ -142,12 +144,14 @@ class GameCheck {
     return content_size(file(name == TITLE_PICTURE_FILE ? name : chapter_file(name, chapter)));
   }
 
-  void sized(const FrameCheck& c, int width, int height, bool exact, const std::string& file_name, const std::string& what) {
+  void sized(const FrameCheck& c, int width, int height, bool exact, const std::string& file_name,
+             const std::string& what) {
     if (!c.decodes) return;
     const bool fits = exact ? c.width == width && c.height == height : c.width <= width && c.height <= height;
     if (!fits) {
-      findings_.add(file_name, what, std::to_string(c.width) + " x " + std::to_string(c.height) + "; it must be " +
-                                         (exact ? "" : "at most ") + std::to_string(width) + " x " + std::to_string(height));
+      findings_.add(file_name, what,
+                    std::to_string(c.width) + " x " + std::to_string(c.height) + "; it must be " +
+                        (exact ? "" : "at most ") + std::to_string(width) + " x " + std::to_string(height));
     }
   }
 
@@ -174,15 +178,17 @@ class GameCheck {
     session_.tables = before;
     session_.engine.game.chapter = static_cast<std::int16_t>(d);
     load_story_data(session_.engine);
-    if (filled < TABLE_BYTES) {
+    if (filled < authoring::STORY_TABLES_BYTES) {
       const bool stale = std::any_of(before.begin() + filled, before.end(), [](std::uint8_t b) { return b != 0; });
       if (raw.size() > STORY_STREAM_BYTES) {
-        findings_.add(n.story, "", std::to_string(raw.size()) + " bytes; the engine reads 2000, and they fill only " +
-                                       std::to_string(filled) + " of the 12464 bytes of the story tables");
+        findings_.add(n.story, "",
+                      std::to_string(raw.size()) + " bytes; the engine reads 2000, and they fill only " +
+                          std::to_string(filled) + " of the 12464 bytes of the story tables");
       } else if (stale) {
-        findings_.add(n.story, "", "the data fills only " + std::to_string(filled) +
-                                       " of the 12464 bytes of the story tables; the rest keep chapter " +
-                                       std::to_string(d - 1) + "'s bytes");
+        findings_.add(n.story, "",
+                      "the data fills only " + std::to_string(filled) +
+                          " of the 12464 bytes of the story tables; the rest keep chapter " + std::to_string(d - 1) +
+                          "'s bytes");
       }
     }
     return session_.tables;
@@ -198,11 +204,13 @@ class GameCheck {
       return;
     }
     if (std::none_of(start, loop, [](std::uint8_t b) { return b >= NOTE_CODE; })) {
-      findings_.add(n.tune, "", "the tune comes to its loop without a note or a wait, and would be read again without end");
+      findings_.add(n.tune, "",
+                    "the tune comes to its loop without a note or a wait, and would be read again without end");
     }
     for (auto b = start; b != loop; ++b) {
       if (*b >= FIRST_OUTSIDE_OCTAVE && *b <= LAST_OCTAVE_CODE) {
-        findings_.add(n.tune, "byte " + std::to_string(b - start), "octave code " + hex_byte(*b) + " lies past the octave table (80h-88h)");
+        findings_.add(n.tune, "byte " + std::to_string(b - start),
+                      "octave code " + hex_byte(*b) + " lies past the octave table (80h-88h)");
       }
     }
   }
@@ -212,9 +220,11 @@ class GameCheck {
     const Bytes texts_raw = file(chapter_file("texte0.bin", d));
     const TextFileContents texts = read_chapter_texts(session_, d, texts_raw);
     const auto [read, lost] = end_codes(texts_raw, CHAPTER_TEXT_MAX);
-    if (read > CHAPTER_TEXTS) findings_.add(n.texts, "", std::to_string(read) + " texts; the engine numbers only the first 111");
+    if (read > CHAPTER_TEXTS)
+      findings_.add(n.texts, "", std::to_string(read) + " texts; the engine numbers only the first 111");
     if (lost > 0) findings_.add(n.texts, "", "texts past the first 6000 bytes, which the engine never reads");
-    check_messages(texts.messages, n.texts, [&](int t) { return n.text(t + 1); }, findings_);
+    check_messages(
+        texts.messages, n.texts, [&](int t) { return n.text(t + 1); }, findings_);
 
     tables_.push_back(story(d, n));
     // A game folder's portraits go by their persons' names, as extract names them.
@@ -238,27 +248,31 @@ class GameCheck {
   void search(int chapters) {
     std::vector<std::bitset<FLAGS>> read_from(static_cast<std::size_t>(chapters) + 1);
     for (int d = chapters - 1; d >= 0; --d) {
-      read_from[static_cast<std::size_t>(d)] = read_from[static_cast<std::size_t>(d) + 1] | flags_read(tables_[static_cast<std::size_t>(d)]);
+      read_from[static_cast<std::size_t>(d)] =
+          read_from[static_cast<std::size_t>(d) + 1] | flags_read(tables_[static_cast<std::size_t>(d)]);
     }
     std::vector<ChapterStart> starts{ChapterStart{}};
     for (int d = 0; d < chapters; ++d) {
       const ChapterNames& n = names_.chapters[static_cast<std::size_t>(d)];
       const bool last = d == LAST_CHAPTER;
       const SearchResult r = search_chapter(tables_[static_cast<std::size_t>(d)], d, starts,
-                                            read_from[static_cast<std::size_t>(d)], options_.states, last);
+                                            read_from[static_cast<std::size_t>(d)], options_.states);
       const std::string chapter = "chapter " + std::to_string(d);
       const std::string bound = std::to_string(options_.states);
       if (last && !r.last_picture) {
-        findings_.add(n.story, "", r.cut ? "no road to the game's last picture in the first " + bound + " states of the search"
-                                         : "the game cannot reach its last picture: chapter 6 never draws frame 13 at (0, 0)");
+        findings_.add(n.story, "",
+                      r.cut ? "no road to the game's last picture in the first " + bound + " states of the search"
+                            : "the game cannot reach its last picture: chapter 6 never draws frame 13 at (0, 0)");
       }
       if (d + 1 < chapters && !r.can_end) {
-        findings_.add(n.story, "", r.cut ? "no end of " + chapter + " in the first " + bound + " states of the search"
-                                         : chapter + " cannot end: no choices from its start bring a person's step to 99");
+        findings_.add(n.story, "",
+                      r.cut ? "no end of " + chapter + " in the first " + bound + " states of the search"
+                            : chapter + " cannot end: no choices from its start bring a person's step to 99");
       }
       if (d + 1 == chapters && r.can_end) {
-        findings_.add(n.story, "", chapter + " can end, but the game has no chapter " + std::to_string(d + 1) +
-                                       ": the engine would wait for its disk");
+        findings_.add(n.story, "",
+                      chapter + " can end, but the game has no chapter " + std::to_string(d + 1) +
+                          ": the engine would wait for its disk");
       }
       // A chapter that cannot end: the next is searched from a start with every flag clear.
       starts = r.can_end ? r.ends : std::vector<ChapterStart>{ChapterStart{}};
@@ -282,7 +296,8 @@ class GameCheck {
 struct BuiltFolder {
   BuiltFolder() {
     std::string pattern = (fs::temp_directory_path() / "vorn2-check-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw authoring::AuthorError({pattern, 0, ""}, "cannot make a folder for the built game");
+    if (!mkdtemp(pattern.data()))
+      throw authoring::AuthorError({pattern, 0, ""}, "cannot make a folder for the built game");
     path = pattern;
   }
   ~BuiltFolder() {

@@ -27,7 +27,8 @@ void read_story_names(const std::filesystem::path& file, ChapterNames& c) {
       c.persons.push_back(string_at(p->get("name")));
       c.frames[static_cast<int>(c.persons.size())] = c.persons.back();
       if (const toml::array* etats = (*p)["etat"].as_array()) {
-        for (const toml::node& etat : *etats) c.etats.push_back(string_at(etat.as_table() ? etat.as_table()->get("name") : nullptr));
+        for (const toml::node& etat : *etats)
+          c.etats.push_back(string_at(etat.as_table() ? etat.as_table()->get("name") : nullptr));
       }
     }
   }
@@ -50,7 +51,8 @@ void read_story_names(const std::filesystem::path& file, ChapterNames& c) {
     }
   }
   if (const toml::array* animations = story["animation"].as_array()) {
-    for (const toml::node& a : *animations) c.animations.push_back(string_at(a.as_table() ? a.as_table()->get("name") : nullptr));
+    for (const toml::node& a : *animations)
+      c.animations.push_back(string_at(a.as_table() ? a.as_table()->get("name") : nullptr));
   }
 }
 
@@ -70,9 +72,17 @@ std::string GameNames::colour_file(char letter) const { return colours.empty() ?
 GameNames data_file_names(int chapters) {
   GameNames g{"pretext.bin", "garde0.bin", "", {}};
   for (int d = 0; d < chapters; ++d) {
-    ChapterNames c{chapter_file("str0.dat", d),   chapter_file("texte0.bin", d), chapter_file("image0.bin", d),
-                   chapter_file("prese0.bin", d), chapter_file("prese0.bin", d), chapter_file("music0.bin", d),
-                   {}, {}, {}, {}, {}};
+    ChapterNames c{chapter_file("str0.dat", d),
+                   chapter_file("texte0.bin", d),
+                   chapter_file("image0.bin", d),
+                   chapter_file("prese0.bin", d),
+                   chapter_file("prese0.bin", d),
+                   chapter_file("music0.bin", d),
+                   {},
+                   {},
+                   {},
+                   {},
+                   {}};
     g.chapters.push_back(c);
   }
   return g;
@@ -82,8 +92,17 @@ GameNames source_names(const std::filesystem::path& source, int chapters) {
   GameNames g{"common.txt", "title.png", "colours.toml", {}};
   for (int d = 0; d < chapters; ++d) {
     const std::string folder = "chapter" + std::to_string(d) + "/";
-    ChapterNames c{folder + "story.toml", folder + "texts.txt", folder + "story.toml", folder + "scene.png",
-                   folder + "panel.png",  folder + "tune.txt",  {}, {}, {}, {}, {}};
+    ChapterNames c{folder + "story.toml",
+                   folder + "texts.txt",
+                   folder + "story.toml",
+                   folder + "scene.png",
+                   folder + "panel.png",
+                   folder + "tune.txt",
+                   {},
+                   {},
+                   {},
+                   {},
+                   {}};
     read_story_names(source / c.story, c);
     for (const authoring::SourceText& t : authoring::read_text_file(source / c.texts)) c.text_names.push_back(t.name);
     g.chapters.push_back(c);

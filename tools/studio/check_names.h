@@ -10,9 +10,9 @@ namespace vorn2::studio {
 // by the names of the sources when it checks sources, else by the data
 // files' names and the names extract would give.
 struct ChapterNames {
-  std::string story;         // where persons, etats, animations and zones are
+  std::string story;  // where persons, etats, animations and zones are
   std::string texts;
-  std::string pictures;      // the chapter's frames
+  std::string pictures;  // the chapter's frames
   std::string scene;
   std::string panel;
   std::string tune;

@@ -33,7 +33,9 @@ constexpr int SCREEN_WIDTH = 320;
 constexpr int SCREEN_HEIGHT = 200;
 
 int le16(const std::uint8_t* p) { return static_cast<std::int16_t>(p[0] | p[1] << 8); }
-bool empty(const std::uint8_t* r, int size) { return std::all_of(r, r + size, [](std::uint8_t b) { return b == 0; }); }
+bool empty(const std::uint8_t* r, int size) {
+  return std::all_of(r, r + size, [](std::uint8_t b) { return b == 0; });
+}
 
 class StoryCheck {
  public:
@@ -58,7 +60,9 @@ class StoryCheck {
 
  private:
   const std::uint8_t* person(int p) const { return t_.data() + authoring::PERSON_TABLE_OFFSET + (p - 1) * PERSON_SIZE; }
-  const std::uint8_t* animation(int k) const { return t_.data() + authoring::ANIMATION_TABLE_OFFSET + k * ANIMATION_SIZE; }
+  const std::uint8_t* animation(int k) const {
+    return t_.data() + authoring::ANIMATION_TABLE_OFFSET + k * ANIMATION_SIZE;
+  }
   const std::uint8_t* zone(int z) const { return t_.data() + authoring::ZONE_TABLE_OFFSET + (z - 1) * ZONE_SIZE; }
   const std::uint8_t* etat(int i) const { return t_.data() + authoring::ETAT_TABLE_OFFSET + i * ETAT_SIZE; }
 
@@ -74,7 +78,8 @@ class StoryCheck {
   void required(const std::uint8_t* b, const std::string& place) {
     for (int i = 0; i < 5; ++i) {
       if (b[i] > LAST_SETTABLE_FLAG) {
-        add(place, "requires flag " + std::to_string(b[i]) + ", which story data cannot set (it sets flags 1-49), so this never holds");
+        add(place, "requires flag " + std::to_string(b[i]) +
+                       ", which story data cannot set (it sets flags 1-49), so this never holds");
       }
     }
   }
@@ -122,8 +127,8 @@ class StoryCheck {
       if (step != 0) appears_.insert(p);
       const int first = person(p)[0];
       if (step != 0 && step != STEP_CHAPTER_END && first + step - 1 >= ETATS) {
-        add(place, n_.person(p) + " goes to step " + std::to_string(step) + ", etat " + std::to_string(first + step - 1) +
-                       ", past the 110 etats");
+        add(place, n_.person(p) + " goes to step " + std::to_string(step) + ", etat " +
+                       std::to_string(first + step - 1) + ", past the 110 etats");
       }
       const bool own = etat_index >= first && etat_index < first + STEP_CHAPTER_END - 1;
       const int next = first + STEP_CHAPTER_END - 1;

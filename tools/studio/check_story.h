@@ -11,8 +11,8 @@ namespace vorn2::studio {
 // What a chapter's story may refer to.
 struct ChapterFacts {
   int chapter = 0;
-  int texts = 0;                           // texts 1 to this exist
-  std::function<FrameCheck(int)> frame;    // frame n of the chapter's picture file
+  int texts = 0;                         // texts 1 to this exist
+  std::function<FrameCheck(int)> frame;  // frame n of the chapter's picture file
 };
 
 // Looks at every reference of a chapter's story tables (persons, etats,

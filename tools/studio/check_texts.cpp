@@ -28,17 +28,20 @@ void check_messages(const std::vector<authoring::Bytes>& messages, const std::st
         if (i + 1 == m.size()) {
           findings.add(file, place,
                        "the colour code's byte 7Fh also ends the text in the message index, so every later text is "
-                       "numbered one more than it seems" + at(i));
+                       "numbered one more than it seems" +
+                           at(i));
         } else if (!colour_byte(m[i + 1])) {
-          findings.add(file, place, "colour byte " + hex_byte(m[i + 1]) + " lies outside 38h-47h and 70h-7Fh" + at(i + 1));
+          findings.add(file, place,
+                       "colour byte " + hex_byte(m[i + 1]) + " lies outside 38h-47h and 70h-7Fh" + at(i + 1));
         }
         ++i;
       } else if (b == CODE_POSITION) {
         if (i + 2 >= m.size()) {
           findings.add(file, place, "the position code takes its row and column from past the text's end" + at(i));
         } else if (!row_byte(m[i + 1]) || !column_byte(m[i + 2])) {
-          findings.add(file, place, "position " + hex_byte(m[i + 1]) + " " + hex_byte(m[i + 2]) +
-                                        " lies outside the screen (rows 40h-58h, columns 41h-68h)" + at(i));
+          findings.add(file, place,
+                       "position " + hex_byte(m[i + 1]) + " " + hex_byte(m[i + 2]) +
+                           " lies outside the screen (rows 40h-58h, columns 41h-68h)" + at(i));
         }
         i += 2;
       } else if (b < FIRST_GLYPH || b > LAST_GLYPH) {

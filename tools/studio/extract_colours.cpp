@@ -27,8 +27,9 @@ ExtractedColours extract_colours(const std::map<char, authoring::Bytes>& files) 
         const int second = colour(at + 1);
         said.push_back(static_cast<std::uint8_t>(first));
         said.push_back(static_cast<std::uint8_t>(second));
-        c.source += (n > 0 ? ", " : "") +
-                    (first == second ? std::to_string(first) : "[" + std::to_string(first) + ", " + std::to_string(second) + "]");
+        c.source +=
+            (n > 0 ? ", " : "") + (first == second ? std::to_string(first)
+                                                   : "[" + std::to_string(first) + ", " + std::to_string(second) + "]");
       }
       c.source += "]\n";
     }

@@ -28,10 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 using authoring::Bytes;
 
-const std::vector<std::string> COMMON_TEXT_NAMES{"chapter_0", "chapter_1", "chapter_2", "chapter_3",
-                                                 "chapter_4", "chapter_5", "chapter_6", "after_title",
-                                                 "spare",     "slot_done", "slot_prompt"};
-
 void write_text(const fs::path& file, const std::string& text) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << text;
@@ -47,18 +43,21 @@ class Extractor {
 
   void run() {
     const int chapters = game_chapters(game_);
-    if (chapters == 0) throw authoring::AuthorError({(game_ / "str0.dat").string(), 0, ""}, "missing: a game starts with chapter 0");
+    if (chapters == 0)
+      throw authoring::AuthorError({(game_ / "str0.dat").string(), 0, ""}, "missing: a game starts with chapter 0");
     if (fs::exists(out_) && !fs::is_empty(out_)) {
       throw authoring::AuthorError({out_.string(), 0, ""}, "not empty: the sources go into a new or empty folder");
     }
     fs::create_directories(out_);
-    for (int d = 0; d < chapters; ++d) tables_.push_back(authoring::decode_story(session_, file(chapter_file("str0.dat", d))).tables);
+    for (int d = 0; d < chapters; ++d)
+      tables_.push_back(authoring::decode_story(session_, file(chapter_file("str0.dat", d))).tables);
     int last_flag = authoring::FIRST_STORY_FLAG - 1;
     for (const Bytes& t : tables_) last_flag = std::max(last_flag, highest_story_flag(t));
     game_toml(last_flag);
     common_texts();
     colours();
-    const ExtractedPictures title = extract_pictures(session_, "garde0.bin", 0, file("garde0.bin"), PictureFileKind::Title, {}, 0, false);
+    const ExtractedPictures title =
+        extract_pictures(session_, "garde0.bin", 0, file("garde0.bin"), PictureFileKind::Title, {}, 0, false);
     authoring::write_indexed_png(out_ / "title.png", title.pictures.at(1), ega_palette(colour_files_.at('E'), 0));
     kept_.title = title.kept;
     for (int d = 0; d < chapters; ++d) chapter(d, last_flag);
@@ -79,7 +78,8 @@ class Extractor {
     for (int f = authoring::FIRST_STORY_FLAG; f <= last_flag; ++f) names.push_back(flag_name(f));
     write_text(out_ / "game.toml",
                "# The story's own flags, numbered from 20 on; they keep their values from one\n"
-               "# chapter to the next.\nflags = " + string_list(names) + "\n");
+               "# chapter to the next.\nflags = " +
+                   string_list(names) + "\n");
     flags_ = authoring::game_flag_names(out_ / "game.toml");
   }
 
@@ -87,8 +87,10 @@ class Extractor {
     const Bytes raw = file("pretext.bin");
     const TextFileContents texts = read_common_texts(session_, raw);
     kept_.common_texts = kept_text_file(raw, texts);
-    if (texts.messages.size() < COMMON_TEXT_NAMES.size()) kept_.common_texts.texts = static_cast<int>(texts.messages.size());
-    write_text(out_ / "common.txt", text_source(texts.messages, COMMON_TEXT_NAMES, "# The texts the engine shows itself.\n"));
+    if (texts.messages.size() < authoring::COMMON_TEXT_NAMES.size())
+      kept_.common_texts.texts = static_cast<int>(texts.messages.size());
+    write_text(out_ / "common.txt",
+               text_source(texts.messages, authoring::COMMON_TEXT_NAMES, "# The texts the engine shows itself.\n"));
   }
 
   static authoring::KeptTextFile kept_text_file(const Bytes& raw, const TextFileContents& texts) {
@@ -122,11 +124,13 @@ class Extractor {
       text_names.push_back(text_name(static_cast<int>(t)));
       text_numbers[text_names.back()] = static_cast<int>(t);
     }
-    write_text(folder / "texts.txt", text_source(texts.messages, text_names, "# The texts of chapter " + std::to_string(d) + ".\n"));
+    write_text(folder / "texts.txt",
+               text_source(texts.messages, text_names, "# The texts of chapter " + std::to_string(d) + ".\n"));
 
     const StoryNeeds needs = story_needs(tables, d);
     const std::string prese = chapter_file("prese0.bin", d);
-    const ExtractedPictures presentation = extract_pictures(session_, prese, d, file(prese), PictureFileKind::Presentation, {}, 0, false);
+    const ExtractedPictures presentation =
+        extract_pictures(session_, prese, d, file(prese), PictureFileKind::Presentation, {}, 0, false);
     authoring::write_indexed_png(folder / "scene.png", presentation.pictures.at(1), palette);
     authoring::write_indexed_png(folder / "panel.png", presentation.pictures.at(2), palette);
     kept.presentation = presentation.kept;
@@ -162,8 +166,9 @@ class Extractor {
     for (const auto& [name, bytes] : originals_) {
       const auto found = built.files.find(name);
       if (found == built.files.end() || found->second != bytes) {
-        throw authoring::AuthorError({(out_ / name).string(), 0, ""},
-                                     "the extracted sources do not build back into the same bytes (a fault of the extractor)");
+        throw authoring::AuthorError(
+            {(out_ / name).string(), 0, ""},
+            "the extracted sources do not build back into the same bytes (a fault of the extractor)");
       }
     }
   }

@@ -69,7 +69,8 @@ class Extraction {
   // The header, and the layout when the build's own would differ.
   ExtractedPictures finish() {
     const std::size_t header = std::min<std::size_t>(file_.size(), authoring::DATA_HEADER_BYTES);
-    if (std::any_of(file_.begin(), file_.begin() + static_cast<std::ptrdiff_t>(header), [](std::uint8_t b) { return b != 0; })) {
+    if (std::any_of(file_.begin(), file_.begin() + static_cast<std::ptrdiff_t>(header),
+                    [](std::uint8_t b) { return b != 0; })) {
       out.kept.header = Bytes(file_.begin(), file_.begin() + static_cast<std::ptrdiff_t>(header));
     }
     if (out.kept.stand_ins.empty() && own_layout() == file_) return std::move(out);
@@ -77,8 +78,9 @@ class Extraction {
     std::sort(placed_.begin(), placed_.end(), [](const Frame& a, const Frame& b) { return a.place < b.place; });
     std::size_t at = 0;
     const auto bytes_to = [&](std::size_t end) {
-      if (end > at) out.kept.layout.push_back({0, Bytes(content.begin() + static_cast<std::ptrdiff_t>(at),
-                                                        content.begin() + static_cast<std::ptrdiff_t>(end))});
+      if (end > at)
+        out.kept.layout.push_back({0, Bytes(content.begin() + static_cast<std::ptrdiff_t>(at),
+                                            content.begin() + static_cast<std::ptrdiff_t>(end))});
       at = std::max(at, end);
     };
     for (const Frame& f : placed_) {
@@ -101,7 +103,8 @@ class Extraction {
     for (const auto& [slot, image] : out.pictures) {
       frames.resize(static_cast<std::size_t>(slot));
       const auto kept = out.kept.frames.find(slot);
-      frames[static_cast<std::size_t>(slot - 1)] = kept != out.kept.frames.end() ? kept->second : authoring::encode_frame(image, name_);
+      frames[static_cast<std::size_t>(slot - 1)] =
+          kept != out.kept.frames.end() ? kept->second : authoring::encode_frame(image, name_);
     }
     try {
       Bytes built = authoring::build_picture_file(frames, name_);
@@ -147,13 +150,15 @@ ExtractedPictures extract_pictures(authoring::EngineSession& s, const std::strin
       for (const Frame& f : frames) named = named || f.slot <= persons || referenced.contains(f.slot);
       for (const Frame& f : frames) {
         if (f.slot <= persons) {
-          x.picture(f, fits(f.image, SCREEN_WIDTH - PORTRAIT_X, PANEL_HEIGHT, false), blank(STAND_IN_SIZE, STAND_IN_SIZE));
+          x.picture(f, fits(f.image, SCREEN_WIDTH - PORTRAIT_X, PANEL_HEIGHT, false),
+                    blank(STAND_IN_SIZE, STAND_IN_SIZE));
         } else if (f.image && (referenced.contains(f.slot) || (!named && &f == &frames.front()))) {
           x.picture(f, true, {});
         }
       }
     }
-    if (needs_a_picture && x.out.pictures.empty()) x.picture(x.frame(1, false), false, blank(STAND_IN_SIZE, STAND_IN_SIZE));
+    if (needs_a_picture && x.out.pictures.empty())
+      x.picture(x.frame(1, false), false, blank(STAND_IN_SIZE, STAND_IN_SIZE));
   }
   return x.finish();
 }

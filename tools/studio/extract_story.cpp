@@ -36,14 +36,22 @@ constexpr int PORTRAIT_Y = 144;
 constexpr int SCREEN_WIDTH = 320;
 constexpr int SCREEN_HEIGHT = 200;
 
-const std::uint8_t* person_at(const Bytes& t, int n) { return t.data() + authoring::PERSON_TABLE_OFFSET + (n - 1) * PERSON_SIZE; }
-const std::uint8_t* animation_at(const Bytes& t, int k) { return t.data() + authoring::ANIMATION_TABLE_OFFSET + k * ANIMATION_SIZE; }
-const std::uint8_t* zone_at(const Bytes& t, int z) { return t.data() + authoring::ZONE_TABLE_OFFSET + (z - 1) * ZONE_SIZE; }
+const std::uint8_t* person_at(const Bytes& t, int n) {
+  return t.data() + authoring::PERSON_TABLE_OFFSET + (n - 1) * PERSON_SIZE;
+}
+const std::uint8_t* animation_at(const Bytes& t, int k) {
+  return t.data() + authoring::ANIMATION_TABLE_OFFSET + k * ANIMATION_SIZE;
+}
+const std::uint8_t* zone_at(const Bytes& t, int z) {
+  return t.data() + authoring::ZONE_TABLE_OFFSET + (z - 1) * ZONE_SIZE;
+}
 const std::uint8_t* etat_at(const Bytes& t, int i) { return t.data() + authoring::ETAT_TABLE_OFFSET + i * ETAT_SIZE; }
 
 int le16(const std::uint8_t* p) { return static_cast<std::int16_t>(p[0] | p[1] << 8); }
 
-bool empty_record(const std::uint8_t* r, int size) { return std::all_of(r, r + size, [](std::uint8_t b) { return b == 0; }); }
+bool empty_record(const std::uint8_t* r, int size) {
+  return std::all_of(r, r + size, [](std::uint8_t b) { return b == 0; });
+}
 
 // One past the last record that holds a byte.
 int used_records(const Bytes& t, int count, int size, const std::uint8_t* (*at)(const Bytes&, int), int first) {
@@ -103,8 +111,9 @@ class Writer {
     for (int p = 1; p <= n_.persons; ++p) person(p);
     for (const auto& [frame, size] : f_.pictures) {
       if (frame <= n_.persons) continue;
-      out_ += "\n[[picture]]\nname = " + toml_string(frame_name(frame, n_.persons)) + "\nfile = " +
-              toml_string(frame_name(frame, n_.persons) + ".png") + "\nframe = " + std::to_string(frame) + "\n";
+      out_ += "\n[[picture]]\nname = " + toml_string(frame_name(frame, n_.persons)) +
+              "\nfile = " + toml_string(frame_name(frame, n_.persons) + ".png") + "\nframe = " + std::to_string(frame) +
+              "\n";
     }
     for (int k = 0; k < n_.animations; ++k) animation(k);
     zones();
@@ -249,7 +258,8 @@ class Writer {
   }
 
   void person(int p) {
-    out_ += "\n[[person]]\nname = " + toml_string(person_name(p)) + "\nportrait = " + toml_string(person_name(p) + ".png") + "\n";
+    out_ += "\n[[person]]\nname = " + toml_string(person_name(p)) +
+            "\nportrait = " + toml_string(person_name(p) + ".png") + "\n";
     const int first = n_.first[static_cast<std::size_t>(p - 1)];
     for (int i = first; i < first + etats_of(p); ++i) etat(i);
   }
@@ -266,7 +276,8 @@ class Writer {
                        std::to_string(y) + "] }");
     }
     // An animation has a frame; one the bytes do not say stands in and is patched.
-    if (frames.empty()) frames.push_back("{ picture = " + toml_string(frame_name(f_.pictures.begin()->first, n_.persons)) + " }");
+    if (frames.empty())
+      frames.push_back("{ picture = " + toml_string(frame_name(f_.pictures.begin()->first, n_.persons)) + " }");
     out_ += "\n[[animation]]\nname = " + toml_string(animation_name(k)) + "\nframes = [\n";
     for (const std::string& frame : frames) out_ += "  " + frame + ",\n";
     out_ += "]\n";
@@ -289,11 +300,12 @@ class Writer {
     if (empty_record(r, ZONE_SIZE)) return std::nullopt;
     const int l = le16(r), top = le16(r + 2), right = le16(r + 4), bottom = le16(r + 6);
     if (l > right || top > bottom || !reachable(l, top, right, bottom)) return std::nullopt;
-    std::string s = "{ area = [" + std::to_string(l) + ", " + std::to_string(top) + ", " + std::to_string(right) + ", " +
-                    std::to_string(bottom) + "]";
+    std::string s = "{ area = [" + std::to_string(l) + ", " + std::to_string(top) + ", " + std::to_string(right) +
+                    ", " + std::to_string(bottom) + "]";
     if (z == ZONE_MEET) {
       std::vector<std::string> persons;
-      for (int slot = 0; slot < 5 && r[8 + slot] >= 1 && r[8 + slot] <= n_.persons; ++slot) persons.push_back(person_name(r[8 + slot]));
+      for (int slot = 0; slot < 5 && r[8 + slot] >= 1 && r[8 + slot] <= n_.persons; ++slot)
+        persons.push_back(person_name(r[8 + slot]));
       if (!persons.empty()) s += ", persons = " + string_list(persons);
     } else if (z >= FIRST_PICTURE_ZONE && f_.chapter == LAST_CHAPTER) {
       const auto t = text(r[8]);
@@ -310,7 +322,8 @@ class Writer {
   void zones() {
     std::string lines;
     for (int z = 1; z <= ZONES; ++z) {
-      if (const auto s = zone(z)) lines += authoring::ZONE_ROLE_NAMES[static_cast<std::size_t>(z - 1)] + " = " + *s + "\n";
+      if (const auto s = zone(z))
+        lines += authoring::ZONE_ROLE_NAMES[static_cast<std::size_t>(z - 1)] + " = " + *s + "\n";
     }
     if (!lines.empty()) out_ += "\n[zones]\n" + lines;
   }

@@ -30,9 +30,9 @@ int highest_story_flag(const authoring::Bytes& tables);
 // What else the story's source may refer to.
 struct StoryFacts {
   int chapter = 0;
-  int texts = 0;                                 // texts 1 to this
-  int last_story_flag = 19;                      // story flags 20 to this have names
-  std::map<int, std::pair<int, int>> pictures;   // the sources' pictures: frame -> width, height
+  int texts = 0;                                // texts 1 to this
+  int last_story_flag = 19;                     // story flags 20 to this have names
+  std::map<int, std::pair<int, int>> pictures;  // the sources' pictures: frame -> width, height
 };
 
 // The story.toml of `tables`, as far as the source format says them: every
@@ -42,6 +42,7 @@ std::string story_source(const authoring::Bytes& tables, const StoryNeeds& needs
 
 // The bytes of `tables` that the compiled source does not give, as patches on
 // the records that hold them.
-std::vector<authoring::StoryPatch> story_patches(const authoring::Bytes& tables, const authoring::ChapterStory& compiled);
+std::vector<authoring::StoryPatch> story_patches(const authoring::Bytes& tables,
+                                                 const authoring::ChapterStory& compiled);
 
 }  // namespace vorn2::studio

@@ -63,7 +63,8 @@ std::vector<Line> render(const Bytes& m, Markup markup) {
     } else if (b == CODE_POSITION) {
       if (markup == Markup::All && i + 2 < m.size() && position_shown(m[i + 1], m[i + 2])) {
         lines.back().push_back(
-            {"{at " + std::to_string(m[i + 1] - ROW_BASE) + " " + std::to_string(m[i + 2] - COLUMN_BASE) + "}", std::nullopt});
+            {"{at " + std::to_string(m[i + 1] - ROW_BASE) + " " + std::to_string(m[i + 2] - COLUMN_BASE) + "}",
+             std::nullopt});
       } else {
         raw(i, 3);
       }
@@ -137,7 +138,8 @@ bool encodes_to(const std::vector<std::string>& lines, const Bytes& message) {
 // Message n's bytes in text_block, from its index entry to its end code.
 Bytes message_at(authoring::EngineSession& s, int n) {
   Bytes bytes;
-  for (std::uint16_t at = s.engine.text.message_index[static_cast<std::size_t>(n - 1)]; text_byte(s.engine, at) != CODE_END; ++at) {
+  for (std::uint16_t at = s.engine.text.message_index[static_cast<std::size_t>(n - 1)];
+       text_byte(s.engine, at) != CODE_END; ++at) {
     bytes.push_back(text_byte(s.engine, at));
   }
   return bytes;
@@ -150,7 +152,8 @@ int end_codes(authoring::EngineSession& s, std::uint16_t from, std::size_t count
 }
 
 // Messages first_message on, `count` of them, and what follows the last in `file`.
-TextFileContents contents(authoring::EngineSession& s, const Bytes& file, int first_message, int count, std::uint16_t base) {
+TextFileContents contents(authoring::EngineSession& s, const Bytes& file, int first_message, int count,
+                          std::uint16_t base) {
   TextFileContents c;
   std::size_t next = 0;  // offset in the file's content after the last message
   for (int n = first_message; n < first_message + count; ++n) {
@@ -163,7 +166,9 @@ TextFileContents contents(authoring::EngineSession& s, const Bytes& file, int fi
 }
 
 std::size_t content_read(const Bytes& file, int limit) {
-  return file.size() <= HEADER_BYTES ? 0 : std::min<std::size_t>(file.size() - HEADER_BYTES, static_cast<std::size_t>(limit));
+  return file.size() <= HEADER_BYTES
+             ? 0
+             : std::min<std::size_t>(file.size() - HEADER_BYTES, static_cast<std::size_t>(limit));
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ constexpr std::uint8_t HIGH_NOTE_CODE = 0xD0;  // note codes with bit 4 set
 constexpr std::uint8_t WAIT_CODE = 0xE0;
 constexpr std::uint8_t LOOP_CODE = 0xFF;
 constexpr std::array<std::uint8_t, 5> OCTAVE_CODES{0x80, 0x88, 0x84, 0x82, 0x81};
-constexpr std::array<const char*, 16> NOTE_NAMES{"r",  "c",  "c#", "d",  "d#", "e",   "f",    "f#",
-                                                 "g",  "g#", "a",  "a#", "b",  "c'",  "c#'",  "d'"};
+constexpr std::array<const char*, 16> NOTE_NAMES{"r", "c",  "c#", "d",  "d#", "e",  "f",   "f#",
+                                                 "g", "g#", "a",  "a#", "b",  "c'", "c#'", "d'"};
 constexpr std::size_t ITEMS_PER_LINE = 16;
 
 // The settings as the compiler keeps them: wanted for the next note, and
@@ -156,7 +156,8 @@ ExtractedTune extract_tune(const Bytes& file) {
   ExtractedTune t;
   const std::size_t size = file.size() < HEADER_BYTES ? 0 : file.size() - HEADER_BYTES;
   const auto content = file.begin() + static_cast<std::ptrdiff_t>(file.size() - size);
-  if (std::any_of(file.begin(), content, [](std::uint8_t b) { return b != 0; })) t.kept.header = Bytes(file.begin(), content);
+  if (std::any_of(file.begin(), content, [](std::uint8_t b) { return b != 0; }))
+    t.kept.header = Bytes(file.begin(), content);
   // The tune runs to its first loop byte among the bytes the engine loads.
   const auto loaded_end = content + static_cast<std::ptrdiff_t>(std::min<std::size_t>(size, authoring::TUNE_LIMIT));
   const auto loop = std::find(content, loaded_end, LOOP_CODE);

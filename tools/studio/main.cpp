@@ -3,7 +3,6 @@
 // turns a game folder back into sources; "preview" draws a picture through
 // the real display driver; "check" looks for what would spoil a story.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -66,7 +65,8 @@ int main(int argc, char** argv) {
   scene->excludes(title);
   preview_command->add_option("OUT", picture, "the PNG file to write")->required();
 
-  CLI::App* check_command = app.add_subcommand("check", "Look for what would spoil a story, in its sources or its game folder");
+  CLI::App* check_command =
+      app.add_subcommand("check", "Look for what would spoil a story, in its sources or its game folder");
   std::string checked;
   vorn2::studio::CheckOptions check_options;
   check_command->add_option("SRC|GAME", checked, "a source folder (with game.toml) or a game folder")
@@ -80,9 +80,9 @@ int main(int argc, char** argv) {
     if (build_command->parsed()) return build(source, out, options);
     if (preview_command->parsed()) {
       request.letter = letter[0];
-      request.kind = frame->count() > 0   ? vorn2::studio::PreviewKind::Frame
-                     : want_title         ? vorn2::studio::PreviewKind::Title
-                                          : vorn2::studio::PreviewKind::Scene;
+      request.kind = frame->count() > 0 ? vorn2::studio::PreviewKind::Frame
+                     : want_title       ? vorn2::studio::PreviewKind::Title
+                                        : vorn2::studio::PreviewKind::Scene;
       vorn2::write_png(picture, vorn2::studio::preview(preview_game, request));
       return 0;
     }

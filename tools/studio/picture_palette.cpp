@@ -11,7 +11,8 @@ authoring::Palette ega_palette(std::span<const std::uint8_t> colour_file, int ta
     const std::size_t at = static_cast<std::size_t>(32 * table) + 2 * colour;
     const Rgb first = STANDARD_PALETTE[static_cast<std::size_t>(byte(at))];
     const Rgb second = STANDARD_PALETTE[static_cast<std::size_t>(byte(at + 1))];
-    palette[colour] = {static_cast<std::uint8_t>((first.r + second.r) / 2), static_cast<std::uint8_t>((first.g + second.g) / 2),
+    palette[colour] = {static_cast<std::uint8_t>((first.r + second.r) / 2),
+                       static_cast<std::uint8_t>((first.g + second.g) / 2),
                        static_cast<std::uint8_t>((first.b + second.b) / 2)};
   }
   return palette;

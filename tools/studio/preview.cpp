@@ -3,11 +3,11 @@
 #include "authoring/author_error.h"
 #include "authoring/engine_session.h"
 #include "display/display_driver.h"
+#include "game_folder.h"
 #include "input/pointer.h"
 #include "picture/pictures.h"
 #include "platform/dos.h"
 #include "text/data_files.h"
-#include "game_folder.h"
 
 namespace vorn2::studio {
 

@@ -8,10 +8,10 @@ namespace vorn2::studio {
 enum class PreviewKind { Frame, Scene, Title };
 
 struct PreviewRequest {
-  char letter = 'E';           // the display adapter: E, C, A, T or H
+  char letter = 'E';  // the display adapter: E, C, A, T or H
   int chapter = 0;
   PreviewKind kind = PreviewKind::Scene;
-  int frame = 1;               // for PreviewKind::Frame
+  int frame = 1;  // for PreviewKind::Frame
 };
 
 // A picture of the game folder `game` as the adapter of `letter` shows it,

@@ -69,9 +69,9 @@ struct State {
     }
     k.append(reinterpret_cast<const char*>(step.data()), step.size());
     const auto met_bits = static_cast<std::uint32_t>(met.to_ulong());
-    for (const auto v : {static_cast<std::int64_t>(met_bits), std::int64_t{current_person}, std::int64_t{persons_met},
-                         std::int64_t{shown_picture}, std::int64_t{choice}, std::int64_t{current_step},
-                         std::int64_t{current_etat}}) {
+    for (const auto v :
+         {static_cast<std::int64_t>(met_bits), std::int64_t{current_person}, std::int64_t{persons_met},
+          std::int64_t{shown_picture}, std::int64_t{choice}, std::int64_t{current_step}, std::int64_t{current_etat}}) {
       k.append(reinterpret_cast<const char*>(&v), sizeof v);
     }
     return k;
@@ -118,8 +118,12 @@ class Rules {
  private:
   const std::uint8_t* zone(int z) const { return t_.data() + authoring::ZONE_TABLE_OFFSET + (z - 1) * ZONE_SIZE; }
   const std::uint8_t* etat(int i) const { return t_.data() + authoring::ETAT_TABLE_OFFSET + i * ETAT_SIZE; }
-  const std::uint8_t* animation(int k) const { return t_.data() + authoring::ANIMATION_TABLE_OFFSET + k * ANIMATION_SIZE; }
-  int first_etat(int p) const { return t_[static_cast<std::size_t>(authoring::PERSON_TABLE_OFFSET + (p - 1) * PERSON_SIZE)]; }
+  const std::uint8_t* animation(int k) const {
+    return t_.data() + authoring::ANIMATION_TABLE_OFFSET + k * ANIMATION_SIZE;
+  }
+  int first_etat(int p) const {
+    return t_[static_cast<std::size_t>(authoring::PERSON_TABLE_OFFSET + (p - 1) * PERSON_SIZE)];
+  }
 
   std::uint16_t hittable_zones(int live) const {
     std::uint16_t zones = 0;
@@ -128,7 +132,8 @@ class Rules {
         const int x = 8 * column + 3;
         const int y = 8 * row + 5;
         for (int z = 1; z <= ZONES; ++z) {
-          const bool on = z == ZONE_MEET ? (live & 1) == 0 : z < ZONE_MEET || (live & (2 << (z - FIRST_PICTURE_ZONE))) != 0;
+          const bool on =
+              z == ZONE_MEET ? (live & 1) == 0 : z < ZONE_MEET || (live & (2 << (z - FIRST_PICTURE_ZONE))) != 0;
           const std::uint8_t* r = zone(z);
           if (on && le16(r) <= x && x <= le16(r + 4) && le16(r + 2) <= y && y <= le16(r + 6)) {
             zones = static_cast<std::uint16_t>(zones | 1u << z);
@@ -252,7 +257,9 @@ class Rules {
       case ZONE_TALK:
         if (s.persons_met != 0 && s.current_step != 0) go_on_talking(s);
         break;
-      case ZONE_MEET: meet(s); break;
+      case ZONE_MEET:
+        meet(s);
+        break;
       default:
         if (z >= FIRST_PICTURE_ZONE && chapter_ != LAST_CHAPTER) show_picture(s, zone(z)[8], PORTRAIT_X, PORTRAIT_Y);
         break;
@@ -312,7 +319,7 @@ std::string start_key(const ChapterStart& start) {
 }  // namespace
 
 SearchResult search_chapter(const Bytes& tables, int chapter, const std::vector<ChapterStart>& starts,
-                            const std::bitset<FLAGS>& relevant, std::size_t bound, bool until_last_picture) {
+                            const std::bitset<FLAGS>& relevant, std::size_t bound) {
   SearchResult result;
   std::bitset<FLAGS> kept = relevant;
   kept[MEET_USED_FLAG] = true;
@@ -343,10 +350,6 @@ SearchResult search_chapter(const Bytes& tables, int chapter, const std::vector<
       rules.choose(next, z);
       if (rules.last_picture) {
         result.last_picture = true;
-        if (until_last_picture) {
-          result.states = seen.size();
-          return result;
-        }
         rules.last_picture = false;
         continue;  // the game is over on this road
       }

@@ -40,10 +40,9 @@ struct SearchResult {
 // meetings, the flags in `relevant` (those that this or a later chapter
 // reads, and the ones that make zones live), the current person, step and
 // etat, whether persons were met, the picture on screen, and where in an
-// etat's choices the player stands. The search visits at most `bound`
-// states; with `until_last_picture` it stops once the last picture is drawn.
+// etat's choices the player stands. The search visits at most `bound` states.
 SearchResult search_chapter(const authoring::Bytes& tables, int chapter, const std::vector<ChapterStart>& starts,
-                            const std::bitset<FLAGS>& relevant, std::size_t bound, bool until_last_picture);
+                            const std::bitset<FLAGS>& relevant, std::size_t bound);
 
 // The flags that story tables test: the etats' required flags and their
 // choices' conditions.

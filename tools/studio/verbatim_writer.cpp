@@ -19,7 +19,8 @@ std::string unused() { return "not used by the engine"; }
 std::string pair_field(int at) {
   const int c = at / 8;
   const int k = at % 8 / 2;
-  return "choice " + std::to_string(c + 1) + ", pair " + std::to_string(k + 1) + ", " + (at % 2 == 0 ? "person" : "step");
+  return "choice " + std::to_string(c + 1) + ", pair " + std::to_string(k + 1) + ", " +
+         (at % 2 == 0 ? "person" : "step");
 }
 
 std::string word_half(int at) { return at % 2 == 0 ? " (low byte)" : " (high byte)"; }
@@ -37,7 +38,8 @@ std::string etat_field(int o) {
   }
   if (o < 23) return "entry effect " + std::to_string(o - 17);
   if (o < 27) return "choice " + std::to_string(o - 23) + ", text";
-  if (o < 43) return "choice " + std::to_string((o - 28) / 5 + 1) + ", required flag " + std::to_string((o - 28) % 5 + 1);
+  if (o < 43)
+    return "choice " + std::to_string((o - 28) / 5 + 1) + ", required flag " + std::to_string((o - 28) % 5 + 1);
   if (o < 68) return "outcome if met, " + pair_field(o - 44);
   if (o < 92) return "outcome if not met, " + pair_field(o - 68);
   return "choice " + std::to_string((o - 92) / 5 + 1) + ", effect " + std::to_string((o - 92) % 5 + 1);
@@ -119,13 +121,16 @@ std::string chapter_verbatim(const authoring::KeptChapter& kept) {
   text_file(out, "texts", kept.texts);
   if (kept.story.stream || !kept.story.patches.empty()) {
     out += "\n[story]\n";
-    if (kept.story.stream) out += "# The story data as stored, packed otherwise than the build would.\nstream = " + hex_string(*kept.story.stream) + "\n";
+    if (kept.story.stream)
+      out += "# The story data as stored, packed otherwise than the build would.\nstream = " +
+             hex_string(*kept.story.stream) + "\n";
     std::map<std::pair<std::string, std::string>, std::vector<authoring::StoryPatch>> records;
     for (const authoring::StoryPatch& p : kept.story.patches) records[{p.kind, p.record}].push_back(p);
     for (const auto& [record, patches] : records) {
       out += "\n[story." + record.first + "." + record.second + "]\n";
       for (const authoring::StoryPatch& p : patches) {
-        out += std::to_string(p.offset) + " = " + std::to_string(p.value) + "  # " + record_field(p.kind, p.offset) + "\n";
+        out +=
+            std::to_string(p.offset) + " = " + std::to_string(p.value) + "  # " + record_field(p.kind, p.offset) + "\n";
       }
     }
   }
@@ -134,8 +139,10 @@ std::string chapter_verbatim(const authoring::KeptChapter& kept) {
   if (kept.tune.header || !kept.tune.after.empty() || kept.tune.stored) {
     out += "\n[tune]\n";
     if (kept.tune.header) out += "header = " + hex_string(*kept.tune.header) + "\n";
-    if (!kept.tune.after.empty()) out += "# The bytes after the tune's loop.\nafter = " + hex_string(kept.tune.after) + "\n";
-    if (kept.tune.stored) out += "# The tune as stored, in place of tune.txt.\nstored = " + hex_string(*kept.tune.stored) + "\n";
+    if (!kept.tune.after.empty())
+      out += "# The bytes after the tune's loop.\nafter = " + hex_string(kept.tune.after) + "\n";
+    if (kept.tune.stored)
+      out += "# The tune as stored, in place of tune.txt.\nstored = " + hex_string(*kept.tune.stored) + "\n";
   }
   return out.empty() ? out : HEADING + out;
 }
