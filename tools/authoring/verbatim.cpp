@@ -39,7 +39,7 @@ struct Reader {
   }
 
   int number(const toml::node& node, const std::string& field, int low, int high) const {
-    const std::optional<std::int64_t> n = node.value<std::int64_t>();
+    const std::optional<std::int64_t> n = node.value_exact<std::int64_t>();
     if (!n || *n < low || *n > high) {
       throw AuthorError(place_of(file, node, field),
                         "expected a number " + std::to_string(low) + "-" + std::to_string(high));
