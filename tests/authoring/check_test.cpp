@@ -219,17 +219,34 @@ TEST_F(CheckedGame, FindsFramesTheEngineDoesNotDraw) {
   expect_finding("str3.dat: person person_1, portrait: person_1 is a frame the engine does not draw");
 }
 
-// The example game's first chapter cannot end: the captain's talk goes on
-// from etat to etat for as long as the player confirms a choice, and the
-// sailor, who ends the chapter, waits for a flag only that talk sets.
-TEST(Check, FindsThatTheExampleGamesFirstChapterCannotEnd) {
+// The example game with the captain's thanks leading back to his greeting
+// instead of silencing him: his talk then never ends, and the sailor, who
+// ends the chapter, waits for a flag only that talk sets.
+void spoil_example_ending(const fs::path& folder) {
+  fs::copy(test::example_source(), folder, fs::copy_options::recursive);
+  for (int thanks = 0; thanks < 2; ++thanks) {
+    test::replace_in_file(folder / "chapter0/story.toml", "goto = [\"captain:silent\", \"sailor_ready\"]",
+                          "goto = [\"captain_hello\", \"sailor_ready\"]");
+  }
+}
+
+// The example game's chapters can end; having two chapters, it has no last
+// picture to look for.
+TEST(Check, TheExampleGameEndsEveryChapter) {
   const studio::CheckResult result = studio::check(test::example_source(), {});
-  EXPECT_EQ(result.findings,
-            std::vector<std::string>{
-                "chapter0/story.toml: chapter 0 cannot end: no choices from its start bring a person's step to 99"});
+  EXPECT_TRUE(result.findings.empty()) << lines(result.findings);
   EXPECT_EQ(result.notes,
             std::vector<std::string>{
                 "the game has 2 chapters and no chapter 6, whose last picture ends a game; none was looked for"});
+}
+
+TEST(Check, FindsAChapterThatCannotEnd) {
+  test::TempFolder folder;
+  spoil_example_ending(folder / "game");
+  const studio::CheckResult result = studio::check(folder / "game", {});
+  EXPECT_EQ(result.findings,
+            std::vector<std::string>{
+                "chapter0/story.toml: chapter 0 cannot end: no choices from its start bring a person's step to 99"});
 }
 
 // The bundled demo game, seven chapters to its last picture.
@@ -255,7 +272,9 @@ TEST(Check, TheCommandPrintsAFindingALineAndExitsWithOneForFindings) {
   const test::ProgramRun clean = test::run_program("vorn2-studio", {"check", game.data().string()});
   EXPECT_EQ(clean.status, 0) << clean.out << clean.err;
   EXPECT_EQ(clean.out, "");
-  const test::ProgramRun example = test::run_program("vorn2-studio", {"check", test::example_source().string()});
+  test::TempFolder broken;
+  spoil_example_ending(broken / "game");
+  const test::ProgramRun example = test::run_program("vorn2-studio", {"check", (broken / "game").string()});
   EXPECT_EQ(example.status, 1);
   EXPECT_EQ(example.out,
             "chapter0/story.toml: chapter 0 cannot end: no choices from its start bring a person's step to 99\n");

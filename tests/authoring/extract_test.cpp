@@ -60,7 +60,7 @@ TEST(Extract, TheExampleGameComesBackWithNothingKeptVerbatim) {
       std::string::npos);
   const std::string story = trip.text("chapter0/story.toml");
   for (const char* line : {"name = \"person_2\"", "requires = [\"flag_20\"]", "goto = \"person_2:end_chapter\"",
-                           "goto = [\"etat_0\", \"etat_4\"]", "picture = \"animation_50\"",
+                           "goto = [\"person_1:silent\", \"etat_4\"]", "picture = \"animation_50\"",
                            "meet = { area = [136, 40, 231, 103], persons = [\"person_1\", \"person_2\"] }"}) {
     EXPECT_NE(story.find(line), std::string::npos) << line;
   }
