@@ -102,6 +102,7 @@ TEST_F(AuthorMistakes, LimitsExceededGiveTheFigure) {
        "zones, confirm, area: the pointer never reaches this area"},
       {"at = [128, 40]", "at = [300, 40]", "picture = \"ship\"",
        "etat captain_ship, picture: the picture (64 x 32) at (300, 40) runs off the 320 x 200 screen"},
+      {"at = [128, 40]", "at = [2147483647, 40]", "at = [2147483647", "etat captain_ship, at: a position is -32768..32767"},
   };
   for (const auto& c : cases) {
     fs::copy(test::example_source() / "chapter0" / "story.toml", file("chapter0/story.toml"),
@@ -153,6 +154,16 @@ TEST_F(AuthorMistakes, ACellWithThreeColoursIsNamedUnlessFitted) {
   EXPECT_NE(std::find(fitted.report.begin(), fitted.report.end(),
                       file("chapter0/ship.png").string() + ": 1 cells fitted to two colours"),
             fitted.report.end());
+}
+
+TEST_F(AuthorMistakes, AFloatWhereAWholeNumberBelongsIsRefused) {
+  test::replace_in_file(file("chapter0/story.toml"), "talk = { area = [8, 144, 39, 183] }",
+                        "talk = { area = [1e300, 144, 39, 183] }");
+  EXPECT_NE(error_at("chapter0/story.toml", "1e300").find("area"), std::string::npos);
+  fs::copy(test::example_source() / "chapter0" / "story.toml", file("chapter0/story.toml"),
+           fs::copy_options::overwrite_existing);
+  test::replace_in_file(file("colours.toml"), "table0 = [0, 1, 2, 3,", "table0 = [0, 1, 2, 3e60,");
+  EXPECT_NE(error_at("colours.toml", "3e60").find("an adapter colour is a number 0-15"), std::string::npos);
 }
 
 TEST_F(AuthorMistakes, MalformedLinesMissingFilesAndWrongSizesAreNamed) {

@@ -13,7 +13,7 @@ constexpr int ENTRIES = 16;
 constexpr int ADAPTER_COLOURS = 16;
 
 std::uint8_t adapter_colour(const toml::node& node, const std::string& file, const std::string& field) {
-  const std::optional<std::int64_t> value = node.value<std::int64_t>();
+  const std::optional<std::int64_t> value = node.value_exact<std::int64_t>();
   if (!value || *value < 0 || *value >= ADAPTER_COLOURS) {
     throw AuthorError(place_of(file, node, field), "an adapter colour is a number 0-15");
   }

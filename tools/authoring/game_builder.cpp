@@ -6,14 +6,18 @@
 #include "author_error.h"
 #include "colour_tables.h"
 #include "data_header.h"
+#include "engine_session.h"
 #include "flag_names.h"
 #include "frame_encoder.h"
+#include "kept_pictures.h"
 #include "picture_file.h"
 #include "png_image.h"
 #include "story_compiler.h"
 #include "story_packer.h"
+#include "story_patches.h"
 #include "text_file.h"
 #include "tune_compiler.h"
+#include "verbatim.h"
 
 namespace vorn2::authoring {
 
@@ -27,15 +31,20 @@ constexpr int CHAPTER_TEXTS = 111;
 constexpr int SCENE_HEIGHT = 144;
 constexpr int PANEL_HEIGHT = 56;
 
-// The common texts by their message numbers 1-11.
-const std::vector<std::string> COMMON_TEXT_NAMES{"chapter_0", "chapter_1", "chapter_2", "chapter_3",
-                                                 "chapter_4", "chapter_5", "chapter_6", "after_title",
-                                                 "spare",     "slot_done", "slot_prompt"};
+// `file` with the header kept for it, when one is.
+Bytes with_header(Bytes file, const std::optional<Bytes>& header) {
+  if (header) std::copy(header->begin(), header->end(), file.begin());
+  return file;
+}
 
 struct Builder {
+  Builder(fs::path from, const BuildOptions& how) : source(std::move(from)), options(how) {}
+
   fs::path source;
   BuildOptions options;
   BuiltGame game;
+  // Decodes what the verbatim files keep, to see whether it still fits the sources.
+  EngineSession session{};
 
   void add(const std::string& name, std::vector<std::uint8_t> bytes, int used, int limit) {
     game.report.push_back(name + ": " + std::to_string(used) + " of " + std::to_string(limit) + " bytes");
@@ -47,13 +56,18 @@ struct Builder {
     return file;
   }
 
-  // A frame from a picture file, fitted when asked.
-  std::vector<std::uint8_t> frame(Image image, const std::string& file) {
+  // A frame of a picture file, fitted when asked.
+  void frame(SourceFrames& frames, std::size_t at, Image image, const std::string& file) {
     if (options.fit) {
       const int fitted = fit_cells(image);
       if (fitted > 0) game.report.push_back(file + ": " + std::to_string(fitted) + " cells fitted to two colours");
     }
-    return encode_frame(image, file);
+    if (frames.images.size() <= at) {
+      frames.images.resize(at + 1);
+      frames.encoded.resize(at + 1);
+    }
+    frames.encoded[at] = encode_frame(image, file);
+    frames.images[at] = std::move(image);
   }
 
   Image picture_of_size(const fs::path& file, int width, int height, bool exact) {
@@ -69,8 +83,9 @@ struct Builder {
     return image;
   }
 
-  void picture_file(const std::string& name, const std::vector<std::vector<std::uint8_t>>& frames, const fs::path& file) {
-    std::vector<std::uint8_t> bytes = build_picture_file(frames, file.string());
+  void picture_file(const std::string& name, const SourceFrames& frames, const KeptPictureFile& kept,
+                    bool first_at_start, const fs::path& file) {
+    Bytes bytes = build_kept_picture_file(session, name, frames, kept, first_at_start, file.string(), game.report);
     const int used = static_cast<int>(bytes.size()) - DATA_HEADER_BYTES;
     add(name, std::move(bytes), used, PICTURE_FILE_LIMIT);
   }
@@ -84,15 +99,55 @@ struct Builder {
     return bytes;
   }
 
-  void text_file(const std::string& name, const std::vector<std::uint8_t>& content, int limit, const fs::path& file) {
+  void text_file(const std::string& name, const std::vector<std::uint8_t>& content, int limit, const fs::path& file,
+                 const KeptTextFile& kept) {
     if (static_cast<int>(content.size()) > limit) {
       throw AuthorError({file.string(), 0, ""}, "the texts take " + std::to_string(content.size()) +
                                                     " bytes; the limit is " + std::to_string(limit));
     }
-    add(name, with_data_header(content), static_cast<int>(content.size()), limit);
+    Bytes bytes = with_header(with_data_header(content), kept.header);
+    bytes.insert(bytes.end(), kept.after.begin(), kept.after.end());
+    add(name, std::move(bytes), static_cast<int>(content.size()), limit);
   }
 
-  void common_texts() {
+  // The story data: the stream kept as stored where it still expands to the
+  // tables, else the tables packed.
+  Bytes story_stream(const ChapterStory& story, const KeptStory& kept, const std::string& name, const fs::path& file) {
+    if (kept.stream) {
+      if (decode_story(session, *kept.stream).tables == story.tables) return *kept.stream;
+      game.report.push_back(name + ": the kept story data no longer gives the story's tables; packed afresh");
+    }
+    Bytes stream = pack_story_stream(story.tables);
+    if (static_cast<int>(stream.size()) > STORY_STREAM_LIMIT) {
+      throw AuthorError({file.string(), 0, ""}, "the story data packs to " + std::to_string(stream.size()) +
+                                                    " bytes; the limit is " + std::to_string(STORY_STREAM_LIMIT));
+    }
+    return stream;
+  }
+
+  void tune(const std::string& name, const fs::path& folder, const KeptTune& kept) {
+    const Bytes content = kept.stored ? *kept.stored : compile_tune_file(required(folder / "tune.txt"));
+    Bytes bytes = with_header(with_data_header(content), kept.header);
+    bytes.insert(bytes.end(), kept.after.begin(), kept.after.end());
+    add(name, std::move(bytes), static_cast<int>(content.size()), TUNE_LIMIT);
+  }
+
+  // A colour-table file: the one kept as stored while the sources say the
+  // colour in each of its bytes, else the sources' own.
+  Bytes colour_file(char letter, const Bytes& compiled, const KeptGame& kept) {
+    const auto stored = kept.colours.find(letter);
+    if (stored == kept.colours.end()) return compiled;
+    bool fits = true;
+    for (std::size_t i = 0; i < compiled.size(); ++i) {
+      const std::uint8_t colour = i < stored->second.size() ? stored->second[i] & 0x0F : 0;
+      fits = fits && colour == compiled[i];
+    }
+    if (fits) return stored->second;
+    game.report.push_back(std::string(1, letter) + ": the kept colour table no longer fits colours.toml; written afresh");
+    return compiled;
+  }
+
+  void common_texts(const KeptTextFile& kept) {
     const fs::path file = required(source / "common.txt");
     const std::vector<SourceText> sources = read_text_file(file);
     std::vector<SourceText> ordered(COMMON_TEXT_NAMES.size());
@@ -106,12 +161,14 @@ struct Builder {
       }
       ordered[static_cast<std::size_t>(found - COMMON_TEXT_NAMES.begin())] = text;
     }
-    text_file("pretext.bin", texts(ordered, file), COMMON_TEXT_LIMIT, file);
+    if (kept.texts) ordered.resize(static_cast<std::size_t>(*kept.texts));
+    text_file("pretext.bin", texts(ordered, file), COMMON_TEXT_LIMIT, file, kept);
   }
 
   void chapter(int n, const std::map<std::string, int>& flags) {
     const std::string d = std::to_string(n);
     const fs::path folder = source / ("chapter" + d);
+    const KeptChapter kept = read_kept_chapter(folder / VERBATIM_FILE);
 
     const fs::path texts_path = required(folder / "texts.txt");
     const std::vector<SourceText> sources = read_text_file(texts_path);
@@ -122,50 +179,53 @@ struct Builder {
     }
     std::map<std::string, int> text_numbers;
     for (std::size_t t = 0; t < sources.size(); ++t) text_numbers[sources[t].name] = static_cast<int>(t) + 1;
-    text_file("texte" + d + ".bin", texts(sources, texts_path), CHAPTER_TEXT_LIMIT, texts_path);
+    text_file("texte" + d + ".bin", texts(sources, texts_path), CHAPTER_TEXT_LIMIT, texts_path, kept.texts);
 
     const fs::path story_path = required(folder / "story.toml");
-    const ChapterStory story = compile_chapter_story(story_path, {n, &flags, &text_numbers});
-    const std::vector<std::uint8_t> stream = pack_story_stream(story.tables);
-    if (static_cast<int>(stream.size()) > STORY_STREAM_LIMIT) {
-      throw AuthorError({story_path.string(), 0, ""}, "the story data packs to " + std::to_string(stream.size()) +
-                                                          " bytes; the limit is " + std::to_string(STORY_STREAM_LIMIT));
-    }
-    add("str" + d + ".dat", stream, static_cast<int>(stream.size()), STORY_STREAM_LIMIT);
+    ChapterStory story = compile_chapter_story(story_path, {n, &flags, &text_numbers});
+    apply_story_patches(story, kept.story.patches, (folder / VERBATIM_FILE).string());
+    const std::string story_name = "str" + d + ".dat";
+    const Bytes stream = story_stream(story, kept.story, story_name, story_path);
+    add(story_name, stream, static_cast<int>(stream.size()), STORY_STREAM_LIMIT);
     game.report.push_back("chapter " + d + ": " + std::to_string(story.persons) + " persons, " +
                           std::to_string(story.etats) + " etats, " + std::to_string(story.animations) +
                           " animations, " + std::to_string(sources.size()) + " texts");
 
     const fs::path scene = folder / "scene.png";
     const fs::path panel = folder / "panel.png";
-    picture_file("prese" + d + ".bin",
-                 {frame(picture_of_size(scene, FRAME_MAX_WIDTH, SCENE_HEIGHT, true), scene.string()),
-                  frame(picture_of_size(panel, FRAME_MAX_WIDTH, PANEL_HEIGHT, false), panel.string())},
-                 scene);
+    SourceFrames presentation;
+    frame(presentation, 0, picture_of_size(scene, FRAME_MAX_WIDTH, SCENE_HEIGHT, true), scene.string());
+    frame(presentation, 1, picture_of_size(panel, FRAME_MAX_WIDTH, PANEL_HEIGHT, false), panel.string());
+    picture_file("prese" + d + ".bin", presentation, kept.presentation, true, scene);
 
-    std::vector<std::vector<std::uint8_t>> frames;
-    for (const auto& source_frame : story.frames) {
-      frames.push_back(source_frame ? frame(source_frame->image, source_frame->file) : std::vector<std::uint8_t>{});
+    SourceFrames frames;
+    for (std::size_t at = 0; at < story.frames.size(); ++at) {
+      if (story.frames[at]) frame(frames, at, story.frames[at]->image, story.frames[at]->file);
     }
-    while (!frames.empty() && frames.back().empty()) frames.pop_back();
-    picture_file("image" + d + ".bin", frames, story_path);
+    picture_file("image" + d + ".bin", frames, kept.pictures, false, story_path);
 
-    const std::vector<std::uint8_t> tune = compile_tune_file(required(folder / "tune.txt"));
-    add("music" + d + ".bin", with_data_header(tune), static_cast<int>(tune.size()), TUNE_LIMIT);
+    tune("music" + d + ".bin", folder, kept.tune);
   }
 };
 
 }  // namespace
 
+const std::vector<std::string> COMMON_TEXT_NAMES{"chapter_0", "chapter_1", "chapter_2", "chapter_3",
+                                                 "chapter_4", "chapter_5", "chapter_6", "after_title",
+                                                 "spare",     "slot_done", "slot_prompt"};
+
 BuiltGame build_game(const fs::path& source, const BuildOptions& options) {
-  Builder b{source, options, {}};
+  Builder b(source, options);
   const std::map<std::string, int> flags = game_flag_names(b.required(source / "game.toml"));
-  b.common_texts();
+  const KeptGame kept = read_kept_game(source / VERBATIM_FILE);
+  b.common_texts(kept.common_texts);
   const fs::path title = source / "title.png";
-  b.picture_file("garde0.bin", {b.frame(b.picture_of_size(title, FRAME_MAX_WIDTH, FRAME_MAX_HEIGHT, true), title.string())},
-                 title);
+  SourceFrames title_frames;
+  b.frame(title_frames, 0, b.picture_of_size(title, FRAME_MAX_WIDTH, FRAME_MAX_HEIGHT, true), title.string());
+  b.picture_file("garde0.bin", title_frames, kept.title, true, title);
   for (const auto& [letter, bytes] : compile_colour_tables(b.required(source / "colours.toml"))) {
-    b.add(std::string(1, letter), bytes, COLOUR_TABLE_FILE_BYTES, COLOUR_TABLE_FILE_BYTES);
+    const Bytes file = b.colour_file(letter, bytes, kept);
+    b.add(std::string(1, letter), file, static_cast<int>(file.size()), COLOUR_TABLE_FILE_BYTES);
   }
   b.required(source / "chapter0");
   int chapters = 0;

@@ -20,6 +20,9 @@ struct BuiltGame {
   std::vector<std::string> report;
 };
 
+// The names of the common texts, by their message numbers 1-11.
+extern const std::vector<std::string> COMMON_TEXT_NAMES;
+
 // Compiles the sources of a game (game.toml, common.txt, title.png,
 // colours.toml and the folders chapter0, chapter1, ... with story.toml,
 // texts.txt, scene.png, panel.png and tune.txt) into its data files. Throws

@@ -75,4 +75,35 @@ Image read_indexed_png(const std::filesystem::path& file) {
   return image;
 }
 
+void write_indexed_png(const std::filesystem::path& file, const Image& image, const Palette& palette) {
+  const Place place{file.string(), 0, ""};
+  std::unique_ptr<std::FILE, FileCloser> out(std::fopen(file.c_str(), "wb"));
+  if (!out) throw AuthorError(place, "cannot write the picture");
+  std::string error;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, keep_error, ignore_warning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    throw AuthorError(place, "out of memory writing the picture");
+  }
+  std::array<png_color, LOGICAL_COLOURS> colours{};
+  for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = {palette[i][0], palette[i][1], palette[i][2]};
+  std::vector<png_byte> row(static_cast<std::size_t>(image.width));
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    throw AuthorError(place, "cannot write the picture (" + error + ")");
+  }
+  png_init_io(png, out.get());
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_PLTE(png, info, colours.data(), LOGICAL_COLOURS);
+  png_write_info(png, info);
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) row[static_cast<std::size_t>(x)] = image.at(x, y);
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+}
+
 }  // namespace vorn2::authoring

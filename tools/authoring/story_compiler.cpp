@@ -128,7 +128,13 @@ std::pair<int, int> point(const Chapter& c, const toml::node* node, const std::s
   if (!xy || xy->size() != 2 || !xy->get(0)->is_integer() || !xy->get(1)->is_integer()) {
     throw AuthorError(place(c, *node, field), "expected [x, y]");
   }
-  return {static_cast<int>(*xy->get(0)->value<std::int64_t>()), static_cast<int>(*xy->get(1)->value<std::int64_t>())};
+  // Positions are 16-bit signed values in the story data.
+  const std::int64_t x = *xy->get(0)->value_exact<std::int64_t>();
+  const std::int64_t y = *xy->get(1)->value_exact<std::int64_t>();
+  if (x < INT16_MIN || x > INT16_MAX || y < INT16_MIN || y > INT16_MAX) {
+    throw AuthorError(place(c, *node, field), "a position is -32768..32767");
+  }
+  return {static_cast<int>(x), static_cast<int>(y)};
 }
 
 // A frame drawn at (x, y) must lie on the screen once x is rounded to a multiple of 8.
@@ -241,7 +247,7 @@ void read_pictures(Chapter& c, const toml::table& story) {
       unpinned.push_back(picture);
       continue;
     }
-    const std::optional<std::int64_t> n = frame->value<std::int64_t>();
+    const std::optional<std::int64_t> n = frame->value_exact<std::int64_t>();
     if (!n || *n <= c.story.persons || *n > CHAPTER_FRAMES) {
       throw AuthorError(place(c, *frame, "picture, frame"),
                         "a picture's frame is a number after the portraits (" + std::to_string(c.story.persons + 1) +
@@ -514,7 +520,7 @@ void read_zones(Chapter& c, const toml::table& story) {
     if (!area || area->size() != 4) throw AuthorError(place(c, area_node, area_field), "expected [left, top, right, bottom]");
     std::array<int, 4> edges{};
     for (std::size_t i = 0; i < 4; ++i) {
-      const std::optional<std::int64_t> v = area->get(i)->value<std::int64_t>();
+      const std::optional<std::int64_t> v = area->get(i)->value_exact<std::int64_t>();
       if (!v || *v < -32768 || *v > 32767) throw AuthorError(place(c, area_node, area_field), "expected whole numbers");
       edges[i] = static_cast<int>(*v);
     }
@@ -573,6 +579,11 @@ ChapterStory compile_chapter_story(const std::filesystem::path& story_file, cons
     read_etats(c, *persons);
   }
   read_zones(c, story);
+  c.story.person_numbers = c.persons;
+  for (const auto& [name, where] : c.etats) c.story.etat_indexes[name] = where.index;
+  for (const auto& [name, number] : c.pictures) {
+    if (number >= ANIMATION_BASE) c.story.animation_records[name] = number - ANIMATION_BASE;
+  }
   return std::move(c.story);
 }
 

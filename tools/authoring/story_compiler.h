@@ -29,6 +29,11 @@ struct ChapterStory {
   int persons = 0;
   int etats = 0;
   int animations = 0;
+  // The record each name stands for: persons by number (1-20), etats by
+  // index (0-109), animations by record (0-11).
+  std::map<std::string, int> person_numbers;
+  std::map<std::string, int> etat_indexes;
+  std::map<std::string, int> animation_records;
 };
 
 // What a chapter's story refers to outside its own file.

@@ -146,12 +146,33 @@ void encode_markup(std::string_view markup, const Place& place, std::vector<std:
     }
     out.push_back(CODE_COLOUR);
     out.push_back(static_cast<std::uint8_t>(COLOUR_BASE + COLOUR_INDEX[static_cast<std::size_t>(n)]));
+  } else if (word == "byte") {
+    if (numbers.empty()) throw AuthorError(place, "{byte N ...} takes one or more numbers");
+    for (int n : numbers) {
+      if (n < 0 || n > 255 || n == CODE_END) {
+        throw AuthorError(place, "{byte " + std::to_string(n) + "}: a byte is 0-255 but not 127, which ends a text");
+      }
+      out.push_back(static_cast<std::uint8_t>(n));
+    }
+    // A byte written as it is may move the cursor in any way.
+    cursor.known = false;
   } else {
-    throw AuthorError(place, "unknown markup {" + std::string(markup) + "}; the markup is {at ROW COLUMN} and {colour N}");
+    throw AuthorError(place, "unknown markup {" + std::string(markup) +
+                                 "}; the markup is {at ROW COLUMN}, {colour N} and {byte N}");
   }
 }
 
 }  // namespace
+
+std::optional<std::string> font_character(std::uint8_t code) {
+  if (code == ' ' || (code >= 0x21 && code <= 0x5D && code != '@') || (code >= 0x61 && code <= 0x7A)) {
+    return std::string(1, static_cast<char>(code));
+  }
+  for (const auto& [character, c] : ACCENTED) {
+    if (c == code) return utf8(character);
+  }
+  return std::nullopt;
+}
 
 std::optional<std::uint8_t> font_code(char32_t c) {
   // Codes 21h-5Dh and 61h-7Ah are the ASCII shapes, but for 40h, which is no at sign.

@@ -10,6 +10,10 @@ namespace vorn2::authoring {
 // The font's code for a character, or nothing when the font lacks it.
 std::optional<std::uint8_t> font_code(char32_t c);
 
+// The character (as UTF-8) whose font code is `code`, or nothing when no
+// character of the sources gives that code.
+std::optional<std::string> font_character(std::uint8_t code);
+
 // One line of a text's source, with its line number in the file.
 struct TextLine {
   int line = 0;
@@ -18,7 +22,8 @@ struct TextLine {
 
 // Encodes a text (UTF-8 French with markup) as one message: the characters as
 // the font's codes, "{at R C}" as a position code (row 0-24, column 0-39),
-// "{colour N}" as a colour code for colour number N, a line break between two
+// "{colour N}" as a colour code for colour number N, "{byte N ...}" as those
+// bytes as they are (any but the end code 127), a line break between two
 // lines as a line end, and the end code. Throws AuthorError naming `file`, the
 // line and `name` for a character the font lacks, for malformed markup and for
 // a line that, after a position code, runs past column 39 or, on the text

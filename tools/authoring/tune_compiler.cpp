@@ -1,5 +1,6 @@
 #include "tune_compiler.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <fstream>
@@ -72,11 +73,33 @@ std::optional<int> note_number(std::string_view word, const Place& place) {
   return n;
 }
 
+// An octave code outside the five leaves the player at an octave no
+// "octave N" names; the settings remember it as this.
+constexpr int OTHER_OCTAVE = 0;
+constexpr std::uint8_t OCTAVE_CODE = 0x80;
+
 void write_settings(const Settings& s, Written& w, std::vector<std::uint8_t>& out) {
   if (w.octave != s.octave) out.push_back(OCTAVE_CODES[static_cast<std::size_t>(s.octave - 1)]);
   if (w.tempo != s.tempo) out.push_back(static_cast<std::uint8_t>(TEMPO_CODE | s.tempo));
   if (w.duration != s.duration) out.push_back(static_cast<std::uint8_t>(s.duration));
   w = {s.tempo, s.duration, s.octave};
+}
+
+// A byte written as it is: a setting byte sets what it sets, both for the
+// notes after it and as written, so that nothing is written again for them.
+void write_byte(int byte, Settings& s, Written& w, std::vector<std::uint8_t>& out) {
+  out.push_back(static_cast<std::uint8_t>(byte));
+  if (byte < OCTAVE_CODE) {
+    s.duration = byte;
+    w.duration = byte;
+  } else if (byte < TEMPO_CODE) {
+    const auto* code = std::find(OCTAVE_CODES.begin(), OCTAVE_CODES.end(), byte);
+    s.octave = code == OCTAVE_CODES.end() ? OTHER_OCTAVE : static_cast<int>(code - OCTAVE_CODES.begin()) + 1;
+    w.octave = s.octave;
+  } else if (byte < NOTE_CODE) {
+    s.tempo = byte & 0x1F;
+    w.tempo = s.tempo;
+  }
 }
 
 }  // namespace
@@ -103,6 +126,12 @@ std::vector<std::uint8_t> compile_tune(std::string_view source, const std::strin
         if (word == "tempo") settings.tempo = number_in(value, 0, 31, place);
         if (word == "duration") settings.duration = number_in(value, 0, 127, place);
         if (word == "octave") settings.octave = number_in(value, 1, 5, place);
+      } else if (word == "byte") {
+        std::string value;
+        if (!(words >> value)) throw AuthorError(place, "\"byte\" needs a number");
+        place.field = "byte " + value;
+        write_byte(number_in(value, 0, LOOP_CODE - 1, place), settings, written, out);
+        sounds = true;
       } else if (word == "~") {
         out.push_back(WAIT_CODE);
         sounds = true;
@@ -111,7 +140,7 @@ std::vector<std::uint8_t> compile_tune(std::string_view source, const std::strin
       } else {
         const std::size_t colon = word.find(':');
         const std::optional<int> note = note_number(std::string_view(word).substr(0, colon), place);
-        if (!note) throw AuthorError(place, "unknown item; expected a note, r, ~, loop, tempo, duration or octave");
+        if (!note) throw AuthorError(place, "unknown item; expected a note, r, ~, loop, tempo, duration, octave or byte");
         if (colon != std::string::npos) settings.duration = number_in(std::string_view(word).substr(colon + 1), 0, 127, place);
         write_settings(settings, written, out);
         out.push_back(static_cast<std::uint8_t>(NOTE_CODE | *note));

@@ -15,7 +15,9 @@ inline constexpr int TUNE_LIMIT = 800;
 // what follows; a note c d e f g a b, with # or b for a semitone up or down
 // and ' for the octave above (up to d'), plays one note, and a rest "r" one
 // silence, each of the current duration ("c:12" sets it to 12 from there on);
-// "~" holds the sound for one more tick; "loop" ends the tune and plays it
+// "~" holds the sound for one more tick; "byte N" (0-254) writes that byte
+// code as it is (a setting byte also sets what it sets, for the notes after
+// it); "loop" ends the tune and plays it
 // again. "#" after a space or at a line start begins a comment. Every setting
 // is written before the first note that needs it, so the tune never depends on
 // what the previous tune left. Throws AuthorError naming `file`, the line and

@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "authoring_fixture.h"
+#include "e2e/seven_chapter_game.h"
+#include "studio/check_game.h"
+#include "studio_fixture.h"
+#include "support/run_program.h"
+
+namespace vorn2 {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Bytes;
+
+std::string lines(const std::vector<std::string>& findings) {
+  std::string all;
+  for (const std::string& f : findings) all += f + "\n";
+  return all;
+}
+
+// The seven-chapter game of the end-to-end tests, which plays to its last picture.
+class CheckedGame : public ::testing::Test {
+ protected:
+  CheckedGame() : files(built()) {}
+  const fs::path& built() {
+    test::write_seven_chapter_game(game);
+    return game.build();
+  }
+  std::vector<std::string> findings(std::size_t states = studio::CheckOptions{}.states) const {
+    return studio::check(files.path(), {states}).findings;
+  }
+  // Expects `line` among the findings of the game folder as changed.
+  void expect_finding(const std::string& line) const {
+    const std::vector<std::string> found = findings();
+    EXPECT_NE(std::find(found.begin(), found.end(), line), found.end()) << "no finding\n  " << line << "\namong\n"
+                                                                        << lines(found);
+  }
+  // The etat record `index` of chapter `chapter`, changed by `edit`.
+  void edit_etat(int chapter, int index, const std::function<void(std::uint8_t*)>& edit) const {
+    files.edit_tables(chapter, [&](Bytes& t) { edit(t.data() + test::ETAT_TABLE + index * test::ETAT_BYTES); });
+  }
+  void edit_zone(int chapter, int zone, const std::function<void(std::uint8_t*)>& edit) const {
+    files.edit_tables(chapter, [&](Bytes& t) { edit(t.data() + test::ZONE_TABLE + (zone - 1) * test::ZONE_BYTES); });
+  }
+
+  test::TestGame game;
+  test::GameFiles files;
+};
+
+TEST_F(CheckedGame, AGameThatPlaysToItsLastPictureIsClean) {
+  const studio::CheckResult sources = studio::check(game.sources(), {});
+  EXPECT_TRUE(sources.findings.empty()) << lines(sources.findings);
+  EXPECT_TRUE(sources.notes.empty());
+  EXPECT_TRUE(findings().empty()) << lines(findings());
+}
+
+TEST_F(CheckedGame, FindsWhereTheStoryCannotGoOn) {
+  // The guide of chapter 2 falls silent instead of ending it.
+  edit_etat(2, 0, [](std::uint8_t* e) { e[45] = 0; });
+  expect_finding("str2.dat: chapter 2 cannot end: no choices from its start bring a person's step to 99");
+  // The last picture drawn a strip to the right.
+  edit_etat(6, 0, [](std::uint8_t* e) { e[10] = 8; });
+  expect_finding("str6.dat: the game cannot reach its last picture: chapter 6 never draws frame 13 at (0, 0)");
+}
+
+// The last picture is shown first a strip to the right, then at (0, 0): the
+// engine draws it there only once it has forgotten that it shows it, after
+// the quit prompt has been answered no.
+TEST_F(CheckedGame, TheLastPictureCanComeAfterTheQuitPrompt) {
+  game.write("chapter6/story.toml", R"(
+[[person]]
+name = "narrator"
+portrait = "narrator.png"
+
+  [[person.etat]]
+  name = "narrator_first"
+  text = "narrator_end"
+  picture = "the_end"
+  at = [8, 0]
+
+    [[person.etat.choice]]
+    goto = "narrator_end"
+
+  [[person.etat]]
+  name = "narrator_end"
+  text = "narrator_end"
+  picture = "the_end"
+  at = [0, 0]
+
+[[picture]]
+name = "the_end"
+file = "end.png"
+frame = 13
+)" + test::seven_chapters::zones(R"("narrator")"));
+  game.picture("chapter6/end.png", 16, 16, [](int, int) { return 14; });
+  const studio::CheckResult result = studio::check(game.sources(), {});
+  EXPECT_TRUE(result.findings.empty()) << lines(result.findings);
+}
+
+TEST_F(CheckedGame, FindsAnEndIntoAChapterTheGameDoesNotHave) {
+  for (const char* name : {"str6.dat", "texte6.bin", "prese6.bin", "image6.bin", "music6.bin"})
+    fs::remove(files.path() / name);
+  expect_finding("str5.dat: chapter 5 can end, but the game has no chapter 6: the engine would wait for its disk");
+}
+
+TEST_F(CheckedGame, SaysWhereTheSearchStopped) {
+  const std::vector<std::string> found = findings(1);
+  EXPECT_EQ(found.front(), "str0.dat: no end of chapter 0 in the first 1 states of the search") << lines(found);
+}
+
+TEST_F(CheckedGame, FindsReferencesOutOfRange) {
+  files.edit_tables(3, [](Bytes& t) { t[0] = 120; });
+  edit_etat(2, 0, [](std::uint8_t* e) {
+    e[6] = 9;    // text
+    e[0] = 60;   // a required flag
+    e[46] = 22;  // a third person moved in the outcome
+    e[47] = 1;
+    e[44 + 4] = 1;
+    e[44 + 5] = 40;  // person 1 to step 40... of first etat 0: etat 39, which is empty but in range
+  });
+  edit_etat(4, 0, [](std::uint8_t* e) { e[7] = 70; });
+  edit_zone(5, 7, [](std::uint8_t* z) { z[9] = 25; });
+  files.edit_tables(1, [](Bytes& t) { t[1] = 30; });  // the hermit's first etat
+  // The ship shown at (300, 40) runs off the screen.
+  edit_etat(0, 1, [](std::uint8_t* e) { e[10] = 300 & 0xFF, e[11] = 300 >> 8; });
+  expect_finding("str3.dat: person person_1: the first etat, 120, is past the 110 etats");
+  expect_finding("str2.dat: etat etat_0, text: text 9 does not exist; the chapter has 1 text");
+  expect_finding(
+      "str2.dat: etat etat_0: requires flag 60, which story data cannot set (it sets flags 1-49), so this never holds");
+  expect_finding("str2.dat: etat etat_0, choice 1: person 22 does not exist (persons are 1-20)");
+  expect_finding("str4.dat: etat etat_0, picture: picture 70 does not exist (frames are 1-49, animations 50-61)");
+  expect_finding("str5.dat: zone meet: person 25 does not exist (persons are 1-20)");
+  expect_finding("str0.dat: etat etat_1, picture: frame_5 (64 x 32) at (300, 40) runs off the 320 x 200 screen");
+}
+
+TEST_F(CheckedGame, FindsZonesThePointerCannotReach) {
+  edit_zone(2, 5, [](std::uint8_t* z) { std::fill_n(z, 8, 0), z[4] = 2, z[6] = 2; });
+  expect_finding("str2.dat: zone talk: the pointer cannot reach the zone");
+  expect_finding("str2.dat: chapter 2 cannot end: no choices from its start bring a person's step to 99");
+}
+
+TEST_F(CheckedGame, FindsFilesThatBreakTheEnginesLimits) {
+  Bytes common = files.read("pretext.bin");
+  common.resize(5);
+  for (int n = 0; n < 9; ++n) common.insert(common.end(), {'a', 0x7F});
+  files.write("pretext.bin", common);
+  Bytes texts(5, 0);
+  for (int n = 0; n < 112; ++n) texts.insert(texts.end(), {'a', 0x7F});
+  files.write("texte3.bin", texts);
+  Bytes tandy = files.read("T");
+  tandy.resize(60);
+  tandy[2] = 31;
+  files.write("T", tandy);
+  Bytes tune = files.read("music2.bin");
+  tune.pop_back();  // its loop
+  files.write("music2.bin", tune);
+  files.write("music4.bin", {0, 0, 0, 0, 0, 0x84, 0xFF});
+  files.write("prese5.bin", files.read("garde0.bin"));  // a whole screen where the scene goes
+  Bytes story = files.read("str1.dat");
+  story.resize(40);
+  files.write("str1.dat", story);
+  expect_finding("pretext.bin: 9 texts; the engine shows 11");
+  expect_finding("texte3.bin: 112 texts; the engine numbers only the first 111");
+  expect_finding("T: 60 bytes; the engine reads 64, the rest of the tables stay 0");
+  expect_finding("T: table0[1]: 31 is no Tandy colour (0-15)");
+  expect_finding("music2.bin: no loop (FFh) in the 800 bytes of the tune that the engine loads");
+  expect_finding(
+      "music4.bin: the tune comes to its loop without a note or a wait, and would be read again without end");
+  expect_finding("prese5.bin: scene: 320 x 200; it must be 320 x 144");
+  expect_finding(
+      "str1.dat: the data fills only 450 of the 12464 bytes of the story tables; the rest keep chapter 0's bytes");
+}
+
+TEST_F(CheckedGame, FindsTheIndexShiftOfAColourByte7Fh) {
+  files.write("texte2.bin", {0, 0, 0, 0, 0, 0x1F, 0x52, 0x4B, 'a', 0x1B, 0x7F, 'b', 0x7F});
+  expect_finding(
+      "texte2.bin: text_1: the colour code's byte 7Fh also ends the text in the message index, so every later "
+      "text is numbered one more than it seems (byte 4)");
+}
+
+// A frame whose pixel stream an encoder ended with an empty literal: 00h 00h,
+// then its two spare bytes, then the colour stream.
+TEST_F(CheckedGame, FindsAPixelStreamEndingInAnEmptyLiteral) {
+  Bytes image = files.read("image2.bin");
+  const std::size_t frame = test::frame_at(image, 1);
+  std::size_t place = frame + 3;
+  for (int count = 0; count < (image[frame + 1] + 1) * 8 * (image[frame + 2] + 1);) {
+    const int length = image[place] != 0 ? image[place] : image[place + 1];
+    count += length;
+    place += image[place] != 0 ? 2 : 2 + static_cast<std::size_t>(length);
+  }
+  image.insert(image.begin() + static_cast<std::ptrdiff_t>(place), {0, 0});
+  image[place + 2] = 0xAB;
+  image[place + 3] = 0xCD;
+  files.write("image2.bin", image);
+  expect_finding(
+      "image2.bin: picture person_1: the pixel stream ends in an empty literal (00h 00h); the engine takes it "
+      "for the two uninterpreted bytes and reads the colour stream two bytes early");
+}
+
+TEST_F(CheckedGame, FindsAFrameThatRunsPastTheEndOfItsFile) {
+  Bytes image = files.read("image2.bin");
+  image.pop_back();
+  files.write("image2.bin", image);
+  expect_finding(
+      "image2.bin: picture person_1: the frame runs past the end of the file, where the engine reads what an "
+      "earlier file left");
+}
+
+TEST_F(CheckedGame, FindsFramesTheEngineDoesNotDraw) {
+  Bytes image = files.read("image3.bin");
+  image[test::frame_at(image, 1) + 2] = 99;  // 800 rows
+  files.write("image3.bin", image);
+  expect_finding(
+      "image3.bin: picture person_1: the engine does not draw this frame: it breaks the frame limits (at most 40 "
+      "strips and 200 rows, pixel packets that add up to the frame, both streams inside the file)");
+  expect_finding("str3.dat: person person_1, portrait: person_1 is a frame the engine does not draw");
+}
+
+// The example game with the captain's thanks leading back to his greeting
+// instead of silencing him: his talk then never ends, and the sailor, who
+// ends the chapter, waits for a flag only that talk sets.
+void spoil_example_ending(const fs::path& folder) {
+  fs::copy(test::example_source(), folder, fs::copy_options::recursive);
+  for (int thanks = 0; thanks < 2; ++thanks) {
+    test::replace_in_file(folder / "chapter0/story.toml", "goto = [\"captain:silent\", \"sailor_ready\"]",
+                          "goto = [\"captain_hello\", \"sailor_ready\"]");
+  }
+}
+
+// The example game's chapters can end; having two chapters, it has no last
+// picture to look for.
+TEST(Check, TheExampleGameEndsEveryChapter) {
+  const studio::CheckResult result = studio::check(test::example_source(), {});
+  EXPECT_TRUE(result.findings.empty()) << lines(result.findings);
+  EXPECT_EQ(result.notes,
+            std::vector<std::string>{
+                "the game has 2 chapters and no chapter 6, whose last picture ends a game; none was looked for"});
+}
+
+TEST(Check, FindsAChapterThatCannotEnd) {
+  test::TempFolder folder;
+  spoil_example_ending(folder / "game");
+  const studio::CheckResult result = studio::check(folder / "game", {});
+  EXPECT_EQ(result.findings,
+            std::vector<std::string>{
+                "chapter0/story.toml: chapter 0 cannot end: no choices from its start bring a person's step to 99"});
+}
+
+// The bundled demo game, seven chapters to its last picture.
+TEST(Check, TheDemoGameIsClean) {
+  const studio::CheckResult result = studio::check(fs::path(VORN2_SOURCE_DIR) / "games/demo", {});
+  EXPECT_TRUE(result.findings.empty()) << lines(result.findings);
+  EXPECT_TRUE(result.notes.empty());
+}
+
+TEST(Check, ReportsTheFirstMistakeOfSourcesThatDoNotBuild) {
+  test::TempFolder folder;
+  fs::copy(test::example_source(), folder.path(), fs::copy_options::recursive);
+  test::replace_in_file(folder / "chapter1/story.toml", "goto = \"hermit_map\"", "goto = \"hermit_mop\"");
+  const studio::CheckResult result = studio::check(folder.path(), {});
+  ASSERT_EQ(result.findings.size(), 1u);
+  EXPECT_NE(result.findings.front().find("unknown etat \"hermit_mop\""), std::string::npos) << result.findings.front();
+}
+
+TEST(Check, TheCommandPrintsAFindingALineAndExitsWithOneForFindings) {
+  test::TestGame game;
+  test::write_seven_chapter_game(game);
+  game.build();
+  const test::ProgramRun clean = test::run_program("vorn2-studio", {"check", game.data().string()});
+  EXPECT_EQ(clean.status, 0) << clean.out << clean.err;
+  EXPECT_EQ(clean.out, "");
+  test::TempFolder broken;
+  spoil_example_ending(broken / "game");
+  const test::ProgramRun example = test::run_program("vorn2-studio", {"check", (broken / "game").string()});
+  EXPECT_EQ(example.status, 1);
+  EXPECT_EQ(example.out,
+            "chapter0/story.toml: chapter 0 cannot end: no choices from its start bring a person's step to 99\n");
+  EXPECT_NE(example.err.find("note: the game has 2 chapters"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vorn2

@@ -1,0 +1,330 @@
+#include "check_game.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <map>
+
+#include "authoring/author_error.h"
+#include "authoring/colour_tables.h"
+#include "authoring/engine_session.h"
+#include "authoring/game_builder.h"
+#include "authoring/story_compiler.h"
+#include "check_names.h"
+#include "check_pictures.h"
+#include "check_story.h"
+#include "check_texts.h"
+#include "extract_story.h"
+#include "extract_texts.h"
+#include "findings.h"
+#include "game_folder.h"
+#include "generated_names.h"
+#include "picture/pictures.h"
+#include "story_search.h"
+#include "text/data_files.h"
+#include "text/messages.h"
+#include "text/story_data.h"
+
+namespace vorn2::studio {
+
+namespace {
+
+namespace fs = std::filesystem;
+using authoring::Bytes;
+
+constexpr std::size_t HEADER_BYTES = 5;
+constexpr int COMMON_TEXTS = 11;
+constexpr int CHAPTER_TEXTS = 111;
+constexpr int TUNE_BYTES = 800;
+constexpr std::uint8_t LOOP_CODE = 0xFF;
+constexpr std::uint8_t NOTE_CODE = 0xC0;
+constexpr std::uint8_t FIRST_OUTSIDE_OCTAVE = 0x89;
+constexpr std::uint8_t LAST_OCTAVE_CODE = 0x9F;
+constexpr int COLOUR_FILE_BYTES = 64;
+constexpr int TANDY_COLOURS = 16;
+constexpr int SCREEN_WIDTH = 320;
+constexpr int SCENE_HEIGHT = 144;
+constexpr int PANEL_HEIGHT = 56;
+constexpr int SCREEN_HEIGHT = 200;
+
+std::size_t content_size(const Bytes& file) { return file.size() - std::min(file.size(), HEADER_BYTES); }
+
+// End codes in the part of a text file the engine reads, and past it.
+std::pair<int, int> end_codes(const Bytes& file, std::size_t limit) {
+  const std::size_t read_end = HEADER_BYTES + std::min(content_size(file), limit);
+  const auto start = file.begin() + static_cast<std::ptrdiff_t>(std::min(file.size(), HEADER_BYTES));
+  const auto split = file.begin() + static_cast<std::ptrdiff_t>(std::min(file.size(), read_end));
+  return {static_cast<int>(std::count(start, split, CODE_END)),
+          static_cast<int>(std::count(split, file.end(), CODE_END))};
+}
+
+class GameCheck {
+ public:
+  GameCheck(const fs::path& game, GameNames names, const CheckOptions& options)
+      : game_(game), names_(std::move(names)), options_(options), session_(game) {}
+
+  CheckResult run() {
+    const int chapters = static_cast<int>(names_.chapters.size());
+    if (chapters == 0) findings_.add("str0.dat", "", "missing: a game starts with chapter 0");
+    if (chapters == 0 || !all_files_there(chapters)) {
+      result_.findings = std::move(findings_.lines);
+      return std::move(result_);
+    }
+    common_texts();
+    colours();
+    title();
+    for (int d = 0; d < chapters; ++d) chapter(d);
+    search(chapters);
+    result_.findings = std::move(findings_.lines);
+    return std::move(result_);
+  }
+
+ private:
+  Bytes file(const std::string& name) { return read_game_file(game_, name); }
+
+  bool all_files_there(int chapters) {
+    std::vector<std::string> needed{"pretext.bin", "garde0.bin"};
+    for (char letter : authoring::ADAPTER_LETTERS) needed.emplace_back(1, letter);
+    for (int d = 0; d < chapters; ++d) {
+      for (const char* name : {"texte0.bin", "str0.dat", "prese0.bin", "image0.bin", "music0.bin"}) {
+        needed.push_back(chapter_file(name, d));
+      }
+    }
+    bool all = true;
+    for (const std::string& name : needed) {
+      if (game_file_path(game_, name)) continue;
+      findings_.add(name, "", "missing: the engine would wait for this file's disk");
+      all = false;
+    }
+    if (!all) result_.notes.push_back("the check stops at the missing files");
+    return all;
+  }
+
+  void common_texts() {
+    const Bytes raw = file("pretext.bin");
+    const TextFileContents texts = read_common_texts(session_, raw);
+    const auto [read, lost] = end_codes(raw, COMMON_TEXT_MAX);
+    if (read < COMMON_TEXTS) {
+      findings_.add(names_.common_texts, "", std::to_string(read) + " texts; the engine shows 11");
+    }
+    if (lost > 0)
+      findings_.add(names_.common_texts, "", "texts past the first 2000 bytes, which the engine never reads");
+    check_messages(
+        texts.messages, names_.common_texts,
+        [](int n) { return authoring::COMMON_TEXT_NAMES[static_cast<std::size_t>(n)]; }, findings_);
+  }
+
+  void colours() {
+    for (char letter : authoring::ADAPTER_LETTERS) {
+      const Bytes raw = file(std::string(1, letter));
+      const std::string name = names_.colour_file(letter);
+      const std::string place = names_.colours.empty() ? "" : std::string(1, letter);
+      if (raw.size() < COLOUR_FILE_BYTES) {
+        findings_.add(name, place,
+                      std::to_string(raw.size()) + " bytes; the engine reads 64, the rest of the tables stay 0");
+      }
+      // The Tandy shows the first colour of each pair as it is.
+      for (std::size_t at = 0; letter == 'T' && at < std::min<std::size_t>(raw.size(), COLOUR_FILE_BYTES); at += 2) {
+        if (raw[at] >= TANDY_COLOURS) {
+          findings_.add(name,
+                        place + (place.empty() ? "" : ", ") + "table" + std::to_string(at / 32) + "[" +
+                            std::to_string(at % 32 / 2) + "]",
+                        std::to_string(raw[at]) + " is no Tandy colour (0-15)");
+        }
+      }
+    }
+  }
+
+  // Picture file `name` ("garde0.bin", or a chapter's file by its name for
+  // chapter 0) loaded as the engine loads it; the size of its content.
+  std::size_t load_pictures(const std::string& name, int chapter) {
+    session_.engine.game.chapter = static_cast<std::int16_t>(chapter);
+    std::fill(session_.picture_file_buffer.begin(), session_.picture_file_buffer.end(), 0);
+    load_picture_file(session_.engine, name);
+    return content_size(file(name == TITLE_PICTURE_FILE ? name : chapter_file(name, chapter)));
+  }
+
+  void sized(const FrameCheck& c, int width, int height, bool exact, const std::string& file_name,
+             const std::string& what) {
+    if (!c.decodes) return;
+    const bool fits = exact ? c.width == width && c.height == height : c.width <= width && c.height <= height;
+    if (!fits) {
+      findings_.add(file_name, what,
+                    std::to_string(c.width) + " x " + std::to_string(c.height) + "; it must be " +
+                        (exact ? "" : "at most ") + std::to_string(width) + " x " + std::to_string(height));
+    }
+  }
+
+  void title() {
+    const std::size_t size = load_pictures(std::string(TITLE_PICTURE_FILE), 0);
+    const FrameCheck c = check_frame(session_, FRAME_INDEX_BYTES, size, names_.title, "title page", findings_);
+    sized(c, SCREEN_WIDTH, SCREEN_HEIGHT, true, names_.title, "title page");
+  }
+
+  void presentation(int d, const ChapterNames& n) {
+    const std::size_t size = load_pictures("prese0.bin", d);
+    const FrameCheck scene = check_frame(session_, FRAME_INDEX_BYTES, size, n.scene, "scene", findings_);
+    sized(scene, SCREEN_WIDTH, SCENE_HEIGHT, true, n.scene, "scene");
+    const FrameCheck panel = check_frame(session_, frame_offset(session_.engine, 2), size, n.panel, "panel", findings_);
+    sized(panel, SCREEN_WIDTH, PANEL_HEIGHT, false, n.panel, "panel");
+  }
+
+  // The tables as the engine holds them after loading this chapter's story
+  // data over the chapter before's.
+  Bytes story(int d, const ChapterNames& n) {
+    const Bytes before = session_.tables;
+    const Bytes raw = file(chapter_file("str0.dat", d));
+    const int filled = authoring::decode_story(session_, raw).filled;
+    session_.tables = before;
+    session_.engine.game.chapter = static_cast<std::int16_t>(d);
+    load_story_data(session_.engine);
+    if (filled < authoring::STORY_TABLES_BYTES) {
+      const bool stale = std::any_of(before.begin() + filled, before.end(), [](std::uint8_t b) { return b != 0; });
+      if (raw.size() > STORY_STREAM_BYTES) {
+        findings_.add(n.story, "",
+                      std::to_string(raw.size()) + " bytes; the engine reads 2000, and they fill only " +
+                          std::to_string(filled) + " of the 12464 bytes of the story tables");
+      } else if (stale) {
+        findings_.add(n.story, "",
+                      "the data fills only " + std::to_string(filled) +
+                          " of the 12464 bytes of the story tables; the rest keep chapter " + std::to_string(d - 1) +
+                          "'s bytes");
+      }
+    }
+    return session_.tables;
+  }
+
+  void tune(int d, const ChapterNames& n) {
+    const Bytes raw = file(chapter_file("music0.bin", d));
+    const auto start = raw.begin() + static_cast<std::ptrdiff_t>(raw.size() - content_size(raw));
+    const auto loaded = start + static_cast<std::ptrdiff_t>(std::min<std::size_t>(content_size(raw), TUNE_BYTES));
+    const auto loop = std::find(start, loaded, LOOP_CODE);
+    if (loop == loaded) {
+      findings_.add(n.tune, "", "no loop (FFh) in the 800 bytes of the tune that the engine loads");
+      return;
+    }
+    if (std::none_of(start, loop, [](std::uint8_t b) { return b >= NOTE_CODE; })) {
+      findings_.add(n.tune, "",
+                    "the tune comes to its loop without a note or a wait, and would be read again without end");
+    }
+    for (auto b = start; b != loop; ++b) {
+      if (*b >= FIRST_OUTSIDE_OCTAVE && *b <= LAST_OCTAVE_CODE) {
+        findings_.add(n.tune, "byte " + std::to_string(b - start),
+                      "octave code " + hex_byte(*b) + " lies past the octave table (80h-88h)");
+      }
+    }
+  }
+
+  void chapter(int d) {
+    ChapterNames& n = names_.chapters[static_cast<std::size_t>(d)];
+    const Bytes texts_raw = file(chapter_file("texte0.bin", d));
+    const TextFileContents texts = read_chapter_texts(session_, d, texts_raw);
+    const auto [read, lost] = end_codes(texts_raw, CHAPTER_TEXT_MAX);
+    if (read > CHAPTER_TEXTS)
+      findings_.add(n.texts, "", std::to_string(read) + " texts; the engine numbers only the first 111");
+    if (lost > 0) findings_.add(n.texts, "", "texts past the first 6000 bytes, which the engine never reads");
+    check_messages(
+        texts.messages, n.texts, [&](int t) { return n.text(t + 1); }, findings_);
+
+    tables_.push_back(story(d, n));
+    // A game folder's portraits go by their persons' names, as extract names them.
+    if (n.frames.empty()) {
+      for (int p = 1; p <= story_needs(tables_.back(), d).persons; ++p) n.frames[p] = person_name(p);
+    }
+    presentation(d, n);
+    const std::size_t size = load_pictures("image0.bin", d);
+    std::map<int, FrameCheck> frames;
+    const ChapterFacts facts{d, static_cast<int>(texts.messages.size()), [&](int frame) {
+                               if (!frames.contains(frame)) {
+                                 frames[frame] = check_frame(session_, frame_offset(session_.engine, frame), size,
+                                                             n.pictures, "picture " + n.frame(frame), findings_);
+                               }
+                               return frames[frame];
+                             }};
+    check_story(tables_.back(), facts, n, findings_);
+    tune(d, n);
+  }
+
+  void search(int chapters) {
+    std::vector<std::bitset<FLAGS>> read_from(static_cast<std::size_t>(chapters) + 1);
+    for (int d = chapters - 1; d >= 0; --d) {
+      read_from[static_cast<std::size_t>(d)] =
+          read_from[static_cast<std::size_t>(d) + 1] | flags_read(tables_[static_cast<std::size_t>(d)]);
+    }
+    std::vector<ChapterStart> starts{ChapterStart{}};
+    for (int d = 0; d < chapters; ++d) {
+      const ChapterNames& n = names_.chapters[static_cast<std::size_t>(d)];
+      const bool last = d == LAST_CHAPTER;
+      const SearchResult r = search_chapter(tables_[static_cast<std::size_t>(d)], d, starts,
+                                            read_from[static_cast<std::size_t>(d)], options_.states);
+      const std::string chapter = "chapter " + std::to_string(d);
+      const std::string bound = std::to_string(options_.states);
+      if (last && !r.last_picture) {
+        findings_.add(n.story, "",
+                      r.cut ? "no road to the game's last picture in the first " + bound + " states of the search"
+                            : "the game cannot reach its last picture: chapter 6 never draws frame 13 at (0, 0)");
+      }
+      if (d + 1 < chapters && !r.can_end) {
+        findings_.add(n.story, "",
+                      r.cut ? "no end of " + chapter + " in the first " + bound + " states of the search"
+                            : chapter + " cannot end: no choices from its start bring a person's step to 99");
+      }
+      if (d + 1 == chapters && r.can_end) {
+        findings_.add(n.story, "",
+                      chapter + " can end, but the game has no chapter " + std::to_string(d + 1) +
+                          ": the engine would wait for its disk");
+      }
+      // A chapter that cannot end: the next is searched from a start with every flag clear.
+      starts = r.can_end ? r.ends : std::vector<ChapterStart>{ChapterStart{}};
+    }
+    if (chapters <= LAST_CHAPTER) {
+      result_.notes.push_back("the game has " + std::to_string(chapters) +
+                              " chapters and no chapter 6, whose last picture ends a game; none was looked for");
+    }
+  }
+
+  fs::path game_;
+  GameNames names_;
+  CheckOptions options_;
+  authoring::EngineSession session_;
+  Findings findings_;
+  CheckResult result_;
+  std::vector<Bytes> tables_;
+};
+
+// A folder of its own for the game built from sources, gone with it.
+struct BuiltFolder {
+  BuiltFolder() {
+    std::string pattern = (fs::temp_directory_path() / "vorn2-check-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+      throw authoring::AuthorError({pattern, 0, ""}, "cannot make a folder for the built game");
+    path = pattern;
+  }
+  ~BuiltFolder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+  BuiltFolder(const BuiltFolder&) = delete;
+  BuiltFolder& operator=(const BuiltFolder&) = delete;
+  fs::path path;
+};
+
+}  // namespace
+
+CheckResult check(const fs::path& folder, const CheckOptions& options) {
+  if (!fs::exists(folder / "game.toml")) {
+    return GameCheck(folder, data_file_names(game_chapters(folder)), options).run();
+  }
+  authoring::BuiltGame built;
+  try {
+    built = authoring::build_game(folder, {});
+  } catch (const authoring::AuthorError& e) {
+    return {{e.what()}, {"the sources do not build; the check stops at the first mistake"}};
+  }
+  BuiltFolder out;
+  authoring::write_game(built, out.path);
+  const GameNames names = source_names(folder, game_chapters(out.path));
+  return GameCheck(out.path, names, options).run();
+}
+
+}  // namespace vorn2::studio

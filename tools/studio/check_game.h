@@ -1,0 +1,27 @@
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vorn2::studio {
+
+struct CheckOptions {
+  // The most states the search of each chapter visits.
+  std::size_t states = 200000;
+};
+
+struct CheckResult {
+  std::vector<std::string> findings;  // one line each, naming file and place
+  std::vector<std::string> notes;     // what the check could not look at, and why
+};
+
+// Checks a game: a source folder (one holding game.toml), which is built
+// first, or a game folder. The findings: a chapter that cannot end, a game
+// that cannot reach its last picture (chapter 6 drawing frame 13 at (0, 0)),
+// a reference the engine cannot follow, a data file that breaks a limit the
+// engine relies on, a colour byte 7Fh that ends a text in the message index,
+// and a pixel stream that ends in an empty literal.
+CheckResult check(const std::filesystem::path& folder, const CheckOptions& options);
+
+}  // namespace vorn2::studio

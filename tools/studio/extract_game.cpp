@@ -1,0 +1,190 @@
+#include "extract_game.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "authoring/author_error.h"
+#include "authoring/colour_tables.h"
+#include "authoring/flag_names.h"
+#include "authoring/game_builder.h"
+#include "authoring/png_image.h"
+#include "authoring/story_packer.h"
+#include "authoring/story_patches.h"
+#include "extract_colours.h"
+#include "extract_pictures.h"
+#include "extract_story.h"
+#include "extract_texts.h"
+#include "extract_tune.h"
+#include "game_folder.h"
+#include "generated_names.h"
+#include "picture_palette.h"
+#include "toml_text.h"
+#include "verbatim_writer.h"
+
+namespace vorn2::studio {
+
+namespace {
+
+namespace fs = std::filesystem;
+using authoring::Bytes;
+
+void write_text(const fs::path& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << text;
+  if (!out) throw authoring::AuthorError({file.string(), 0, ""}, "cannot write the file");
+}
+
+// The colour table the engine shows a chapter's pictures with.
+int table_of_chapter(int chapter) { return chapter == 1 || chapter == 3 || chapter == 6 ? 0 : 1; }
+
+class Extractor {
+ public:
+  Extractor(const fs::path& game, const fs::path& out) : game_(game), out_(out), session_(game) {}
+
+  void run() {
+    const int chapters = game_chapters(game_);
+    if (chapters == 0)
+      throw authoring::AuthorError({(game_ / "str0.dat").string(), 0, ""}, "missing: a game starts with chapter 0");
+    if (fs::exists(out_) && !fs::is_empty(out_)) {
+      throw authoring::AuthorError({out_.string(), 0, ""}, "not empty: the sources go into a new or empty folder");
+    }
+    fs::create_directories(out_);
+    for (int d = 0; d < chapters; ++d)
+      tables_.push_back(authoring::decode_story(session_, file(chapter_file("str0.dat", d))).tables);
+    int last_flag = authoring::FIRST_STORY_FLAG - 1;
+    for (const Bytes& t : tables_) last_flag = std::max(last_flag, highest_story_flag(t));
+    game_toml(last_flag);
+    common_texts();
+    colours();
+    const ExtractedPictures title =
+        extract_pictures(session_, "garde0.bin", 0, file("garde0.bin"), PictureFileKind::Title, {}, 0, false);
+    authoring::write_indexed_png(out_ / "title.png", title.pictures.at(1), ega_palette(colour_files_.at('E'), 0));
+    kept_.title = title.kept;
+    for (int d = 0; d < chapters; ++d) chapter(d, last_flag);
+    const std::string verbatim = game_verbatim(kept_);
+    if (!verbatim.empty()) write_text(out_ / authoring::VERBATIM_FILE, verbatim);
+    verify();
+  }
+
+ private:
+  Bytes file(const std::string& name) {
+    Bytes bytes = read_game_file(game_, name);
+    originals_[name] = bytes;
+    return bytes;
+  }
+
+  void game_toml(int last_flag) {
+    std::vector<std::string> names;
+    for (int f = authoring::FIRST_STORY_FLAG; f <= last_flag; ++f) names.push_back(flag_name(f));
+    write_text(out_ / "game.toml",
+               "# The story's own flags, numbered from 20 on; they keep their values from one\n"
+               "# chapter to the next.\nflags = " +
+                   string_list(names) + "\n");
+    flags_ = authoring::game_flag_names(out_ / "game.toml");
+  }
+
+  void common_texts() {
+    const Bytes raw = file("pretext.bin");
+    const TextFileContents texts = read_common_texts(session_, raw);
+    kept_.common_texts = kept_text_file(raw, texts);
+    if (texts.messages.size() < authoring::COMMON_TEXT_NAMES.size())
+      kept_.common_texts.texts = static_cast<int>(texts.messages.size());
+    write_text(out_ / "common.txt",
+               text_source(texts.messages, authoring::COMMON_TEXT_NAMES, "# The texts the engine shows itself.\n"));
+  }
+
+  static authoring::KeptTextFile kept_text_file(const Bytes& raw, const TextFileContents& texts) {
+    authoring::KeptTextFile kept;
+    const Bytes header(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(raw.size(), 5)));
+    if (std::any_of(header.begin(), header.end(), [](std::uint8_t b) { return b != 0; })) kept.header = header;
+    kept.after = texts.after;
+    return kept;
+  }
+
+  void colours() {
+    for (char letter : authoring::ADAPTER_LETTERS) colour_files_[letter] = file(std::string(1, letter));
+    const ExtractedColours c = extract_colours(colour_files_);
+    write_text(out_ / "colours.toml", c.source);
+    kept_.colours = c.kept;
+  }
+
+  void chapter(int d, int last_flag) {
+    const fs::path folder = out_ / ("chapter" + std::to_string(d));
+    fs::create_directories(folder);
+    authoring::KeptChapter kept;
+    const Bytes& tables = tables_[static_cast<std::size_t>(d)];
+    const authoring::Palette palette = ega_palette(colour_files_.at('E'), table_of_chapter(d));
+
+    const Bytes texts_raw = file(chapter_file("texte0.bin", d));
+    const TextFileContents texts = read_chapter_texts(session_, d, texts_raw);
+    kept.texts = kept_text_file(texts_raw, texts);
+    std::vector<std::string> text_names;
+    std::map<std::string, int> text_numbers;
+    for (std::size_t t = 1; t <= texts.messages.size(); ++t) {
+      text_names.push_back(text_name(static_cast<int>(t)));
+      text_numbers[text_names.back()] = static_cast<int>(t);
+    }
+    write_text(folder / "texts.txt",
+               text_source(texts.messages, text_names, "# The texts of chapter " + std::to_string(d) + ".\n"));
+
+    const StoryNeeds needs = story_needs(tables, d);
+    const std::string prese = chapter_file("prese0.bin", d);
+    const ExtractedPictures presentation =
+        extract_pictures(session_, prese, d, file(prese), PictureFileKind::Presentation, {}, 0, false);
+    authoring::write_indexed_png(folder / "scene.png", presentation.pictures.at(1), palette);
+    authoring::write_indexed_png(folder / "panel.png", presentation.pictures.at(2), palette);
+    kept.presentation = presentation.kept;
+
+    const std::string image = chapter_file("image0.bin", d);
+    const ExtractedPictures pictures = extract_pictures(session_, image, d, file(image), PictureFileKind::Chapter,
+                                                        needs.referenced, needs.persons, needs.animations > 0);
+    StoryFacts facts{d, static_cast<int>(texts.messages.size()), last_flag, {}};
+    for (const auto& [slot, picture] : pictures.pictures) {
+      authoring::write_indexed_png(folder / (frame_name(slot, needs.persons) + ".png"), picture, palette);
+      facts.pictures[slot] = {picture.width, picture.height};
+    }
+    kept.pictures = pictures.kept;
+
+    const fs::path story_file = folder / "story.toml";
+    write_text(story_file, story_source(tables, needs, facts));
+    const authoring::ChapterStory compiled = authoring::compile_chapter_story(story_file, {d, &flags_, &text_numbers});
+    kept.story.patches = story_patches(tables, compiled);
+    const Bytes stream = file(chapter_file("str0.dat", d));
+    if (authoring::pack_story_stream(tables) != stream) kept.story.stream = stream;
+
+    const ExtractedTune tune = extract_tune(file(chapter_file("music0.bin", d)));
+    write_text(folder / "tune.txt", tune.source);
+    kept.tune = tune.kept;
+
+    const std::string verbatim = chapter_verbatim(kept);
+    if (!verbatim.empty()) write_text(folder / authoring::VERBATIM_FILE, verbatim);
+  }
+
+  // The sources must build back into the very files they came from.
+  void verify() {
+    const authoring::BuiltGame built = authoring::build_game(out_, {});
+    for (const auto& [name, bytes] : originals_) {
+      const auto found = built.files.find(name);
+      if (found == built.files.end() || found->second != bytes) {
+        throw authoring::AuthorError(
+            {(out_ / name).string(), 0, ""},
+            "the extracted sources do not build back into the same bytes (a fault of the extractor)");
+      }
+    }
+  }
+
+  fs::path game_;
+  fs::path out_;
+  authoring::EngineSession session_;
+  std::vector<Bytes> tables_;
+  std::map<std::string, Bytes> originals_;
+  std::map<char, Bytes> colour_files_;
+  std::map<std::string, int> flags_;
+  authoring::KeptGame kept_;
+};
+
+}  // namespace
+
+void extract_game(const fs::path& game, const fs::path& out) { Extractor(game, out).run(); }
+
+}  // namespace vorn2::studio
