@@ -28,6 +28,9 @@ void keep_error(png_structp png, png_const_charp message) {
 
 void ignore_warning(png_structp, png_const_charp) {}
 
+constexpr png_uint_32 LARGEST_WIDTH = 320;
+constexpr png_uint_32 LARGEST_HEIGHT = 200;
+
 }  // namespace
 
 Image read_indexed_png(const std::filesystem::path& file) {
@@ -50,6 +53,15 @@ Image read_indexed_png(const std::filesystem::path& file) {
   }
   png_init_io(png, in.get());
   png_read_info(png, info);
+  // No picture of a game is larger than the screen; a larger header is refused
+  // before anything is allocated for it.
+  const png_uint_32 width = png_get_image_width(png, info);
+  const png_uint_32 height = png_get_image_height(png, info);
+  if (width > LARGEST_WIDTH || height > LARGEST_HEIGHT) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    throw AuthorError(place, "is " + std::to_string(width) + " x " + std::to_string(height) + "; a picture is at most " +
+                                 std::to_string(LARGEST_WIDTH) + " x " + std::to_string(LARGEST_HEIGHT));
+  }
   indexed = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE;
   if (indexed) {
     png_set_packing(png);  // 1, 2 and 4-bit indexes become one byte each
