@@ -128,6 +128,10 @@ def main():
           play_input(data["str0.dat"], keys(*MEET, *TALK, "r", ("Esc", 40), "a"), "C"))
     write("story_data", "chapter0_save_restore_A",
           play_input(data["str0.dat"], keys(*MEET, "s", "1", "Enter", "c", "1", "Enter", "wait"), "A"))
+    # The captain's talk, then the sailor's, whose choice ends the chapter; chapter 1 follows.
+    write("story_data", "chapter0_to_chapter1_E",
+          play_input(data["str0.dat"], keys(*MEET, *TALK, "Down", ("Left", 3), "Enter", ("Up", 5), ("Left", 2), "Enter",
+                                            ("Down", 4), ("Right", 5), "Enter", *MEET), "E"))
     write("story_data", "chapter1_talk_T", play_input(data["str1.dat"], keys(*MEET, *TALK), "T", 1))
     write("story_data", "chapter6_picture_zone_H",
           play_input(data["str0.dat"], keys(*MEET, *TALK, ("Up", 17), ("Right", 30), "Enter"), "H", 6))
