@@ -101,6 +101,28 @@ def write(target, name, data):
     (folder / name).write_bytes(data)
 
 
+def verbatim_files(bin_dir, data, work):
+    """The verbatim.toml files that extract writes for the example game with bytes its sources cannot say."""
+    game = work / "odd_game"
+    game.mkdir()
+    files = dict(data)
+    files["pretext.bin"] = b"ABCDE" + files["pretext.bin"][5:]
+    files["garde0.bin"] = bytes([1, 2, 3, 4, 5]) + files["garde0.bin"][5:]
+    files["texte0.bin"] += b"stale"
+    files["music0.bin"] += bytes([0x10, 0x20])
+    files["E"] = bytes([0x1F]) + files["E"][1:]
+    files["image0.bin"] += bytes([0x99] * 7)
+    tables = unpack_story(files["str0.dat"])
+    tables[ETAT_TABLE + 107] = 0x42  # a byte of the first etat that the engine never reads
+    files["str0.dat"] = pack_story(tables)
+    for name, bytes_ in files.items():
+        (game / name).write_bytes(bytes_)
+    sources = work / "odd_sources"
+    subprocess.run([str(bin_dir / "vorn2-studio"), "extract", str(game), str(sources)], check=True)
+    return {"game": (sources / "verbatim.toml").read_bytes(),
+            "chapter0": (sources / "chapter0" / "verbatim.toml").read_bytes()}
+
+
 def saved_game(bin_dir, game, work):
     """A saved game of slot 1, made by playing the example game headless."""
     script = work / "save.script"
@@ -121,6 +143,7 @@ def main():
                        stdout=subprocess.DEVNULL)
         data = {p.name: p.read_bytes() for p in game.iterdir()}
         save = saved_game(bin_dir, game, work)
+        verbatim = verbatim_files(bin_dir, data, work)
 
 
     write("story_data", "chapter0_talk_E", play_input(data["str0.dat"], keys(*MEET, *TALK), "E"))
@@ -128,6 +151,10 @@ def main():
           play_input(data["str0.dat"], keys(*MEET, *TALK, "r", ("Esc", 40), "a"), "C"))
     write("story_data", "chapter0_save_restore_A",
           play_input(data["str0.dat"], keys(*MEET, "s", "1", "Enter", "c", "1", "Enter", "wait"), "A"))
+    # The captain's talk, then the sailor's, whose choice ends the chapter; chapter 1 follows.
+    write("story_data", "chapter0_to_chapter1_E",
+          play_input(data["str0.dat"], keys(*MEET, *TALK, "Down", ("Left", 3), "Enter", ("Up", 5), ("Left", 2), "Enter",
+                                            ("Down", 4), ("Right", 5), "Enter", *MEET), "E"))
     write("story_data", "chapter1_talk_T", play_input(data["str1.dat"], keys(*MEET, *TALK), "T", 1))
     write("story_data", "chapter6_picture_zone_H",
           play_input(data["str0.dat"], keys(*MEET, *TALK, ("Up", 17), ("Right", 30), "Enter"), "H", 6))
@@ -176,6 +203,13 @@ def main():
     write("script", "every_command", b"# every command once\nkey Enter\nkey Down 7\ntype Bonjour !\n"
           b"wait 2\nwait 150ms\nwait 3ticks\njoy -1 0.5 1 0\nshot a.png\nvram a.vram\n"
           b"state a.json\naudio a.wav\nkey F10\n")
+
+    for name, text in verbatim.items():
+        write("verbatim_source", name, text)
+    # The example game's files, one a seed: the choice byte is the file's place among them by name.
+    for index, name in enumerate(sorted(data)):
+        write("game_extract", name, bytes([index]) + data[name])
+        write("game_check", name, bytes([index]) + data[name])
 
     for chapter in ["chapter0", "chapter1"]:
         write("story_source", chapter, (EXAMPLE / chapter / "story.toml").read_bytes())

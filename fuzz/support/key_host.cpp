@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/clock.h"
@@ -32,6 +34,14 @@ const std::array<KeyBytes, 32>& step_table() {
 }  // namespace
 
 void KeyHost::idle(Machine& machine) {
+  // The program never waits for a key with a file open: a handle still open
+  // here is one that nothing will close, and twenty of them block every file.
+  for (std::size_t h = FIRST_FILE_HANDLE; h < machine.handles.size(); ++h) {
+    if (machine.handles[h].open) {
+      std::fprintf(stderr, "DOS handle %zu is open while the program waits for a key\n", h);
+      std::abort();
+    }
+  }
   if (++polls_ > POLL_LIMIT || next_ == steps_.size()) throw ProgramExit{0};
   const KeyBytes& step = steps_[next_++];
   if (step.empty()) {

@@ -12,7 +12,8 @@ namespace vorn2::fuzz {
 // The player of a fuzz run: each poll that finds nothing waiting gets the next
 // step, a key press or (no bytes) one tick of waiting. The run ends, with
 // ProgramExit, when the steps are used up or after POLL_LIMIT such polls (a
-// replay's pauses poll thousands of times).
+// replay's pauses poll thousands of times). A DOS file left open while the
+// program waits is reported as a crash.
 class KeyHost final : public Host {
  public:
   static constexpr int POLL_LIMIT = 50000;

@@ -37,10 +37,8 @@ void ProcessFolder::link(const std::string& name, const std::string& target) con
   fs::create_symlink(target, file);
 }
 
-void ProcessFolder::empty_folder(const std::string& name) const {
-  const fs::path folder = path_ / name;
-  fs::create_directories(folder);
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
+void ProcessFolder::clear() const {
+  for (const fs::directory_entry& entry : fs::directory_iterator(path_)) fs::remove_all(entry.path());
 }
 
 }  // namespace vorn2::fuzz

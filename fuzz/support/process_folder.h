@@ -26,8 +26,8 @@ class ProcessFolder {
   void write(const std::string& name, const std::string& text) const;
   // Makes `name` a symbolic link to the file `target` of the same folder.
   void link(const std::string& name, const std::string& target) const;
-  // Removes every file of the sub-folder `name`, creating it when missing.
-  void empty_folder(const std::string& name) const;
+  // Removes everything the folder holds.
+  void clear() const;
 
  private:
   std::filesystem::path path_;

@@ -20,14 +20,20 @@ const ProcessFolder& folder() {
   return f;
 }
 
+// Where the run's saved games and person file go; emptied before every run.
+const ProcessFolder& saves() {
+  static const ProcessFolder f("story_data_saves", [](const ProcessFolder&) {});
+  return f;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const PlayInput in = split_play_input({data, size});
   folder().write("input", in.file);
-  folder().empty_folder("saves");
+  saves().clear();
   const char letter = letter_of(in.choice);
-  Play play(letter, folder().path(), folder() / "saves", steps_of(in.keys));
+  Play play(letter, folder().path(), saves().path(), steps_of(in.keys));
   until_exit([&] {
     set_up_memory(play);
     set_up_screen(play, example_colours(letter));
