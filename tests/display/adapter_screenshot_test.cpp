@@ -11,7 +11,7 @@
 #include "display/png_file.h"
 #include "frontend/common/png_writer.h"
 #include "support/temp_folder.h"
-#include "text/text_cursor.h"
+#include "display/text_cursor.h"
 
 namespace vorn2 {
 namespace {

@@ -14,7 +14,7 @@
 #include "frontend/common/png_writer.h"
 #include "support/engine_fixture.h"
 #include "support/temp_folder.h"
-#include "text/text_cursor.h"
+#include "display/text_cursor.h"
 
 namespace vorn2 {
 namespace {
