@@ -142,7 +142,7 @@ TEST_F(AuthorMistakes, TableLimitsExceededGiveTheFigure) {
 }
 
 TEST_F(AuthorMistakes, ACellWithThreeColoursIsNamedUnlessFitted) {
-  authoring::Image ship = authoring::read_indexed_png(file("chapter0/ship.png"));
+  authoring::Image ship = authoring::read_indexed_png(file("chapter0/ship.png"), authoring::usual_colours());
   ship.at(9, 3) = 4;
   ship.at(10, 3) = 5;
   test::write_indexed_png(file("chapter0/ship.png"), ship);

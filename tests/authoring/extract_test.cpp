@@ -6,6 +6,7 @@
 #include "authoring/verbatim.h"
 #include "authoring_fixture.h"
 #include "studio/extract_game.h"
+#include "studio/game_folder.h"
 #include "studio_fixture.h"
 
 namespace vorn2 {
@@ -49,12 +50,12 @@ TEST(Extract, TheExampleGameComesBackWithNothingKeptVerbatim) {
   EXPECT_FALSE(any_verbatim_file(trip.sources()));
   // Pictures decode to the pixels they were drawn with, texts to their words.
   for (const char* picture : {"title.png", "chapter0/scene.png", "chapter0/panel.png", "chapter1/panel.png"}) {
-    EXPECT_TRUE(authoring::read_indexed_png(trip.sources() / picture).pixels ==
-                authoring::read_indexed_png(test::example_source() / picture).pixels)
+    EXPECT_TRUE(authoring::read_indexed_png(trip.sources() / picture, authoring::usual_colours()).pixels ==
+                authoring::read_indexed_png(test::example_source() / picture, authoring::usual_colours()).pixels)
         << picture;
   }
-  EXPECT_TRUE(authoring::read_indexed_png(trip.sources() / "chapter0/frame_3.png").pixels ==
-              authoring::read_indexed_png(test::example_source() / "chapter0/ship.png").pixels);
+  EXPECT_TRUE(authoring::read_indexed_png(trip.sources() / "chapter0/frame_3.png", authoring::usual_colours()).pixels ==
+              authoring::read_indexed_png(test::example_source() / "chapter0/ship.png", authoring::usual_colours()).pixels);
   EXPECT_NE(
       trip.text("chapter0/texts.txt").find("@text_1\n{at 18 10}Bonjour ! Je suis le\ncapitaine de « La Mouette »."),
       std::string::npos);
@@ -180,6 +181,7 @@ TEST(Extract, DamagedFilesComeBackExactly) {
       for (std::size_t k = below(8); k > 0; --k) b[below(b.size())] = static_cast<std::uint8_t>(random());
       if (below(4) == 0) b.resize(std::max<std::size_t>(5, b.size() - below(b.size())));
       if (below(4) == 0) b.insert(b.end(), {0x7F, 0xFF, static_cast<std::uint8_t>(random())});
+      b.resize(std::min(b.size(), studio::engine_read_limit(name)));  // no more than the engine reads
       g.write(name, b);
     }
     // Story tables of random bytes in every record.
@@ -226,7 +228,7 @@ TEST(Extract, KeptBytesGiveWayToEditedSources) {
   test::replace_in_file(trip.sources() / "chapter0/story.toml", "text = \"text_4\"", "text = \"text_5\"");
   // A pixel changed: the frame packs to as many bytes, and the kept layout still holds.
   const fs::path ship = trip.sources() / "chapter0/frame_3.png";
-  authoring::Image picture = authoring::read_indexed_png(ship);
+  authoring::Image picture = authoring::read_indexed_png(ship, authoring::usual_colours());
   picture.at(0, 0) = picture.at(0, 0) == 1 ? 2 : 1;
   test::write_indexed_png(ship, picture);
   const authoring::BuiltGame edited = authoring::build_game(trip.sources(), {});

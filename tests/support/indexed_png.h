@@ -8,10 +8,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/adapters/palette.h"
+
 namespace vorn2::test {
 
 // Writes an indexed PNG of logical colours 0..15 (the standard sixteen RGBI
-// colours as its palette), pixel (x, y) coloured by `colour_at`.
+// colours, colour 6 brown, as its palette), pixel (x, y) coloured by `colour_at`.
 inline void write_indexed_png(const std::filesystem::path& file, int width, int height,
                               const std::function<int(int x, int y)>& colour_at) {
   std::FILE* out = std::fopen(file.c_str(), "wb");
@@ -27,12 +29,7 @@ inline void write_indexed_png(const std::filesystem::path& file, int width, int 
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color palette[16];
-  for (int i = 0; i < 16; ++i) {
-    const int intensity = (i & 8) ? 0x55 : 0;
-    palette[i].red = static_cast<png_byte>(((i & 4) ? 0xAA : 0) + intensity);
-    palette[i].green = static_cast<png_byte>(((i & 2) ? 0xAA : 0) + intensity);
-    palette[i].blue = static_cast<png_byte>(((i & 1) ? 0xAA : 0) + intensity);
-  }
+  for (int i = 0; i < 16; ++i) palette[i] = {STANDARD_PALETTE[i].r, STANDARD_PALETTE[i].g, STANDARD_PALETTE[i].b};
   png_set_PLTE(png, info, palette, 16);
   png_write_info(png, info);
   std::vector<png_byte> row(static_cast<std::size_t>(width));
