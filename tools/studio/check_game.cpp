@@ -22,6 +22,7 @@
 #include "generated_names.h"
 #include "picture/pictures.h"
 #include "story_search.h"
+#include "walkthrough.h"
 #include "files/data_files.h"
 #include "text/messages.h"
 #include "text/story_data.h"
@@ -75,6 +76,7 @@ class GameCheck {
     title();
     for (const int d : chapters) chapter(d);
     search(chapters);
+    if (options_.walkthrough && findings_.lines.empty()) walkthrough(chapters);
     result_.findings = std::move(findings_.lines);
     return std::move(result_);
   }
@@ -281,11 +283,27 @@ class GameCheck {
                           ": the engine would wait for its disk");
       }
       if (r.can_end) ends[d] = r.ends;
+      searched_[d] = r;
     }
     if (!has(authoring::LAST_CHAPTER)) {
       result_.notes.push_back("the game has " + std::to_string(chapters.size()) +
                               " chapters and no chapter 6, whose last picture ends a game; none was looked for");
     }
+  }
+
+  // The roads of the search from the last chapter back: each road starts at
+  // the end of the chapter before that the road before it reached.
+  void walkthrough(const std::vector<int>& chapters) {
+    const bool ends_game = chapters.back() == authoring::LAST_CHAPTER;
+    std::vector<ChapterRoad> roads;
+    Road road = ends_game ? searched_.at(chapters.back()).last_picture_road : Road{};
+    roads.push_back({chapters.back(), &tables_.at(chapters.back()), road.moves});
+    for (auto d = chapters.rbegin() + 1; d != chapters.rend(); ++d) {
+      road = searched_.at(*d).end_roads.at(road.start);
+      roads.push_back({*d, &tables_.at(*d), road.moves});
+    }
+    std::reverse(roads.begin(), roads.end());
+    result_.walkthrough = walkthrough_script(roads, ends_game);
   }
 
   fs::path game_;
@@ -295,6 +313,7 @@ class GameCheck {
   Findings findings_;
   CheckResult result_;
   std::map<int, Bytes> tables_;
+  std::map<int, SearchResult> searched_;
   std::set<std::string> oversized_;
 };
 
@@ -325,7 +344,7 @@ CheckResult check(const fs::path& folder, const CheckOptions& options) {
   try {
     built = authoring::build_game(folder, {});
   } catch (const authoring::AuthorError& e) {
-    return {{e.what()}, {"the sources do not build; the check stops at the first mistake"}};
+    return {{e.what()}, {"the sources do not build; the check stops at the first mistake"}, {}};
   }
   BuiltFolder out;
   authoring::write_game(built, out.path);

@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -100,6 +101,7 @@ int run_preview(PreviewArguments a) {
 
 struct CheckArguments {
   std::string checked;
+  std::string walkthrough;
   vorn2::studio::CheckOptions options;
 };
 
@@ -111,14 +113,26 @@ CLI::App* add_check(CLI::App& app, CheckArguments& a) {
       ->check(CLI::ExistingDirectory);
   command->add_option("--states", a.options.states, "the most states the search of each chapter visits")
       ->check(CLI::PositiveNumber);
+  command->add_option("--walkthrough", a.walkthrough,
+                      "write a headless script that plays the game through every chapter, when it checks clean");
   return command;
 }
 
-int run_check(const CheckArguments& a) {
+int run_check(CheckArguments a) {
+  a.options.walkthrough = !a.walkthrough.empty();
   const vorn2::studio::CheckResult result = vorn2::studio::check(a.checked, a.options);
   for (const std::string& line : result.findings) std::printf("%s\n", line.c_str());
   print_notes(result.notes);
-  return result.findings.empty() ? 0 : 1;
+  if (!result.findings.empty()) {
+    if (a.options.walkthrough) std::fputs("vorn2-studio: no walkthrough: the game does not check clean\n", stderr);
+    return 1;
+  }
+  if (a.options.walkthrough) {
+    std::ofstream out(a.walkthrough, std::ios::binary | std::ios::trunc);
+    out << result.walkthrough;
+    if (!out.flush()) throw std::runtime_error("cannot write " + a.walkthrough);
+  }
+  return 0;
 }
 
 }  // namespace

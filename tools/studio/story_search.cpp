@@ -1,5 +1,6 @@
 #include "story_search.h"
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -78,6 +79,13 @@ struct State {
   }
 };
 
+// Which zones are live in `s`, as Move::live says.
+int live_zones(const State& s) {
+  int live = s.flags[MEET_USED_FLAG] ? 1 : 0;
+  for (int k = 0; k < 5; ++k) live |= s.flags[static_cast<std::size_t>(FIRST_OPEN_FLAG + k)] ? 2 << k : 0;
+  return live;
+}
+
 // The engine's rules for one chapter, applied to states.
 class Rules {
  public:
@@ -88,11 +96,7 @@ class Rules {
 
   // The zones the player can choose in `s`: the first live zone under some
   // place of the pointer's hot spot.
-  std::uint16_t zones(const State& s) const {
-    int live = s.flags[MEET_USED_FLAG] ? 1 : 0;
-    for (int k = 0; k < 5; ++k) live |= s.flags[static_cast<std::size_t>(FIRST_OPEN_FLAG + k)] ? 2 << k : 0;
-    return hittable_[static_cast<std::size_t>(live)];
-  }
+  std::uint16_t zones(const State& s) const { return hittable_[static_cast<std::size_t>(live_zones(s))]; }
 
   // What choosing `zone` does: the zone test's own flags, then the action.
   void choose(State& s, int zone) {
@@ -129,17 +133,8 @@ class Rules {
     std::uint16_t zones = 0;
     for (int row = 1; row <= 23; ++row) {
       for (int column = 1; column <= 38; ++column) {
-        const int x = 8 * column + 3;
-        const int y = 8 * row + 5;
-        for (int z = 1; z <= ZONES; ++z) {
-          const bool on =
-              z == ZONE_MEET ? (live & 1) == 0 : z < ZONE_MEET || (live & (2 << (z - FIRST_PICTURE_ZONE))) != 0;
-          const std::uint8_t* r = zone(z);
-          if (on && le16(r) <= x && x <= le16(r + 4) && le16(r + 2) <= y && y <= le16(r + 6)) {
-            zones = static_cast<std::uint16_t>(zones | 1u << z);
-            break;
-          }
-        }
+        const int z = zone_under_pointer(t_, live, row, column);
+        if (z != 0) zones = static_cast<std::uint16_t>(zones | 1u << z);
       }
     }
     return zones;
@@ -316,7 +311,33 @@ std::string start_key(const ChapterStart& start) {
   return s.key();
 }
 
+
+// A state the search reached, and the move that reached it from its parent.
+struct Visit {
+  std::size_t parent = 0;
+  std::size_t start = 0;
+  Move move;
+};
+
+Road road_to(const std::vector<Visit>& visits, std::size_t at, const Move& last) {
+  Road road{visits[at].start, {last}};
+  for (std::size_t v = at; visits[v].parent != v; v = visits[v].parent) road.moves.push_back(visits[v].move);
+  std::reverse(road.moves.begin(), road.moves.end());
+  return road;
+}
+
 }  // namespace
+
+int zone_under_pointer(const Bytes& tables, int live, int row, int column) {
+  const int x = 8 * column + 3;
+  const int y = 8 * row + 5;
+  for (int z = 1; z <= ZONES; ++z) {
+    const bool on = z == ZONE_MEET ? (live & 1) == 0 : z < ZONE_MEET || (live & (2 << (z - FIRST_PICTURE_ZONE))) != 0;
+    const std::uint8_t* r = tables.data() + authoring::ZONE_TABLE_OFFSET + (z - 1) * ZONE_SIZE;
+    if (on && le16(r) <= x && x <= le16(r + 4) && le16(r + 2) <= y && y <= le16(r + 6)) return z;
+  }
+  return 0;
+}
 
 SearchResult search_chapter(const Bytes& tables, int chapter, const std::vector<ChapterStart>& starts,
                             const std::bitset<FLAGS>& relevant, std::size_t bound) {
@@ -327,28 +348,34 @@ SearchResult search_chapter(const Bytes& tables, int chapter, const std::vector<
   Rules rules(tables, chapter, kept);
   std::unordered_set<std::string> seen;
   std::unordered_set<std::string> ends;
-  std::deque<State> queue;
-  const auto visit = [&](const State& s) {
-    if (seen.insert(s.key()).second) queue.push_back(s);
+  std::vector<Visit> visits;
+  std::deque<std::pair<State, std::size_t>> queue;
+  const auto visit = [&](const State& s, const Visit& how) {
+    if (!seen.insert(s.key()).second) return;
+    queue.emplace_back(s, visits.size());
+    visits.push_back(how);
   };
-  for (const ChapterStart& start : starts) visit(start_state(tables, start, kept));
+  for (std::size_t i = 0; i < starts.size(); ++i) visit(start_state(tables, starts[i], kept), {visits.size(), i, {}});
   while (!queue.empty()) {
     if (seen.size() > bound) {
       result.cut = true;
       break;
     }
-    const State s = queue.front();
+    const auto [s, at] = queue.front();
     queue.pop_front();
+    const std::size_t start = visits[at].start;
     // Esc, and the quit prompt answered no: the engine forgets the picture on the screen.
     State refused = s;
     refused.shown_picture = NO_PICTURE_SHOWN;
-    visit(refused);
+    visit(refused, {at, start, {0, live_zones(s)}});
     const std::uint16_t zones = rules.zones(s);
     for (int z = 1; z <= ZONES; ++z) {
       if (!(zones & (1u << z))) continue;
+      const Move move{z, live_zones(s)};
       State next = s;
       rules.choose(next, z);
       if (rules.last_picture) {
+        if (!result.last_picture) result.last_picture_road = road_to(visits, at, move);
         result.last_picture = true;
         rules.last_picture = false;
         continue;  // the game is over on this road
@@ -356,10 +383,13 @@ SearchResult search_chapter(const Bytes& tables, int chapter, const std::vector<
       if (rules.chapter_ends(next)) {
         result.can_end = true;
         const ChapterStart end = next_start(next);
-        if (ends.insert(start_key(end)).second) result.ends.push_back(end);
+        if (ends.insert(start_key(end)).second) {
+          result.ends.push_back(end);
+          result.end_roads.push_back(road_to(visits, at, move));
+        }
         continue;
       }
-      visit(next);
+      visit(next, {at, start, move});
     }
   }
   result.states = seen.size();

@@ -24,13 +24,36 @@ struct ChapterStart {
   bool operator==(const ChapterStart&) const = default;
 };
 
+// One move of the player: choosing zone `zone` (1-12) with the pointer on a
+// cell where it is the first live zone, or (zone 0) Esc with the quit prompt
+// answered no. `live` says which zones were live: bit 0 for flag 0 (meet
+// used), bits 1-5 for flags 10-14 (picture zones open).
+struct Move {
+  int zone = 0;
+  int live = 0;
+};
+
+// The moves from the start `start` (an index into the starts searched) to an
+// end of the chapter, or to the game's last picture.
+struct Road {
+  std::size_t start = 0;
+  std::vector<Move> moves;
+};
+
 struct SearchResult {
   bool can_end = false;       // a person's step becomes 99 after an action
   bool last_picture = false;  // the chapter draws frame 13 at (0, 0) as chapter 6
   bool cut = false;           // the search stopped at its bound
   std::size_t states = 0;
   std::vector<ChapterStart> ends;  // what the next chapter starts with, one for each way this one ends
+  std::vector<Road> end_roads;     // the first road found to each of `ends`
+  Road last_picture_road;          // the first road found to the last picture
 };
+
+// The zone the pointer at (row, column) chooses when the zones in `live`
+// are live (see Move), 0 when none: the first live zone holding the
+// pointer's hot spot.
+int zone_under_pointer(const authoring::Bytes& tables, int live, int row, int column);
 
 // Plays chapter `chapter` of the story `tables` from each of `starts`, as
 // the engine's rules do, trying every choice a player can make: every zone
