@@ -178,7 +178,7 @@ class GameCheck {
     session_.tables = before;
     session_.engine.game.chapter = static_cast<std::int16_t>(d);
     load_story_data(session_.engine);
-    if (filled < authoring::STORY_TABLES_BYTES) {
+    if (filled < STORY_TABLES_BYTES) {
       const bool stale = std::any_of(before.begin() + filled, before.end(), [](std::uint8_t b) { return b != 0; });
       if (raw.size() > STORY_STREAM_BYTES) {
         findings_.add(n.story, "",

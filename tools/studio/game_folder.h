@@ -4,10 +4,9 @@
 #include <string>
 
 #include "authoring/verbatim.h"
+#include "core/story_tables.h"
 
 namespace vorn2::studio {
-
-inline constexpr int LAST_CHAPTER = 6;
 
 // The file of a game folder whose name matches `name` ignoring case, as DOS
 // finds it, or nothing when there is none.
