@@ -13,9 +13,6 @@ namespace vorn2 {
 
 namespace {
 
-inline constexpr std::uint8_t KEY_ENTER = 0x0D;
-inline constexpr std::uint8_t KEY_SPACE = 0x20;
-
 enum class Command { Undo, Replay, Move, Quit, Save, Music, Restore };
 
 struct CommandKey {
@@ -34,7 +31,7 @@ constexpr std::array<CommandKey, 19> COMMAND_KEYS{{
     {0x4F, Command::Move, true, 2, 0},     {0x51, Command::Move, true, 2, 2},
     {0x4B, Command::Move, true, 1, 0},     {0x4D, Command::Move, true, 1, 2},
     {0x50, Command::Move, true, 2, 1},     {0x48, Command::Move, true, 0, 1},
-    {0x1B, Command::Quit, false, 1, 1},    {'s', Command::Save, false, 1, 1},
+    {KEY_ESCAPE, Command::Quit, false, 1, 1},    {'s', Command::Save, false, 1, 1},
     {'S', Command::Save, false, 1, 1},     {0x3B, Command::Music, true, 1, 1},
     {0x3C, Command::Music, true, 1, 1},    {'c', Command::Restore, false, 1, 1},
     {'C', Command::Restore, false, 1, 1},

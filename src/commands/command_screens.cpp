@@ -1,5 +1,7 @@
 #include "commands/command_screens.h"
 
+#include <utility>
+
 #include "core/engine.h"
 #include "core/story_tables.h"
 #include "display/display_driver.h"
@@ -18,11 +20,8 @@ namespace vorn2 {
 namespace {
 
 inline constexpr std::uint8_t QUIT_STATUS = 0x1B;
-inline constexpr int TEXT_MESSAGE_BASE = 11;
 inline constexpr int MESSAGE_SLOT_PROMPT = 11;
 inline constexpr int MESSAGE_SLOT_DONE = 10;
-inline constexpr std::int16_t PORTRAIT_X = 6;
-inline constexpr std::int16_t PORTRAIT_Y = 144;
 
 // current_step and current_etat from the current person's record; with no
 // person (or a number outside the table) there is nothing to talk about.
@@ -32,9 +31,9 @@ void recompute_talk_position(GameState& g) {
     g.current_etat = 0;
     return;
   }
-  const PersonRecord p = person_record(g, g.current_person);
+  const PersonRecord p = person_record(std::as_const(g), g.current_person);
   g.current_step = p.step();
-  g.current_etat = static_cast<std::int16_t>(p.first_etat() + p.step() - 1);
+  g.current_etat = static_cast<std::int16_t>(p.talk_etat());
 }
 
 }  // namespace

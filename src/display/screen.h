@@ -9,6 +9,7 @@ inline constexpr int SCREEN_WIDTH = 320;
 inline constexpr int CELL_SIZE = 8;
 inline constexpr int CELL_ROWS = 25;
 inline constexpr int CELL_COLUMNS = 40;
+inline constexpr int SCREEN_HEIGHT = CELL_ROWS * CELL_SIZE;
 inline constexpr int STRIP_COUNT = SCREEN_WIDTH / CELL_SIZE;
 inline constexpr int SCENE_ROWS = 144;
 inline constexpr int TEXT_WINDOW_FIRST_ROW = 144;

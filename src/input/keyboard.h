@@ -7,6 +7,9 @@ namespace vorn2 {
 struct Engine;
 
 inline constexpr std::uint8_t NO_INPUT = 0xFF;
+inline constexpr std::uint8_t KEY_ENTER = 0x0D;
+inline constexpr std::uint8_t KEY_ESCAPE = 0x1B;
+inline constexpr std::uint8_t KEY_SPACE = 0x20;
 inline constexpr std::uint8_t JOYSTICK_SKIP = 25;
 inline constexpr unsigned JOYSTICK_LOW = 48;
 inline constexpr unsigned JOYSTICK_HIGH = 96;

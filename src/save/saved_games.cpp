@@ -14,14 +14,13 @@ namespace vorn2 {
 
 namespace {
 
-constexpr std::uint8_t ESCAPE = 0x1B;
 constexpr std::uint8_t GLYPH_OF_CHARACTER = 0x20;  // glyph index = character code - 20h
 
 // Asks for the slot and echoes its digit; the file name of the slot, or
 // nothing after Escape.
 std::optional<std::string_view> ask_for_slot(Engine& e) {
   const std::uint8_t digit = wait_digit_or_escape(e);
-  if (digit == ESCAPE) return std::nullopt;
+  if (digit == KEY_ESCAPE) return std::nullopt;
   draw_glyph(e, static_cast<std::uint16_t>(digit - GLYPH_OF_CHARACTER));
   auto& name = e.save.save_file_name;
   name[SLOT_DIGIT_POSITION] = static_cast<char>(digit);

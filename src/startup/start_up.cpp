@@ -24,8 +24,6 @@ namespace vorn2 {
 namespace {
 
 inline constexpr int MESSAGE_AFTER_TITLE = 8;
-inline constexpr std::uint8_t KEY_ENTER = 0x0D;
-inline constexpr std::uint8_t KEY_SPACE = 0x20;
 
 // The title page's texts; 83h and 84h are the font's é and è.
 constexpr std::string_view TITLE_LINE_1 = "BRUMALIX et TORDESSE";

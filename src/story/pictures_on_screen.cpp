@@ -11,11 +11,6 @@ namespace vorn2 {
 
 namespace {
 
-inline constexpr int FRAME_INDEX_ENTRIES = 128;
-inline constexpr int LAST_FRAME = 13;
-inline constexpr int LAST_CHAPTER = 6;
-inline constexpr int TEXT_MESSAGE_BASE = 11;
-
 struct Image {
   int n;
   std::int16_t x, y;
@@ -40,7 +35,7 @@ void show_zone_picture(Engine& e, int zone) {
     show_message(e, v + TEXT_MESSAGE_BASE);
   } else {
     g.remember_picture = 0;
-    show_picture(e, v, 6, 144);
+    show_picture(e, v, PORTRAIT_X, PORTRAIT_Y);
     g.remember_picture = 1;
   }
   g.zone_picture_active = 0;
@@ -75,15 +70,18 @@ void show_picture(Engine& e, int n, std::int16_t x, std::int16_t y) {
   if (g.replay_active == 0) show_pointer(e);
 }
 
+int drawn_frame_x(int x) {
+  const int r = x & 7;
+  return r < 4 ? x - r : x + 8 - r;
+}
+
 void draw_frame(Engine& e, int n, std::int16_t x, std::int16_t y) {
   if (n <= 0 || n > FRAME_INDEX_ENTRIES) return;
   decode_frame(e, frame_offset(e, n));
-  // x goes to the nearest multiple of 8, 4 rounding up.
-  const int r = x & 7;
-  const auto rounded = static_cast<std::int16_t>(r < 4 ? x - r : x + 8 - r);
+  const auto rounded = static_cast<std::int16_t>(drawn_frame_x(x));
   show_picture_rect(e, static_cast<std::uint16_t>(rounded), static_cast<std::uint16_t>(y),
                     static_cast<std::uint16_t>(e.picture.frame_width), static_cast<std::uint16_t>(e.picture.frame_height));
-  if (n == LAST_FRAME && e.game.chapter == LAST_CHAPTER && rounded == 0 && y == 0) end_game(e);
+  if (n == GAME_END_FRAME && e.game.chapter == LAST_CHAPTER && rounded == 0 && y == 0) end_game(e);
 }
 
 }  // namespace vorn2

@@ -184,7 +184,7 @@ class GameCheck {
     session_.tables = before;
     session_.engine.game.chapter = static_cast<std::int16_t>(d);
     load_story_data(session_.engine);
-    if (filled < authoring::STORY_TABLES_BYTES) {
+    if (filled < STORY_TABLES_BYTES) {
       const bool stale = std::any_of(before.begin() + filled, before.end(), [](std::uint8_t b) { return b != 0; });
       if (oversized_.contains(name)) {
         findings_.add(n.story, "",
@@ -267,7 +267,7 @@ class GameCheck {
       const SearchResult r = search_chapter(tables_.at(d), d, starts, read_from.at(d), options_.states);
       const std::string chapter = "chapter " + std::to_string(d);
       const std::string bound = std::to_string(options_.states);
-      if (d == authoring::LAST_CHAPTER && !r.last_picture) {
+      if (d == LAST_CHAPTER && !r.last_picture) {
         findings_.add(n.story, "",
                       r.cut ? "no road to the game's last picture in the first " + bound + " states of the search"
                             : "the game cannot reach its last picture: chapter 6 never draws frame 13 at (0, 0)");
@@ -285,7 +285,7 @@ class GameCheck {
       if (r.can_end) ends[d] = r.ends;
       searched_[d] = r;
     }
-    if (!has(authoring::LAST_CHAPTER)) {
+    if (!has(LAST_CHAPTER)) {
       result_.notes.push_back("the game has " + std::to_string(chapters.size()) +
                               " chapters and no chapter 6, whose last picture ends a game; none was looked for");
     }
@@ -294,7 +294,7 @@ class GameCheck {
   // The roads of the search from the last chapter back: each road starts at
   // the end of the chapter before that the road before it reached.
   void walkthrough(const std::vector<int>& chapters) {
-    const bool ends_game = chapters.back() == authoring::LAST_CHAPTER;
+    const bool ends_game = chapters.back() == LAST_CHAPTER;
     std::vector<ChapterRoad> roads;
     Road road = ends_game ? searched_.at(chapters.back()).last_picture_road : Road{};
     roads.push_back({chapters.back(), &tables_.at(chapters.back()), road.moves});

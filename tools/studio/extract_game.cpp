@@ -72,7 +72,7 @@ class Extractor {
     for (const fs::directory_entry& entry : fs::directory_iterator(game_)) {
       const std::string name = entry.path().filename().string();
       const std::optional<int> d = data_file_chapter(name);
-      if (d && *d > authoring::LAST_CHAPTER) {
+      if (d && *d > LAST_CHAPTER) {
         throw authoring::AuthorError({entry.path().string(), 0, ""},
                                      "a file of chapter " + std::to_string(*d) + "; the sources hold chapters 0 to 6");
       }

@@ -16,7 +16,7 @@ namespace {
 using authoring::Bytes;
 using authoring::Image;
 
-constexpr int CHAPTER_FRAMES = 49;
+constexpr int LAST_FRAME_PICTURE = 49;
 constexpr int SCREEN_WIDTH = 320;
 constexpr int SCENE_HEIGHT = 144;
 constexpr int PANEL_HEIGHT = 56;
@@ -141,7 +141,7 @@ ExtractedPictures extract_pictures(authoring::EngineSession& s, const std::strin
   } else {
     // Frames that share their bytes: the ones the story names, else the first.
     std::map<std::uint32_t, std::vector<Frame>> by_place;
-    for (int slot = 1; slot <= CHAPTER_FRAMES; ++slot) {
+    for (int slot = 1; slot <= LAST_FRAME_PICTURE; ++slot) {
       Frame f = x.frame(slot, false);
       by_place[f.place].push_back(std::move(f));
     }

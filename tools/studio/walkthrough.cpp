@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "authoring/story_patches.h"
+#include "core/zone_roles.h"
 #include "frontend/common/key_names.h"
 #include "frontend/common/pointer_keys.h"
 
@@ -91,7 +91,7 @@ std::string walkthrough_script(const std::vector<ChapterRoad>& roads, bool ends_
       const PointerCell cell = cell_of_zone(*road.tables, move, pointer);
       for (const KeyBytes& step : pointer_walk(pointer, cell)) keys.press(step);
       pointer = cell;
-      keys.press(choose_key(), authoring::ZONE_ROLE_NAMES[static_cast<std::size_t>(move.zone - 1)]);
+      keys.press(choose_key(), std::string(zone_role_name(move.zone)));
     }
   }
   keys.line("");
