@@ -12,6 +12,7 @@
 #include "authoring/game_builder.h"
 #include "check_game.h"
 #include "extract_game.h"
+#include "frontend/common/command_line.h"
 #include "frontend/common/png_writer.h"
 #include "preview.h"
 
@@ -52,10 +53,10 @@ int main(int argc, char** argv) {
   preview_command->add_option("GAME", preview_game, "the game folder")->required()->check(CLI::ExistingDirectory);
   preview_command->add_option("--display", letter, "the display adapter: E, C, A, T or H")
       ->required()
-      ->check(CLI::IsMember({"E", "C", "A", "T", "H"}));
-  preview_command->add_option("--chapter", request.chapter, "the chapter (0 when not given)")->check(CLI::Range(0, 6));
+      ->check(vorn2::one_of({"E", "C", "A", "T", "H"}));
+  preview_command->add_option("--chapter", request.chapter, "the chapter (0 when not given)")->check(vorn2::whole_number(0, 6));
   CLI::Option* frame = preview_command->add_option("--frame", request.frame, "frame N of the chapter's pictures")
-                           ->check(CLI::Range(1, 128));
+                           ->check(vorn2::whole_number(1, 128));
   bool want_scene = false;
   bool want_title = false;
   CLI::Option* scene =
@@ -73,9 +74,9 @@ int main(int argc, char** argv) {
       ->required()
       ->check(CLI::ExistingDirectory);
   check_command->add_option("--states", check_options.states, "the most states the search of each chapter visits")
-      ->check(CLI::PositiveNumber);
+      ->check(vorn2::whole_number(1, 1000000000));
 
-  CLI11_PARSE(app, argc, argv);
+  if (auto done = vorn2::parse_command_line(app, argc, argv)) return *done;
   try {
     if (build_command->parsed()) return build(source, out, options);
     if (preview_command->parsed()) {
