@@ -32,9 +32,10 @@ struct HostRun {
     return config;
   }
 
-  // Lets the program run a while, then poll with nothing waiting.
+  // Lets the program run a while, then poll with nothing waiting: long enough
+  // for the host to look at the events and the screen.
   void poll_later() {
-    machine.advance(cycles_from_seconds(0.02));
+    machine.advance(cycles_from_seconds(0.05));
     host.idle(machine);
   }
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "frontend/common/host_options.h"
+#include "frontend/common/key_names.h"
 #include "frontend/common/pointer_keys.h"
-#include "frontend/headless/script.h"
 #include "frontend/sdl/audio_output.h"
 #include "frontend/sdl/gamepad.h"
 #include "frontend/sdl/screen.h"
