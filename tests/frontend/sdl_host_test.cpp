@@ -4,6 +4,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "frontend/sdl/sdl_host.h"
 #include "support/temp_folder.h"
@@ -31,9 +32,10 @@ struct HostRun {
     return config;
   }
 
-  // Lets the program run a while, then poll with nothing waiting.
+  // Lets the program run a while, then poll with nothing waiting: long enough
+  // for the host to look at the events and the screen.
   void poll_later() {
-    machine.advance(cycles_from_seconds(0.02));
+    machine.advance(cycles_from_seconds(0.05));
     host.idle(machine);
   }
 
@@ -114,15 +116,16 @@ TEST_F(SdlHostTest, TheTypeAheadHoldsFifteenKeysAndDropsTheRest) {
   EXPECT_EQ(machine_.keyboard.size(), SdlHost::TYPE_AHEAD_BYTES);
 }
 
-TEST_F(SdlHostTest, ClosingAnswersTheQuitPromptAndASecondCloseEndsTheRun) {
+TEST_F(SdlHostTest, ClosingAtAChoiceOpensTheQuitPromptAndElsewhereEndsTheRun) {
+  std::optional<PointerCell> pointer = PointerCell{1, 1};
+  host_.choice_pointer = [&pointer] { return pointer; };
   poll_later();
   close_window();
   poll_later();
-  EXPECT_EQ(machine_.keyboard, (std::deque<std::uint8_t>{0x1B, 'o'}));
-  // The program read the keys somewhere that was not the quit prompt.
+  EXPECT_EQ(machine_.keyboard, std::deque<std::uint8_t>{SdlHost::QUIT_KEY});
+  // The prompt hides the pointer: the game cannot ask again.
   machine_.keyboard.clear();
-  poll_later();
-  EXPECT_TRUE(machine_.keyboard.empty());
+  pointer.reset();
   close_window();
   try {
     poll_later();
@@ -133,13 +136,72 @@ TEST_F(SdlHostTest, ClosingAnswersTheQuitPromptAndASecondCloseEndsTheRun) {
 }
 
 TEST_F(SdlHostTest, ACloseDuringLongWorkWaitsForTheNextPollThatFindsNothing) {
+  host_.choice_pointer = [] { return PointerCell{1, 1}; };
   poll_later();
   close_window();
   // The program works: its platform calls let the host look at events.
   machine_.advance(cycles_from_seconds(0.1));
   EXPECT_TRUE(machine_.keyboard.empty());
   host_.idle(machine_);
-  EXPECT_EQ(machine_.keyboard, (std::deque<std::uint8_t>{0x1B, 'o'}));
+  EXPECT_EQ(machine_.keyboard, std::deque<std::uint8_t>{SdlHost::QUIT_KEY});
+}
+
+void mouse(Uint32 type, int x, int y) {
+  SDL_Event event{};
+  event.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    event.motion.x = x;
+    event.motion.y = y;
+  } else {
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = x;
+    event.button.y = y;
+  }
+  SDL_PushEvent(&event);
+}
+
+// The point of the 640 x 480 window at the middle of a cell of the EGA's
+// picture, which fills it.
+int window_x(int column) { return column * 16 + 8; }
+int window_y(int row) { return (row * 8 + 4) * 480 / 200; }
+
+TEST_F(SdlHostTest, AClickWalksThePointerWithTheCursorKeysThenChooses) {
+  PointerCell pointer{1, 1};
+  host_.choice_pointer = [&pointer] { return pointer; };
+  poll_later();  // the window opens and shows the picture
+  mouse(SDL_MOUSEBUTTONDOWN, window_x(5), window_y(3));
+  poll_later();
+  EXPECT_EQ(machine_.keyboard, (std::deque<std::uint8_t>{0, 0x51, 0, 0x51, 0, 0x4D, 0, 0x4D, 0x0D}));
+
+  // A long walk comes in parts as the game reads the keys.
+  machine_.keyboard.clear();
+  mouse(SDL_MOUSEBUTTONDOWN, window_x(30), window_y(3));
+  poll_later();
+  EXPECT_EQ(machine_.keyboard.size(), SdlHost::TYPE_AHEAD_BYTES);
+  machine_.keyboard.clear();
+  pointer = {3, 20};
+  poll_later();
+  std::deque<std::uint8_t> rest;
+  for (int i = 0; i < 10; ++i) rest.insert(rest.end(), {0, 0x4D});
+  rest.push_back(0x0D);
+  EXPECT_EQ(machine_.keyboard, rest);
+}
+
+TEST_F(SdlHostTest, TheMouseMovesThePointerAtAChoiceAndAClickElsewhereIsTheChooseKey) {
+  std::optional<PointerCell> pointer = PointerCell{10, 10};
+  host_.choice_pointer = [&pointer] { return pointer; };
+  poll_later();
+  mouse(SDL_MOUSEMOTION, window_x(9), window_y(10));
+  poll_later();
+  EXPECT_EQ(machine_.keyboard, (std::deque<std::uint8_t>{0, 0x4B}));
+  machine_.keyboard.clear();
+  pointer.reset();  // a text waits for a key
+  mouse(SDL_MOUSEMOTION, window_x(3), window_y(3));
+  poll_later();
+  EXPECT_TRUE(machine_.keyboard.empty());
+  mouse(SDL_MOUSEBUTTONDOWN, window_x(3), window_y(3));
+  poll_later();
+  EXPECT_EQ(machine_.keyboard, std::deque<std::uint8_t>{0x0D});
 }
 
 // Virtual pads stand in for real ones; SDL is started before the host so

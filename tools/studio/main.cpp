@@ -14,6 +14,7 @@
 #include "authoring/game_builder.h"
 #include "check_game.h"
 #include "extract_game.h"
+#include "frontend/common/command_line.h"
 #include "frontend/common/png_writer.h"
 #include "preview.h"
 
@@ -79,9 +80,9 @@ CLI::App* add_preview(CLI::App& app, PreviewArguments& a) {
   command->add_option("GAME", a.game, "the game folder")->required()->check(CLI::ExistingDirectory);
   command->add_option("--display", a.letter, "the display adapter: E, C, A, T or H")
       ->required()
-      ->check(CLI::IsMember({"E", "C", "A", "T", "H"}));
-  command->add_option("--chapter", a.request.chapter, "the chapter (0 when not given)")->check(CLI::Range(0, 6));
-  a.frame = command->add_option("--frame", a.request.frame, "frame N of the chapter's pictures")->check(CLI::Range(1, 128));
+      ->check(vorn2::one_of({"E", "C", "A", "T", "H"}));
+  command->add_option("--chapter", a.request.chapter, "the chapter (0 when not given)")->check(vorn2::whole_number(0, 6));
+  a.frame = command->add_option("--frame", a.request.frame, "frame N of the chapter's pictures")->check(vorn2::whole_number(1, 128));
   CLI::Option* scene = command->add_flag("--scene", a.scene, "the chapter's presentation (when nothing else is asked)");
   CLI::Option* title = command->add_flag("--title", a.title, "the title page");
   a.frame->excludes(scene)->excludes(title);
@@ -112,7 +113,7 @@ CLI::App* add_check(CLI::App& app, CheckArguments& a) {
       ->required()
       ->check(CLI::ExistingDirectory);
   command->add_option("--states", a.options.states, "the most states the search of each chapter visits")
-      ->check(CLI::PositiveNumber);
+      ->check(vorn2::whole_number(1, 1000000000));
   command->add_option("--walkthrough", a.walkthrough,
                       "write a headless script that plays the game through every chapter, when it checks clean");
   return command;
@@ -148,7 +149,7 @@ int main(int argc, char** argv) {
   const CLI::App* extract_command = add_extract(app, extract);
   const CLI::App* preview_command = add_preview(app, preview);
   const CLI::App* check_command = add_check(app, check);
-  CLI11_PARSE(app, argc, argv);
+  if (auto done = vorn2::parse_command_line(app, argc, argv)) return *done;
   try {
     if (build_command->parsed()) return run_build(build);
     if (extract_command->parsed()) return run_extract(extract);
