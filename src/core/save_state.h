@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string>
 
 namespace vorn2 {
 
@@ -11,5 +12,12 @@ struct SaveState {
   // rewritten by every save and restore.
   std::array<char, 6> save_file_name{'v', 'o', 'r', 'n', '0', '\0'};
 };
+
+// The name of the file of slot `digit` (0-9) in the save folder.
+inline std::string slot_file_name(int digit) {
+  std::string name = SaveState{}.save_file_name.data();
+  name[SLOT_DIGIT_POSITION] = static_cast<char>('0' + digit);
+  return name;
+}
 
 }  // namespace vorn2

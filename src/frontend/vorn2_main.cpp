@@ -1,11 +1,17 @@
 // vorn2: the engine on a simulated PC. "vorn2 LETTER MARKER [host options]".
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "frontend/common/command_line.h"
 #include "frontend/common/host_options.h"
+#include "frontend/common/saved_slots.h"
+#include "frontend/common/session_recorder.h"
 #include "frontend/headless/headless_host.h"
 #include "frontend/sdl/sdl_host.h"
 #include "startup/program.h"
@@ -45,9 +51,19 @@ std::optional<vorn2::PointerCell> choice_pointer(const vorn2::Engine& engine) {
 int play_in_window(const std::vector<std::string>& program_args, vorn2::HostOptions& options) {
   vorn2::SdlHost host(options);
   host.configure(options.machine);
-  return run(program_args, options, host, [&host](vorn2::Engine& engine) {
+  std::ofstream record_file;
+  std::unique_ptr<vorn2::SessionRecorder> recorder;
+  if (options.record) {
+    record_file.open(*options.record, std::ios::binary | std::ios::trunc);
+    if (!record_file) throw std::runtime_error("--record: cannot write " + options.record->string());
+    const char letter = program_args.empty() || program_args[0].empty() ? 'E' : program_args[0][0];
+    recorder = std::make_unique<vorn2::SessionRecorder>(record_file, letter, options.machine.game_port,
+                                                        vorn2::saved_slots(options.machine.save_folder));
+  }
+  return run(program_args, options, host, [&](vorn2::Engine& engine) {
     host.attach(engine.machine);
     host.choice_pointer = [&engine] { return choice_pointer(engine); };
+    if (recorder) host.record(*recorder, [&engine] { return vorn2::state_json(engine); });
   });
 }
 
@@ -70,6 +86,10 @@ int main(int argc, char** argv) {
 
   vorn2::HostOptions options;
   if (auto done = vorn2::read_host_options(host_args, options)) return *done;
+  if (options.record && options.headless_script) {
+    std::fputs("vorn2: --record: a headless run is a script already\n", stderr);
+    return vorn2::USAGE_ERROR;
+  }
   const char letter = program_args.empty() || program_args[0].empty() ? 'E' : program_args[0][0];
   options.machine.video_card = vorn2::video_card_for_letter(letter);
   std::error_code ignored;

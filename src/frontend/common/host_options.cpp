@@ -69,6 +69,9 @@ void add_play_options(CLI::App& app, HostOptions& options) {
       ->type_name("COLOUR")
       ->transform(phosphor_value())
       ->default_str("amber");
+  app.add_option("--record", options.record,
+                 "write the session in the window as a headless script into FILE (a fault's report: see the headless guide)")
+      ->type_name("FILE");
   app.add_flag("--game-port", options.machine.game_port, "fit a game adapter (default: when a gamepad is attached)");
   app.add_option("--dos-memory", options.machine.dos_memory_kib, "free DOS memory in KiB")
       ->type_name("KIB")
@@ -91,6 +94,7 @@ std::vector<std::string> play_arguments(const HostOptions& options) {
   if (options.machine.phosphor != defaults.machine.phosphor) {
     args.insert(args.end(), {"--phosphor", phosphor_name(options.machine.phosphor)});
   }
+  if (options.record) args.insert(args.end(), {"--record", options.record->string()});
   if (options.machine.game_port) args.emplace_back("--game-port");
   if (options.machine.dos_memory_kib != defaults.machine.dos_memory_kib) {
     args.insert(args.end(), {"--dos-memory", std::to_string(options.machine.dos_memory_kib)});

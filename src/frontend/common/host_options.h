@@ -21,6 +21,8 @@ struct HostOptions {
   int volume = 100;  // percent
   bool pause_when_minimised = true;
   std::string title = "vorn2";
+  // Write the window's session as a headless script into this file.
+  std::optional<std::filesystem::path> record;
 };
 
 // The options that choose how the game is shown and heard and what the PC

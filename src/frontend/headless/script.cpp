@@ -47,7 +47,8 @@ std::optional<std::uint64_t> duration_of(const std::string& text) {
   };
   double seconds = 0;
   if (const auto ticks = with_suffix("ticks")) {
-    seconds = *ticks * TICK_CYCLES / PIT_HZ;
+    if (*ticks < 0 || *ticks * TICK_CYCLES / PIT_HZ > LONGEST_WAIT_SECONDS) return std::nullopt;
+    return cycles_from_ticks(*ticks);
   } else if (const auto ms = with_suffix("ms")) {
     seconds = *ms / 1000.0;
   } else if (const auto plain = finite_number_of<double>(text)) {
@@ -57,6 +58,18 @@ std::optional<std::uint64_t> duration_of(const std::string& text) {
   }
   if (seconds < 0 || seconds > LONGEST_WAIT_SECONDS) return std::nullopt;
   return cycles_from_seconds(seconds);
+}
+
+std::optional<std::vector<std::uint8_t>> bytes_of_hex(const std::string& text) {
+  if (text.size() % 2 != 0) return std::nullopt;
+  std::vector<std::uint8_t> bytes;
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    std::uint8_t b = 0;
+    const auto [end, error] = std::from_chars(text.data() + i, text.data() + i + 2, b, 16);
+    if (error != std::errc{} || end != text.data() + i + 2) return std::nullopt;
+    bytes.push_back(b);
+  }
+  return bytes;
 }
 
 std::optional<bool> button_of(const std::string& text) {
@@ -110,12 +123,19 @@ std::vector<ScriptLine> parse_script(const std::string& text, const std::filesys
       const auto cycles = args == 1 ? duration_of(words[1]) : std::nullopt;
       if (!cycles) throw error("expected \"wait N\", \"wait Nms\" or \"wait Nticks\"");
       script.push_back({number, WaitCommand{*cycles}});
+    } else if (verb == "joy" && args == 1 && words[1] == "off") {
+      script.push_back({number, JoyCommand{false}});
+    } else if (verb == "slot") {
+      const bool digit = args == 2 && words[1].size() == 1 && words[1][0] >= '0' && words[1][0] <= '9';
+      const auto bytes = args == 2 ? bytes_of_hex(words[2]) : std::nullopt;
+      if (!digit || !bytes) throw error("expected \"slot DIGIT HEX\", the saved game's bytes in hexadecimal");
+      script.push_back({number, SlotCommand{words[1][0] - '0', *bytes}});
     } else if (verb == "joy") {
       if (args < 2 || args > 4) throw error("expected \"joy X Y [B1 [B2]]\"");
       const auto x = finite_number_of<double>(words[1]);
       const auto y = finite_number_of<double>(words[2]);
       if (!x || !y || *x < -1 || *x > 1 || *y < -1 || *y > 1) throw error("expected axes between -1 and 1");
-      JoyCommand joy{*x, *y};
+      JoyCommand joy{true, *x, *y};
       if (args >= 3) {
         const auto b1 = button_of(words[3]);
         const auto b2 = args == 4 ? button_of(words[4]) : std::optional<bool>{false};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -65,7 +66,8 @@ SdlHost::SdlHost(const HostOptions& options)
       volume_(options.volume),
       pause_when_minimised_(options.pause_when_minimised),
       title_(options.title),
-      save_folder_(options.machine.save_folder) {
+      save_folder_(options.machine.save_folder),
+      recording_(options.record.has_value()) {
   pad_.open_first();
 }
 
@@ -93,14 +95,26 @@ void SdlHost::open(Machine& m) {
 
 SdlHost::~SdlHost() = default;
 
+// A recorded session runs on the virtual clock of a headless run, kept to
+// the wall by the sleep of a waiting program.
 void SdlHost::configure(MachineConfig& config) const {
-  config.real_time = true;
+  config.real_time = !recording_;
   if (pad_.attached()) config.game_port = true;
 }
 
 void SdlHost::attach(Machine& machine) {
   machine.host = this;
-  machine.game_port.joystick_b = pad_.input();
+  if (!recording_) machine.game_port.joystick_b = pad_.input();
+}
+
+void SdlHost::record(SessionRecorder& recorder, std::function<std::string()> describe_state) {
+  recorder_ = &recorder;
+  describe_state_ = std::move(describe_state);
+  recorder.dump = [this](Machine& m) { return recorded_dump(m); };
+}
+
+void SdlHost::terminating(Machine&, int status) {
+  if (recorder_) recorder_->ended(status);
 }
 
 void SdlHost::busy(Machine& m) {
@@ -115,6 +129,7 @@ void SdlHost::idle(Machine& m) {
     close_requested(m);
   }
   walk_pointer(m);
+  if (recorder_) recorder_->idle(m);
 }
 
 void SdlHost::sleep_until_due(Machine& m) {
@@ -145,7 +160,11 @@ void SdlHost::frame(Machine& m) {
 void SdlHost::pump(Machine& m) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(m, event);
-  m.game_port.joystick_b = pad_.input();
+  if (recorder_) {
+    recorder_->hold(pad_.input());
+  } else {
+    m.game_port.joystick_b = pad_.input();
+  }
   if (minimised_ && pause_when_minimised_) sleep_while_minimised(m);
 }
 
@@ -157,7 +176,9 @@ void SdlHost::handle(Machine& m, const SDL_Event& event) {
     case SDL_KEYDOWN: key_down(m, event.key); break;
     case SDL_TEXTINPUT:
       // Left Alt with a letter was never the letter on the PC; AltGr types.
-      if (!(SDL_GetModState() & KMOD_LALT)) type(m, text_codes(event.text.text));
+      if (!(SDL_GetModState() & KMOD_LALT)) {
+        for (const std::uint8_t code : text_codes(event.text.text)) type(m, {code});
+      }
       break;
     case SDL_MOUSEMOTION: mouse_at(event.motion.x, event.motion.y, false); break;
     case SDL_MOUSEBUTTONDOWN:
@@ -192,7 +213,12 @@ void SdlHost::key_down(Machine& m, const SDL_KeyboardEvent& key) {
     return;
   }
   if (scancode == SDL_SCANCODE_F12) {
-    if (!key.repeat) screenshot(m);
+    if (key.repeat) return;
+    if (recorder_) {
+      recorder_->ask_dump();
+    } else {
+      screenshot(m);
+    }
     return;
   }
   if (scancode == SDL_SCANCODE_F9 || scancode == SDL_SCANCODE_F10) {
@@ -203,6 +229,10 @@ void SdlHost::key_down(Machine& m, const SDL_KeyboardEvent& key) {
 }
 
 void SdlHost::type(Machine& m, const KeyBytes& codes) {
+  if (recorder_) {
+    if (!codes.empty() && recorder_->presses_waiting() < TYPE_AHEAD_BYTES / 2) recorder_->press(codes);
+    return;
+  }
   if (codes.empty() || m.keyboard.size() + codes.size() > TYPE_AHEAD_BYTES) return;
   m.keyboard.insert(m.keyboard.end(), codes.begin(), codes.end());
 }
@@ -223,7 +253,7 @@ void SdlHost::mouse_at(int x, int y, bool choose) {
 // click where the game shows no pointer is the choose key alone, and motion
 // there does nothing.
 void SdlHost::walk_pointer(Machine& m) {
-  if (!pointer_target_ || !m.keyboard.empty()) return;
+  if (!pointer_target_ || !m.keyboard.empty() || (recorder_ && recorder_->presses_waiting() > 0)) return;
   const PointerTarget target = *pointer_target_;
   pointer_target_.reset();
   const std::optional<PointerCell> at = choice_pointer ? choice_pointer() : std::nullopt;
@@ -246,8 +276,13 @@ void SdlHost::close_requested(Machine& m) {
   // At a choice the game asks whether to quit; where it cannot ask, the run
   // ends as its own quit would.
   if (!choice_pointer || !choice_pointer()) throw ProgramExit{CLOSE_STATUS};
-  m.keyboard.clear();
   pointer_target_.reset();
+  if (recorder_) {
+    recorder_->drop_presses();
+    recorder_->press({QUIT_KEY});
+    return;
+  }
+  m.keyboard.clear();
   m.keyboard.push_back(QUIT_KEY);
 }
 
@@ -268,14 +303,24 @@ void SdlHost::sleep_while_minimised(Machine& m) {
   if (screen_) screen_->redraw();
 }
 
-void SdlHost::screenshot(Machine& m) {
+std::optional<std::filesystem::path> SdlHost::screenshot(Machine& m) {
   try {
     const std::filesystem::path file = next_screenshot_path(save_folder_);
     write_png(file, presentation_picture(m.video->render()));
     std::fprintf(stderr, "vorn2: screenshot %s\n", file.c_str());
+    return file;
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "vorn2: no screenshot: %s\n", e.what());
+    return std::nullopt;
   }
+}
+
+std::string SdlHost::recorded_dump(Machine& m) {
+  const std::filesystem::path shot = screenshot(m).value_or(next_screenshot_path(save_folder_));
+  if (describe_state_) {
+    std::ofstream(std::filesystem::path(shot).replace_extension(".json"), std::ios::binary) << describe_state_();
+  }
+  return "replay-" + shot.stem().string();
 }
 
 }  // namespace vorn2

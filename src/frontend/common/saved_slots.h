@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace vorn2 {
+
+inline constexpr int SLOT_COUNT = 10;
+
+// A saved game's file in the save folder, as it stands there.
+struct SavedSlot {
+  int digit = 0;
+  std::vector<std::uint8_t> bytes;
+  std::filesystem::file_time_type written;
+};
+
+// The slots of `folder` that hold a file, by digit.
+std::vector<SavedSlot> saved_slots(const std::filesystem::path& folder);
+
+}  // namespace vorn2
