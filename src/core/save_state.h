@@ -5,6 +5,12 @@
 namespace vorn2 {
 
 inline constexpr std::size_t SLOT_DIGIT_POSITION = 4;
+// A saved game's file: four words, the flags, persons_met, the chapter word,
+// current_person, the person table.
+inline constexpr int SAVED_GAME_BYTES = 348;
+inline constexpr int SAVED_PERSONS_MET_OFFSET = 264;
+inline constexpr int SAVED_CHAPTER_OFFSET = 265;
+inline constexpr int SAVED_PERSON_TABLE_OFFSET = 268;
 
 // The saved games' own variables.
 struct SaveState {

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "core/save_state.h"
+
 namespace vorn2 {
 
 struct Engine;
 
-inline constexpr int SAVED_GAME_BYTES = 348;
 
 void save_game(Engine& e);
 void restore_game(Engine& e);

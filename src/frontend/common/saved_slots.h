@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace vorn2 {
@@ -16,5 +17,12 @@ struct SavedSlot {
 
 // The slots of `folder` that hold a file, by digit.
 std::vector<SavedSlot> saved_slots(const std::filesystem::path& folder);
+
+// One line for a slot: its digit, the chapter (counted from 1, as the game's
+// headings count), the persons met and when the file was written.
+std::string slot_line(const SavedSlot& slot);
+
+// The lines that list the saved games of `folder`, or say there are none.
+std::vector<std::string> saves_list(const std::filesystem::path& folder);
 
 }  // namespace vorn2
