@@ -12,6 +12,15 @@ namespace vorn2 {
 
 namespace {
 
+// Press `index` of a key or type command, or nothing when it has no more.
+const KeyBytes* press_at(const ScriptCommand& command, std::size_t index) {
+  if (const auto* key = std::get_if<KeyCommand>(&command)) {
+    return index < static_cast<std::size_t>(key->count) ? &key->bytes : nullptr;
+  }
+  if (const auto* type = std::get_if<TypeCommand>(&command)) return index < type->keys.size() ? &type->keys[index] : nullptr;
+  return nullptr;
+}
+
 void write_file(const std::filesystem::path& file, const void* data, std::size_t size) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -50,11 +59,13 @@ void HeadlessHost::stop_recording() {
 
 void HeadlessHost::run_commands(Machine& machine) {
   for (;;) {
-    if (!presses_.empty()) {
-      const KeyBytes& press = presses_.front();
-      machine.keyboard.insert(machine.keyboard.end(), press.begin(), press.end());
-      presses_.pop_front();
-      return;
+    if (pressing_) {
+      if (const KeyBytes* press = press_at(pressing_->command, pressed_)) {
+        machine.keyboard.insert(machine.keyboard.end(), press->begin(), press->end());
+        ++pressed_;
+        return;
+      }
+      pressing_ = nullptr;
     }
     if (next_ == script_.size()) {
       stop_recording();
@@ -62,10 +73,9 @@ void HeadlessHost::run_commands(Machine& machine) {
       throw ProgramExit{0};
     }
     const ScriptLine& line = script_[next_++];
-    if (const auto* key = std::get_if<KeyCommand>(&line.command)) {
-      presses_.insert(presses_.end(), static_cast<std::size_t>(key->count), key->bytes);
-    } else if (const auto* type = std::get_if<TypeCommand>(&line.command)) {
-      presses_.insert(presses_.end(), type->keys.begin(), type->keys.end());
+    if (press_at(line.command, 0)) {
+      pressing_ = &line;
+      pressed_ = 0;
     } else if (const auto* wait = std::get_if<WaitCommand>(&line.command)) {
       wait_until_ = machine.now() + wait->cycles;
       return;
