@@ -6,9 +6,9 @@
 
 #include "save/saved_games.h"
 #include "save_fixture.h"
+#include "files/data_files.h"
+#include "display/text_cursor.h"
 #include "support/full_disk.h"
-#include "text/data_files.h"
-#include "text/text_cursor.h"
 
 namespace vorn2 {
 namespace {
