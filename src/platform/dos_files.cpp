@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/dos.h"
+#include "platform/host.h"
 
 namespace vorn2 {
 
@@ -110,12 +111,15 @@ void sync_folder(const std::filesystem::path& folder) {
 }
 
 DosResult fail(std::uint16_t code) { return {true, code}; }
+
 DosResult ok(std::uint16_t value) { return {false, value}; }
 
-}  // namespace
+DosResult told_to_host(Machine& m, std::string_view name, FileAccess access, DosResult result) {
+  if (m.host) m.host->file_access(m, name, access, !result.carry);
+  return result;
+}
 
-DosResult dos_open_read(Machine& m, std::string_view name) {
-  m.service();
+DosResult open_read(Machine& m, std::string_view name) {
   if (!acceptable_name(name)) return fail(DOS_FILE_NOT_FOUND);
   const int h = free_handle(m);
   if (h < 0) return fail(DOS_TOO_MANY_FILES);
@@ -130,8 +134,7 @@ DosResult dos_open_read(Machine& m, std::string_view name) {
   return ok(static_cast<std::uint16_t>(h));
 }
 
-DosResult dos_create(Machine& m, std::string_view name) {
-  m.service();
+DosResult create(Machine& m, std::string_view name) {
   if (!acceptable_name(name)) return fail(DOS_PATH_NOT_FOUND);
   const int h = free_handle(m);
   if (h < 0) return fail(DOS_TOO_MANY_FILES);
@@ -149,6 +152,18 @@ DosResult dos_create(Machine& m, std::string_view name) {
   handle.temporary = temporary;
   handle.target = target;
   return ok(static_cast<std::uint16_t>(h));
+}
+
+}  // namespace
+
+DosResult dos_open_read(Machine& m, std::string_view name) {
+  m.service();
+  return told_to_host(m, name, FileAccess::Read, open_read(m, name));
+}
+
+DosResult dos_create(Machine& m, std::string_view name) {
+  m.service();
+  return told_to_host(m, name, FileAccess::Create, create(m, name));
 }
 
 DosResult dos_read(Machine& m, std::uint16_t handle, std::uint8_t* dest, std::uint16_t count) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "frontend/common/file_report.h"
 #include "frontend/common/png_writer.h"
 #include "platform/machine.h"
 
@@ -51,6 +52,10 @@ void HeadlessHost::idle(Machine& machine) {
 }
 
 void HeadlessHost::terminating(Machine&, int) { stop_recording(); }
+
+void HeadlessHost::file_access(Machine& machine, std::string_view name, FileAccess access, bool done) {
+  if (!done) std::fprintf(stderr, "vorn2: %s\n", file_failure(machine.config, name, access).c_str());
+}
 
 void HeadlessHost::stop_recording() {
   if (recording_) recording_->finish();

@@ -29,6 +29,8 @@ class HeadlessHost final : public Host {
 
   void idle(Machine& machine) override;
   void terminating(Machine& machine, int status) override;
+  // A file the program could not open or create is named on standard error.
+  void file_access(Machine& machine, std::string_view name, FileAccess access, bool done) override;
 
  private:
   // Runs commands until one hands the program a key or makes time pass.
