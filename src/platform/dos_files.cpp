@@ -1,14 +1,13 @@
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/random.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "platform/dos.h"
@@ -67,8 +66,8 @@ constexpr std::string_view TEMPORARY_PREFIX = ".vorn2-new-";
 constexpr int CREATE_ATTEMPTS = 8;
 
 std::string temporary_name() {
-  std::uint64_t random = 0;
-  if (::getrandom(&random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) random ^= static_cast<std::uint64_t>(errno);
+  std::random_device source;  // the system's unpredictable source
+  const std::uint64_t random = (std::uint64_t{source()} << 32) | source();
   char text[64];
   std::snprintf(text, sizeof text, "%s%ld-%016llx", TEMPORARY_PREFIX.data(), static_cast<long>(::getpid()),
                 static_cast<unsigned long long>(random));

@@ -18,7 +18,9 @@ const KeyBytes* press_at(const ScriptCommand& command, std::size_t index) {
   if (const auto* key = std::get_if<KeyCommand>(&command)) {
     return index < static_cast<std::size_t>(key->count) ? &key->bytes : nullptr;
   }
-  if (const auto* type = std::get_if<TypeCommand>(&command)) return index < type->keys.size() ? &type->keys[index] : nullptr;
+  if (const auto* type = std::get_if<TypeCommand>(&command)) {
+    return index < type->keys.size() ? &type->keys[index] : nullptr;
+  }
   return nullptr;
 }
 
