@@ -48,7 +48,7 @@ TEST(HeadlessScript, ReadsEveryCommandAndPutsDumpsBesideTheScript) {
   ASSERT_EQ(script.size(), 9u);
   EXPECT_EQ(std::get<KeyCommand>(script[0].command).count, 3);
   EXPECT_EQ(script[0].line, 2);
-  EXPECT_EQ(std::get<TypeCommand>(script[1].command).keys.size(), 6u);
+  EXPECT_EQ(std::get<TypeCommand>(script[1].command).text, "Oui, 3");
   EXPECT_EQ(std::get<WaitCommand>(script[2].command).cycles, cycles_from_seconds(2));
   EXPECT_EQ(std::get<WaitCommand>(script[3].command).cycles, cycles_from_seconds(0.25));
   EXPECT_EQ(std::get<WaitCommand>(script[4].command).cycles, 4u * TICK_CYCLES);

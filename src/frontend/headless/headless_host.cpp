@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 
 #include "frontend/common/file_report.h"
@@ -14,14 +15,13 @@ namespace vorn2 {
 namespace {
 
 // Press `index` of a key or type command, or nothing when it has no more.
-const KeyBytes* press_at(const ScriptCommand& command, std::size_t index) {
+std::optional<KeyBytes> press_at(const ScriptCommand& command, std::size_t index) {
   if (const auto* key = std::get_if<KeyCommand>(&command)) {
-    return index < static_cast<std::size_t>(key->count) ? &key->bytes : nullptr;
+    if (index < static_cast<std::size_t>(key->count)) return key->bytes;
+  } else if (const auto* type = std::get_if<TypeCommand>(&command)) {
+    if (index < type->text.size()) return KeyBytes{static_cast<std::uint8_t>(type->text[index])};
   }
-  if (const auto* type = std::get_if<TypeCommand>(&command)) {
-    return index < type->keys.size() ? &type->keys[index] : nullptr;
-  }
-  return nullptr;
+  return std::nullopt;
 }
 
 void write_file(const std::filesystem::path& file, const void* data, std::size_t size) {
@@ -67,7 +67,7 @@ void HeadlessHost::stop_recording() {
 void HeadlessHost::run_commands(Machine& machine) {
   for (;;) {
     if (pressing_) {
-      if (const KeyBytes* press = press_at(pressing_->command, pressed_)) {
+      if (const auto press = press_at(pressing_->command, pressed_)) {
         machine.keyboard.insert(machine.keyboard.end(), press->begin(), press->end());
         ++pressed_;
         return;

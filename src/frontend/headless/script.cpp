@@ -1,5 +1,6 @@
 #include "frontend/headless/script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -103,14 +104,10 @@ ScriptCommand parse_key(const Arguments& a) {
 }
 
 ScriptCommand parse_type(const Arguments& a) {
-  TypeCommand type;
-  for (char c : a.text) {
-    const auto bytes = c == ' ' ? std::optional<KeyBytes>{KeyBytes{0x20}} : key_bytes(std::string(1, c));
-    if (!bytes) throw BadLine{"expected printable characters after \"type\""};
-    type.keys.push_back(*bytes);
-  }
-  if (type.keys.empty()) throw BadLine{"expected text after \"type\""};
-  return type;
+  if (a.text.empty()) throw BadLine{"expected text after \"type\""};
+  const bool printable = std::all_of(a.text.begin(), a.text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+  if (!printable) throw BadLine{"expected printable characters after \"type\""};
+  return TypeCommand{a.text};
 }
 
 ScriptCommand parse_wait(const Arguments& a) {
