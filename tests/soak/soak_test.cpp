@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,7 @@ SoakPlay play(const fs::path& data, char letter, std::uint64_t seed, std::uint64
 struct SoakCase {
   const char* game;
   char letter;
+  friend void PrintTo(const SoakCase& c, std::ostream* out) { *out << c.game << " on " << c.letter; }
 };
 
 fs::path built_game(const std::string& game, const test::TempFolder& into) {
