@@ -33,6 +33,7 @@ class Screen {
   // Draws the kept picture again.
   void refresh();
   void toggle_fullscreen();
+  void set_title(const std::string& title) { SDL_SetWindowTitle(window_.get(), title.c_str()); }
   void set_icon(const RgbaPicture& icon);
   bool minimised() const;
 

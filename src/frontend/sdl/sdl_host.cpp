@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "frontend/common/file_report.h"
 #include "frontend/common/png_writer.h"
 #include "frontend/common/presentation_picture.h"
 #include "frontend/sdl/key_map.h"
@@ -66,6 +67,7 @@ SdlHost::SdlHost(const HostOptions& options)
       volume_(options.volume),
       pause_when_minimised_(options.pause_when_minimised),
       title_(options.title),
+      shown_title_(options.title),
       save_folder_(options.machine.save_folder),
       recording_(options.record.has_value()) {
   pad_.open_first();
@@ -76,7 +78,7 @@ void SdlHost::open(Machine& m) {
     throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   }
   if (draws_nowhere()) throw std::runtime_error("cannot open a window: no display");
-  screen_ = std::make_unique<Screen>(title_, scale_, fullscreen_);
+  screen_ = std::make_unique<Screen>(shown_title_, scale_, fullscreen_);
   screen_->set_icon(window_icon());
   // A touch arrives as a mouse click too.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
@@ -141,6 +143,18 @@ void SdlHost::sleep_until_due(Machine& m) {
     handle(m, event);
     pump(m);
   }
+}
+
+void SdlHost::file_access(Machine& m, std::string_view name, FileAccess access, bool done) {
+  std::string title = title_;
+  if (!done) {
+    const std::string failure = file_failure(m.config, name, access);
+    std::fprintf(stderr, "vorn2: %s\n", failure.c_str());
+    title += ": " + failure;
+  }
+  if (title == shown_title_) return;
+  shown_title_ = title;
+  if (screen_) screen_->set_title(shown_title_);
 }
 
 void SdlHost::frame(Machine& m) {

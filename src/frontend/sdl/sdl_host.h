@@ -52,6 +52,9 @@ class SdlHost final : public Host {
   void idle(Machine& machine) override;
   void busy(Machine& machine) override;
   void terminating(Machine& machine, int status) override;
+  // A file the program could not open or create is named on standard error
+  // and in the window's title, until a file opens again.
+  void file_access(Machine& machine, std::string_view name, FileAccess access, bool done) override;
 
   // Records the session into `recorder` (the host was made with a record
   // file, so the clock is virtual): the input goes through it, and F12
@@ -105,6 +108,7 @@ class SdlHost final : public Host {
   int volume_;
   bool pause_when_minimised_;
   std::string title_;
+  std::string shown_title_;
   std::unique_ptr<AudioOutput> audio_;
   std::unique_ptr<Screen> screen_;
   Gamepad pad_;
