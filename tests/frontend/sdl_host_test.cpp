@@ -200,6 +200,16 @@ TEST_F(SdlHostTest, AClickWalksThePointerWithTheCursorKeysThenChooses) {
   for (int i = 0; i < 10; ++i) rest.insert(rest.end(), {0, 0x4D});
   rest.push_back(0x0D);
   EXPECT_EQ(machine_.keyboard, rest);
+
+  // Keys the game took for something else leave the pointer where it was:
+  // the walk stops instead of typing on.
+  machine_.keyboard.clear();
+  pointer = {3, 1};
+  mouse(SDL_MOUSEBUTTONDOWN, window_x(30), window_y(3));
+  poll_later();
+  machine_.keyboard.clear();
+  poll_later();
+  EXPECT_TRUE(machine_.keyboard.empty());
 }
 
 TEST_F(SdlHostTest, TheMouseMovesThePointerAtAChoiceAndAClickElsewhereIsTheChooseKey) {
