@@ -22,9 +22,9 @@ set(CPACK_PACKAGE_NAME vorn2)
 set(CPACK_PACKAGE_VENDOR "The vorn2 authors")
 set(CPACK_PACKAGE_CONTACT "The vorn2 authors <vorn2@vorn2.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Plays French interactive comic-strip adventures written for DOS PCs with EGA, CGA, PC1512,\n"
-    "Tandy or Hercules displays, in a window or headless, with a demo game and authoring tools.")
+set(CPACK_PACKAGE_DESCRIPTION "Plays French interactive comic-strip adventures written for DOS PCs with \
+EGA, CGA, PC1512, Tandy or Hercules displays, in a window or headless, with a demo game and \
+authoring tools.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "frontend/sdl/sdl_host.h"
+#include "support/png_file.h"
 #include "support/temp_folder.h"
 
 namespace vorn2 {
@@ -98,11 +99,25 @@ TEST_F(SdlHostTest, HostShortcutsNeverReachTheProgram) {
   text("a");  // Alt+A
   poll_later();
   EXPECT_TRUE(machine_.keyboard.empty());
-  EXPECT_TRUE(std::filesystem::exists(saves_ / "vorn2-shot-001.png"));
+  const RgbImage shot = test::read_png(saves_ / "vorn2-shot-001.png");
+  EXPECT_EQ(shot.width, 640) << "the 4:3 size the window shows";
+  EXPECT_EQ(shot.height, 480);
   SDL_SetModState(KMOD_RALT);
   text("@");  // AltGr types
   poll_later();
   EXPECT_EQ(machine_.keyboard, std::deque<std::uint8_t>{'@'});
+}
+
+TEST_F(SdlHostTest, TheVolumeKeysStepTheVolumeWithinItsRange) {
+  poll_later();
+  key(SDL_SCANCODE_F9);
+  key(SDL_SCANCODE_F9);
+  poll_later();
+  EXPECT_EQ(host_.volume(), 80);
+  for (int i = 0; i < 5; ++i) key(SDL_SCANCODE_F10);
+  poll_later();
+  EXPECT_EQ(host_.volume(), 100);
+  EXPECT_TRUE(machine_.keyboard.empty());
 }
 
 TEST_F(SdlHostTest, TheTypeAheadHoldsFifteenKeysAndDropsTheRest) {
@@ -185,6 +200,16 @@ TEST_F(SdlHostTest, AClickWalksThePointerWithTheCursorKeysThenChooses) {
   for (int i = 0; i < 10; ++i) rest.insert(rest.end(), {0, 0x4D});
   rest.push_back(0x0D);
   EXPECT_EQ(machine_.keyboard, rest);
+
+  // Keys the game took for something else leave the pointer where it was:
+  // the walk stops instead of typing on.
+  machine_.keyboard.clear();
+  pointer = {3, 1};
+  mouse(SDL_MOUSEBUTTONDOWN, window_x(30), window_y(3));
+  poll_later();
+  machine_.keyboard.clear();
+  poll_later();
+  EXPECT_TRUE(machine_.keyboard.empty());
 }
 
 TEST_F(SdlHostTest, TheMouseMovesThePointerAtAChoiceAndAClickElsewhereIsTheChooseKey) {

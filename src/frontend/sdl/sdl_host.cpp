@@ -260,6 +260,7 @@ void SdlHost::mouse_at(int x, int y, bool choose) {
   // A click waiting to be walked is not overtaken by the motion after it.
   if (pointer_target_ && pointer_target_->choose && !choose) return;
   pointer_target_ = PointerTarget{*cell, choose};
+  walked_from_.reset();
 }
 
 // The keys a player would press to walk the pointer to the mouse's cell, put
@@ -275,11 +276,18 @@ void SdlHost::walk_pointer(Machine& m) {
     if (target.choose) type(m, choose_key());
     return;
   }
+  // A walk that did not move the pointer (its keys went elsewhere) ends.
+  if (walked_from_ == at) {
+    walked_from_.reset();
+    return;
+  }
+  walked_from_.reset();
   std::vector<KeyBytes> keys = pointer_walk(*at, target.cell);
   constexpr std::size_t MOST_KEYS = TYPE_AHEAD_BYTES / 2;
   if (keys.size() >= MOST_KEYS) {
     keys.resize(MOST_KEYS);
     pointer_target_ = target;
+    walked_from_ = at;
   } else if (target.choose) {
     keys.push_back(choose_key());
   }

@@ -117,6 +117,7 @@ class SdlHost final : public Host {
   std::uint64_t next_frame_ = 0;
   std::optional<std::uint64_t> shown_changes_;
   std::optional<PointerTarget> pointer_target_;
+  std::optional<PointerCell> walked_from_;  // where the last part of a long walk began
   bool close_due_ = false;
   bool minimised_ = false;
   bool recording_;
