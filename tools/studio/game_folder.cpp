@@ -10,8 +10,8 @@
 #include "authoring/story_compiler.h"
 #include "display/display_driver.h"
 #include "music/music_player.h"
-#include "startup/game_state.h"
-#include "text/data_files.h"
+#include "core/game_state.h"
+#include "files/data_files.h"
 #include "text/messages.h"
 #include "text/story_data.h"
 
