@@ -8,10 +8,10 @@
 #include "authoring/author_error.h"
 #include "authoring/colour_tables.h"
 #include "authoring/story_compiler.h"
-#include "display/display_driver.h"
-#include "music/music_player.h"
 #include "core/game_state.h"
+#include "display/display_driver.h"
 #include "files/data_files.h"
+#include "music/music_player.h"
 #include "text/messages.h"
 #include "text/story_data.h"
 
@@ -32,7 +32,8 @@ std::string lower(std::string name) {
 bool matches_with_digit(const std::string& name, const std::string& pattern) {
   const std::size_t digit = pattern.find('0');
   return name.size() == pattern.size() && std::isdigit(static_cast<unsigned char>(name[digit])) &&
-         name.compare(0, digit, pattern, 0, digit) == 0 && name.compare(digit + 1, std::string::npos, pattern, digit + 1) == 0;
+         name.compare(0, digit, pattern, 0, digit) == 0 &&
+         name.compare(digit + 1, std::string::npos, pattern, digit + 1) == 0;
 }
 
 }  // namespace
