@@ -201,6 +201,9 @@ TEST_F(AuthorMistakes, AFolderWhereASourceFileGoesIsNamedLikeAMissingFile) {
     EXPECT_EQ(test::author_error([&] { authoring::build_game(spoiled.path(), {}); }),
               (spoiled / name).string() + ": a folder, where the game needs a file");
   }
+  test::write_text(file("chapter3"), "");
+  EXPECT_EQ(test::author_error([&] { authoring::build_game(source(), {}); }),
+            file("chapter3").string() + ": not a folder, where a chapter's folder goes");
 }
 
 TEST_F(AuthorMistakes, PicturesOutsideTheChapterFolderAreRefused) {

@@ -235,6 +235,7 @@ TEST(Extract, RefusesFilesTheSourcesCannotHold) {
       {"E", 65, "E: 65 bytes; the engine reads only the first 64"},
       {"music1.bin", 806, "music1.bin: 806 bytes; the engine reads only the first 805"},
       {"garde0.bin", 33006, "garde0.bin: 33006 bytes; the engine reads only the first 33005"},
+      {"PRETEXT.BIN", 40, " but for the case, and the engine reads only one"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
