@@ -96,6 +96,12 @@ TEST(PreviewCommand, WritesThePictureAsAPng) {
       "vorn2-studio",
       {"preview", game.data().string(), "--display", "E", "--frame", "2", "--title", (out / "b.png").string()});
   EXPECT_NE(both.status, 0) << "--frame and --title exclude each other";
+  const test::ProgramRun past = test::run_program(
+      "vorn2-studio", {"preview", game.data().string(), "--display", "E", "--frame", "200", (out / "p.png").string()});
+  EXPECT_EQ(past.status, 1);
+  EXPECT_NE(past.err.find("image0.bin: --frame 200: no such frame; the file holds frames 1 to 6"), std::string::npos)
+      << past.err;
+  EXPECT_FALSE(fs::exists(out / "p.png"));
 }
 
 TEST(PreviewErrors, NameTheFileOrTheFrame) {
