@@ -5,6 +5,7 @@
 #include "authoring/png_image.h"
 #include "authoring/verbatim.h"
 #include "authoring_fixture.h"
+#include "e2e/seven_chapter_game.h"
 #include "studio/extract_game.h"
 #include "studio/game_folder.h"
 #include "studio_fixture.h"
@@ -204,6 +205,56 @@ TEST(Extract, NeedsAnEmptyFolderAndEveryFile) {
   fs::remove(example.files.path() / "image1.bin");
   const std::string missing = test::author_error([&] { studio::extract_game(example.files.path(), out / "new"); });
   EXPECT_NE(missing.find("image1.bin: missing"), std::string::npos) << missing;
+}
+
+// Chapters 0 and 6, which the engine plays through a restored game: both come back.
+TEST(Extract, AGameWithAGapBetweenItsChaptersComesBack) {
+  test::TestGame game;
+  test::write_seven_chapter_game(game);
+  test::GameFiles files(game.build());
+  for (int d = 1; d <= 5; ++d) {
+    for (const char* name : {"texte0.bin", "str0.dat", "prese0.bin", "image0.bin", "music0.bin"})
+      fs::remove(files.path() / studio::chapter_file(name, d));
+  }
+  const RoundTrip trip(files.path());
+  EXPECT_TRUE(fs::exists(trip.sources() / "chapter6/story.toml"));
+  EXPECT_FALSE(fs::exists(trip.sources() / "chapter1"));
+  EXPECT_TRUE(trip.built.files.contains("str6.dat"));
+}
+
+// What the sources cannot hold is refused by name, never left behind.
+TEST(Extract, RefusesFilesTheSourcesCannotHold) {
+  const struct {
+    const char* name;
+    std::size_t size;
+    const char* says;
+  } cases[] = {
+      {"STR7.DAT", 40, "STR7.DAT: a file of chapter 7; the sources hold chapters 0 to 6"},
+      {"texte3.bin", 40, "texte3.bin: chapter 3 has no story data (str3.dat), so the sources cannot hold its files"},
+      {"str0.dat", 2001, "str0.dat: 2001 bytes; the engine reads only the first 2000, and the sources keep no bytes"},
+      {"E", 65, "E: 65 bytes; the engine reads only the first 64"},
+      {"music1.bin", 806, "music1.bin: 806 bytes; the engine reads only the first 805"},
+      {"garde0.bin", 33006, "garde0.bin: 33006 bytes; the engine reads only the first 33005"},
+      {"PRETEXT.BIN", 40, " but for the case, and the engine reads only one"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ExampleFiles example;
+    test::write_bytes(example.files.path() / c.name, Bytes(c.size, 1));
+    test::TempFolder out;
+    const std::string error = test::author_error([&] { studio::extract_game(example.files.path(), out / "sources"); });
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+}
+
+TEST(Extract, NamesTheFilesThatAreNoGameData) {
+  test::ExampleFiles example;
+  test::write_text(example.files.path() / "README.TXT", "x");
+  test::write_bytes(example.files.path() / "vorn3", Bytes(10, 0));
+  test::TempFolder out;
+  EXPECT_EQ(studio::extract_game(example.files.path(), out / "sources"),
+            (std::vector<std::string>{"left out README.TXT: it is no game data of the engine",
+                                      "left out vorn3: it is no game data of the engine"}));
 }
 
 // What extract keeps is used only while it still says what the sources say.

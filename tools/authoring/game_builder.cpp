@@ -240,7 +240,12 @@ std::vector<int> source_chapters(const fs::path& source) {
     throw AuthorError({(source / "chapter0").string(), 0, ""}, "missing: the game needs this file");
   std::vector<int> chapters;
   for (int n = 0; n <= LAST_CHAPTER; ++n) {
-    if (fs::is_directory(source / ("chapter" + std::to_string(n)))) chapters.push_back(n);
+    const fs::path folder = source / ("chapter" + std::to_string(n));
+    if (fs::is_directory(folder)) {
+      chapters.push_back(n);
+    } else if (fs::exists(folder)) {
+      throw AuthorError({folder.string(), 0, ""}, "not a folder, where a chapter's folder goes");
+    }
   }
   const fs::path past = source / ("chapter" + std::to_string(LAST_CHAPTER + 1));
   if (fs::exists(past)) {

@@ -34,8 +34,9 @@ std::uint8_t logical_colour(std::size_t entry, const Colour& c, const Palette& c
   if (found.empty()) found = having(usual, c);
   const Place place{file, 0, "palette entry " + std::to_string(entry)};
   if (found.empty()) {
-    throw AuthorError(place, hex_colour(c) + " is the colour of no logical colour, neither in the chapter's EGA "
-                                             "colours nor among the usual sixteen");
+    throw AuthorError(place, hex_colour(c) +
+                                 " is the colour of no logical colour, neither in the chapter's EGA "
+                                 "colours nor among the usual sixteen");
   }
   if (found.size() > 1) {
     std::string list;

@@ -12,9 +12,9 @@ void require_source_file(const std::filesystem::path& file) {
   const std::filesystem::file_status status = std::filesystem::status(file, error);
   if (!std::filesystem::exists(status)) throw AuthorError({file.string(), 0, ""}, "missing: the game needs this file");
   if (!std::filesystem::is_regular_file(status)) {
-    throw AuthorError({file.string(), 0, ""},
-                      std::filesystem::is_directory(status) ? "a folder, where the game needs a file"
-                                                            : "not a regular file, where the game needs one");
+    throw AuthorError({file.string(), 0, ""}, std::filesystem::is_directory(status)
+                                                  ? "a folder, where the game needs a file"
+                                                  : "not a regular file, where the game needs one");
   }
 }
 

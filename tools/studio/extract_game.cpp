@@ -72,8 +72,14 @@ class Extractor {
   // AuthorError naming a chapter's data file that the sources cannot hold.
   std::vector<std::string> files_left_out(const std::vector<int>& chapters) const {
     std::vector<std::string> notes;
+    std::map<std::string, std::string> by_lower_case;
     for (const fs::directory_entry& entry : fs::directory_iterator(game_)) {
       const std::string name = entry.path().filename().string();
+      const auto [same, first] = by_lower_case.emplace(lower_case(name), name);
+      if (!first && (data_file_chapter(name) || game_data_file(name))) {
+        throw authoring::AuthorError({entry.path().string(), 0, ""},
+                                     "also named " + same->second + " but for the case, and the engine reads only one");
+      }
       const std::optional<int> d = data_file_chapter(name);
       if (d && *d > LAST_CHAPTER) {
         throw authoring::AuthorError({entry.path().string(), 0, ""},

@@ -8,10 +8,10 @@
 #include "authoring/author_error.h"
 #include "authoring/colour_tables.h"
 #include "authoring/story_compiler.h"
-#include "display/display_driver.h"
-#include "music/music_player.h"
 #include "core/game_state.h"
+#include "display/display_driver.h"
 #include "files/data_files.h"
+#include "music/music_player.h"
 #include "text/messages.h"
 #include "text/story_data.h"
 
@@ -23,16 +23,12 @@ namespace {
 
 constexpr std::array<const char*, 5> CHAPTER_FILES{"texte0.bin", "str0.dat", "prese0.bin", "image0.bin", "music0.bin"};
 
-std::string lower(std::string name) {
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return name;
-}
-
 // Whether `name` is `pattern` with a digit in place of the pattern's "0".
 bool matches_with_digit(const std::string& name, const std::string& pattern) {
   const std::size_t digit = pattern.find('0');
   return name.size() == pattern.size() && std::isdigit(static_cast<unsigned char>(name[digit])) &&
-         name.compare(0, digit, pattern, 0, digit) == 0 && name.compare(digit + 1, std::string::npos, pattern, digit + 1) == 0;
+         name.compare(0, digit, pattern, 0, digit) == 0 &&
+         name.compare(digit + 1, std::string::npos, pattern, digit + 1) == 0;
 }
 
 }  // namespace
@@ -40,13 +36,13 @@ bool matches_with_digit(const std::string& name, const std::string& pattern) {
 std::optional<fs::path> game_file_path(const fs::path& folder, const std::string& name) {
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-    if (lower(entry.path().filename().string()) == lower(name) && entry.is_regular_file()) return entry.path();
+    if (lower_case(entry.path().filename().string()) == lower_case(name) && entry.is_regular_file()) return entry.path();
   }
   return std::nullopt;
 }
 
 std::size_t engine_read_limit(const std::string& name) {
-  const std::string n = lower(name);
+  const std::string n = lower_case(name);
   if (n == "pretext.bin") return DATA_FILE_HEADER_BYTES + COMMON_TEXT_MAX;
   if (matches_with_digit(n, "texte0.bin")) return DATA_FILE_HEADER_BYTES + CHAPTER_TEXT_MAX;
   if (matches_with_digit(n, "str0.dat")) return STORY_STREAM_BYTES;
@@ -80,7 +76,7 @@ std::vector<int> game_chapters(const fs::path& folder) {
 }
 
 std::optional<int> data_file_chapter(const std::string& name) {
-  const std::string n = lower(name);
+  const std::string n = lower_case(name);
   for (const char* pattern : CHAPTER_FILES) {
     if (matches_with_digit(n, pattern)) return n[std::string(pattern).find('0')] - '0';
   }
@@ -88,10 +84,15 @@ std::optional<int> data_file_chapter(const std::string& name) {
 }
 
 bool game_data_file(const std::string& name) {
-  const std::string n = lower(name);
+  const std::string n = lower_case(name);
   if (n == "pretext.bin" || n == TITLE_PICTURE_FILE) return true;
   return std::any_of(authoring::ADAPTER_LETTERS.begin(), authoring::ADAPTER_LETTERS.end(),
-                     [&](char letter) { return n == lower(std::string(1, letter)); });
+                     [&](char letter) { return n == lower_case(std::string(1, letter)); });
+}
+
+std::string lower_case(std::string name) {
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
 }
 
 std::string chapter_file(const std::string& name, int chapter) {

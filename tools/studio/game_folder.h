@@ -43,6 +43,9 @@ std::optional<int> data_file_chapter(const std::string& name);
 // common texts, the title page and the colour tables.
 bool game_data_file(const std::string& name);
 
+// `name` in lower case, as names compare on the game's disk.
+std::string lower_case(std::string name);
+
 // A chapter's data file: `name` with the chapter's digit in place of its "0".
 std::string chapter_file(const std::string& name, int chapter);
 

@@ -89,7 +89,7 @@ CLI::App* add_preview(CLI::App& app, PreviewArguments& a) {
       ->required()
       ->check(vorn2::one_of({"E", "C", "A", "T", "H"}));
   command->add_option("--chapter", a.request.chapter, "the chapter (0 when not given)")->check(vorn2::whole_number(0, 6));
-  a.frame = command->add_option("--frame", a.request.frame, "frame N of the chapter's pictures")->check(vorn2::whole_number(1, 128));
+  a.frame = command->add_option("--frame", a.request.frame, "frame N of the chapter's pictures");
   CLI::Option* scene = command->add_flag("--scene", a.scene, "the chapter's presentation (when nothing else is asked)");
   CLI::Option* title = command->add_flag("--title", a.title, "the title page");
   a.frame->excludes(scene)->excludes(title);
