@@ -20,7 +20,6 @@ namespace vorn2 {
 namespace {
 
 inline constexpr std::uint8_t QUIT_STATUS = 0x1B;
-inline constexpr int MESSAGE_SLOT_PROMPT = 11;
 inline constexpr int MESSAGE_SLOT_DONE = 10;
 
 // current_step and current_etat from the current person's record; with no
@@ -71,7 +70,7 @@ void save_prompt(Engine& e) {
   GameState& g = e.game;
   g.prompt_active = 1;
   clear_text_window(e);
-  show_message(e, MESSAGE_SLOT_PROMPT);
+  show_message(e, PROMPT_MESSAGE);
   save_game(e);
   clear_text_window(e);
   show_message(e, MESSAGE_SLOT_DONE);
@@ -86,7 +85,7 @@ bool restore_prompt(Engine& e) {
   bool switched = false;
   g.prompt_active = 1;
   clear_text_window(e);
-  show_message(e, MESSAGE_SLOT_PROMPT);
+  show_message(e, PROMPT_MESSAGE);
   const std::int16_t noted = g.chapter;
   restore_game(e);
   clear_text_window(e);

@@ -15,7 +15,7 @@ namespace {
 
 // Selects the nearest person record from `k` on, stepping by `direction`
 // (record indexes 0..19), or keeps `p` when nobody there has something to say.
-std::uint8_t select_person(Engine& e, std::uint8_t p, int direction) {
+int select_person(Engine& e, int p, int direction) {
   if (p == 0) return 0;
   if (!valid_person(p)) return p;
   GameState& g = e.game;
@@ -30,7 +30,7 @@ std::uint8_t select_person(Engine& e, std::uint8_t p, int direction) {
   draw_frame(e, k + 1, PORTRAIT_X, PORTRAIT_Y);
   g.current_step = found.step();
   g.current_etat = static_cast<std::int16_t>(found.talk_etat());
-  return static_cast<std::uint8_t>(k + 1);
+  return k + 1;
 }
 
 }  // namespace
@@ -68,8 +68,8 @@ void meet_persons(Engine& e) {
   }
 }
 
-std::uint8_t previous_person(Engine& e, std::uint8_t p) { return select_person(e, p, -1); }
+int previous_person(Engine& e, int p) { return select_person(e, p, -1); }
 
-std::uint8_t next_person(Engine& e, std::uint8_t p) { return select_person(e, p, +1); }
+int next_person(Engine& e, int p) { return select_person(e, p, +1); }
 
 }  // namespace vorn2

@@ -17,6 +17,7 @@
 #include "story_patches.h"
 #include "text_file.h"
 #include "tune_compiler.h"
+#include "text/messages.h"
 #include "verbatim.h"
 
 namespace vorn2::authoring {
@@ -27,7 +28,6 @@ namespace fs = std::filesystem;
 
 constexpr int COMMON_TEXT_LIMIT = 2000;
 constexpr int CHAPTER_TEXT_LIMIT = 6000;
-constexpr int CHAPTER_TEXTS = 111;
 constexpr int SCENE_HEIGHT = 144;
 constexpr int PANEL_HEIGHT = 56;
 
@@ -86,7 +86,7 @@ struct Builder {
   void picture_file(const std::string& name, const SourceFrames& frames, const KeptPictureFile& kept,
                     bool first_at_start, const fs::path& file) {
     Bytes bytes = build_kept_picture_file(session, name, frames, kept, first_at_start, file.string(), game.report);
-    const int used = static_cast<int>(bytes.size()) - DATA_HEADER_BYTES;
+    const int used = static_cast<int>(bytes.size()) - DATA_FILE_HEADER_BYTES;
     add(name, std::move(bytes), used, PICTURE_FILE_LIMIT);
   }
 

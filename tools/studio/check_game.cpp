@@ -32,9 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 using authoring::Bytes;
 
-constexpr std::size_t HEADER_BYTES = 5;
-constexpr int COMMON_TEXTS = 11;
-constexpr int CHAPTER_TEXTS = 111;
+constexpr auto HEADER_BYTES = std::size_t{DATA_FILE_HEADER_BYTES};
 constexpr int TUNE_BYTES = 800;
 constexpr std::uint8_t LOOP_CODE = 0xFF;
 constexpr std::uint8_t NOTE_CODE = 0xC0;
@@ -104,7 +102,7 @@ class GameCheck {
     const Bytes raw = file("pretext.bin");
     const TextFileContents texts = read_common_texts(session_, raw);
     const auto [read, lost] = end_codes(raw, COMMON_TEXT_MAX);
-    if (read < COMMON_TEXTS) {
+    if (read < COMMON_MESSAGES) {
       findings_.add(names_.common_texts, "", std::to_string(read) + " texts; the engine shows 11");
     }
     if (lost > 0)

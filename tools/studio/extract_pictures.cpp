@@ -58,7 +58,7 @@ class Extraction {
     }
     out.pictures[f.slot] = *f.image;
     // A frame that runs past the end of the file reads the zeros beyond it.
-    const std::size_t content = file_.size() - std::min<std::size_t>(file_.size(), authoring::DATA_HEADER_BYTES);
+    const std::size_t content = file_.size() - std::min<std::size_t>(file_.size(), DATA_FILE_HEADER_BYTES);
     const std::size_t end = std::min<std::size_t>(f.place + authoring::frame_length(s_, f.place), content);
     const auto start = s_.picture_file_buffer.begin() + f.place;
     const Bytes stored(start, start + static_cast<std::ptrdiff_t>(std::max<std::size_t>(end, f.place) - f.place));
@@ -68,7 +68,7 @@ class Extraction {
 
   // The header, and the layout when the build's own would differ.
   ExtractedPictures finish() {
-    const std::size_t header = std::min<std::size_t>(file_.size(), authoring::DATA_HEADER_BYTES);
+    const std::size_t header = std::min<std::size_t>(file_.size(), DATA_FILE_HEADER_BYTES);
     if (std::any_of(file_.begin(), file_.begin() + static_cast<std::ptrdiff_t>(header),
                     [](std::uint8_t b) { return b != 0; })) {
       out.kept.header = Bytes(file_.begin(), file_.begin() + static_cast<std::ptrdiff_t>(header));

@@ -133,12 +133,12 @@ class Rules {
     return zones;
   }
 
-  void draw_frame(int n, std::int16_t x, std::int16_t y) {
+  void draw_frame(int n, int x, int y) {
     if (n <= 0 || n > FRAME_INDEX_ENTRIES) return;
     if (n == GAME_END_FRAME && chapter_ == LAST_CHAPTER && drawn_frame_x(x) == 0 && y == 0) last_picture = true;
   }
 
-  void show_picture(State& s, int n, std::int16_t x, std::int16_t y) {
+  void show_picture(State& s, int n, int x, int y) {
     if (n <= 0 || n > LAST_PICTURE_NUMBER || n == s.shown_picture) return;
     s.shown_picture = static_cast<std::uint8_t>(n);
     if (n < ANIMATION_BASE) {
