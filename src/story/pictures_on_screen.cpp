@@ -72,11 +72,6 @@ void show_picture(Engine& e, int n, int x, int y) {
   if (g.replay_active == 0) show_pointer(e);
 }
 
-int drawn_frame_x(int x) {
-  const int r = x & 7;
-  return r < 4 ? x - r : x + 8 - r;
-}
-
 void draw_frame(Engine& e, int n, int x, int y) {
   if (n <= 0 || n > FRAME_INDEX_ENTRIES) return;
   decode_frame(e, frame_offset(e, n));

@@ -15,6 +15,6 @@ void show_zone_picture(Engine& e, int zone);
 void show_picture(Engine& e, int n, int x, int y);
 void draw_frame(Engine& e, int n, int x, int y);
 // Where draw_frame puts a frame asked for at x: the nearest multiple of 8, 4 rounding up.
-int drawn_frame_x(int x);
+constexpr int drawn_frame_x(int x) { return (x & 7) < 4 ? x - (x & 7) : x + 8 - (x & 7); }
 
 }  // namespace vorn2

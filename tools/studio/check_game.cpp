@@ -19,6 +19,7 @@
 #include "findings.h"
 #include "game_folder.h"
 #include "generated_names.h"
+#include "display/screen.h"
 #include "picture/pictures.h"
 #include "story_search.h"
 #include "files/data_files.h"
@@ -40,10 +41,6 @@ constexpr std::uint8_t FIRST_OUTSIDE_OCTAVE = 0x89;
 constexpr std::uint8_t LAST_OCTAVE_CODE = 0x9F;
 constexpr int COLOUR_FILE_BYTES = 64;
 constexpr int TANDY_COLOURS = 16;
-constexpr int SCREEN_WIDTH = 320;
-constexpr int SCENE_HEIGHT = 144;
-constexpr int PANEL_HEIGHT = 56;
-constexpr int SCREEN_HEIGHT = 200;
 
 std::size_t content_size(const Bytes& file) { return file.size() - std::min(file.size(), HEADER_BYTES); }
 
@@ -162,9 +159,9 @@ class GameCheck {
   void presentation(int d, const ChapterNames& n) {
     const std::size_t size = load_pictures("prese0.bin", d);
     const FrameCheck scene = check_frame(session_, FRAME_INDEX_BYTES, size, n.scene, "scene", findings_);
-    sized(scene, SCREEN_WIDTH, SCENE_HEIGHT, true, n.scene, "scene");
+    sized(scene, SCREEN_WIDTH, SCENE_ROWS, true, n.scene, "scene");
     const FrameCheck panel = check_frame(session_, frame_offset(session_.engine, 2), size, n.panel, "panel", findings_);
-    sized(panel, SCREEN_WIDTH, PANEL_HEIGHT, false, n.panel, "panel");
+    sized(panel, SCREEN_WIDTH, PANEL_ROWS, false, n.panel, "panel");
   }
 
   // The tables as the engine holds them after loading this chapter's story

@@ -6,7 +6,10 @@
 #include "authoring/data_header.h"
 #include "authoring/frame_encoder.h"
 #include "authoring/picture_file.h"
+#include "core/story_tables.h"
+#include "display/screen.h"
 #include "picture/pictures.h"
+#include "story/zones.h"
 #include "files/data_files.h"
 
 namespace vorn2::studio {
@@ -16,12 +19,6 @@ namespace {
 using authoring::Bytes;
 using authoring::Image;
 
-constexpr int LAST_FRAME_PICTURE = 49;
-constexpr int SCREEN_WIDTH = 320;
-constexpr int SCENE_HEIGHT = 144;
-constexpr int PANEL_HEIGHT = 56;
-constexpr int SCREEN_HEIGHT = 200;
-constexpr int PORTRAIT_X = 8;  // 6, as the engine rounds it
 constexpr int STAND_IN_SIZE = 8;
 
 Image blank(int width, int height) {
@@ -135,9 +132,9 @@ ExtractedPictures extract_pictures(authoring::EngineSession& s, const std::strin
     x.picture(title, fits(title.image, SCREEN_WIDTH, SCREEN_HEIGHT, true), blank(SCREEN_WIDTH, SCREEN_HEIGHT));
   } else if (kind == PictureFileKind::Presentation) {
     const Frame scene = x.frame(1, true);
-    x.picture(scene, fits(scene.image, SCREEN_WIDTH, SCENE_HEIGHT, true), blank(SCREEN_WIDTH, SCENE_HEIGHT));
+    x.picture(scene, fits(scene.image, SCREEN_WIDTH, SCENE_ROWS, true), blank(SCREEN_WIDTH, SCENE_ROWS));
     const Frame panel = x.frame(2, true);
-    x.picture(panel, fits(panel.image, SCREEN_WIDTH, PANEL_HEIGHT, false), blank(STAND_IN_SIZE, STAND_IN_SIZE));
+    x.picture(panel, fits(panel.image, SCREEN_WIDTH, PANEL_ROWS, false), blank(STAND_IN_SIZE, STAND_IN_SIZE));
   } else {
     // Frames that share their bytes: the ones the story names, else the first.
     std::map<std::uint32_t, std::vector<Frame>> by_place;
@@ -150,7 +147,7 @@ ExtractedPictures extract_pictures(authoring::EngineSession& s, const std::strin
       for (const Frame& f : frames) named = named || f.slot <= persons || referenced.contains(f.slot);
       for (const Frame& f : frames) {
         if (f.slot <= persons) {
-          x.picture(f, fits(f.image, SCREEN_WIDTH - PORTRAIT_X, PANEL_HEIGHT, false),
+          x.picture(f, fits(f.image, SCREEN_WIDTH - drawn_frame_x(PORTRAIT_X), PANEL_ROWS, false),
                     blank(STAND_IN_SIZE, STAND_IN_SIZE));
         } else if (f.image && (referenced.contains(f.slot) || (!named && &f == &frames.front()))) {
           x.picture(f, true, {});
