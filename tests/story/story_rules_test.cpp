@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
+#include "story/story_rules.h"
 
 #include <array>
+#include <gtest/gtest.h>
 
 #include "core/zone_roles.h"
-#include "story/story_rules.h"
 
 namespace vorn2 {
 namespace {
@@ -82,12 +82,16 @@ TEST(StoryRules, AnEtatIsBlockedByAnyClearRequiredFlagAndOutsideTheTableIsOpen) 
 TEST(StoryRules, ZonesAreLiveByTheirFlagsAndChoosingOneSetsItsFlag) {
   const struct {
     int zone;
-    int live_flag;   // -1: always live
+    int live_flag;  // -1: always live
     bool live_when_set;
     int chosen_flag;  // -1: none
   } cases[] = {
-      {ZONE_PREVIOUS_CHOICE, -1, true, -1}, {ZONE_TALK, -1, true, -1}, {ZONE_CONFIRM, -1, true, -1},
-      {ZONE_MEET, 0, false, 0},             {8, 10, true, 15},          {12, 14, true, 19},
+      {ZONE_PREVIOUS_CHOICE, -1, true, -1},
+      {ZONE_TALK, -1, true, -1},
+      {ZONE_CONFIRM, -1, true, -1},
+      {ZONE_MEET, 0, false, 0},
+      {8, 10, true, 15},
+      {12, 14, true, 19},
   };
   for (const auto& c : cases) {
     Story s;
