@@ -38,16 +38,23 @@ struct State {
 
   std::string key() const {
     std::string k;
-    for (int w = 0; w < FLAG_COUNT / 64; ++w) {
+    k.reserve(FLAG_COUNT / 8 + 2 * PERSON_COUNT + 8);
+    for (std::size_t w = 0; w < FLAG_COUNT / 64; ++w) {
       std::uint64_t bits = 0;
-      for (int b = 0; b < 64; ++b) bits |= std::uint64_t{flags[static_cast<std::size_t>(64 * w + b) ] != 0} << b;
+      for (std::size_t b = 0; b < 64; ++b) bits |= std::uint64_t{flags[64 * w + b]} << b;  // each flag is 0 or 1
       k.append(reinterpret_cast<const char*>(&bits), sizeof bits);
     }
-    k.append(reinterpret_cast<const char*>(persons.data()), persons.size());
-    for (const auto v : {std::int64_t{current_person}, std::int64_t{persons_met}, std::int64_t{shown_picture},
-                         std::int64_t{choice}, std::int64_t{current_step}, std::int64_t{current_etat}}) {
-      k.append(reinterpret_cast<const char*>(&v), sizeof v);
+    // What play changes of the persons; their first etats are the chapter's.
+    for (int n = 1; n <= PERSON_COUNT; ++n) {
+      const PersonRecord p = person_in<const std::uint8_t>(persons.data(), n);
+      k += static_cast<char>(p.met());
+      k += static_cast<char>(p.step());
     }
+    for (const std::uint8_t v : {current_person, persons_met, shown_picture, static_cast<std::uint8_t>(choice)}) {
+      k += static_cast<char>(v);
+    }
+    k.append(reinterpret_cast<const char*>(&current_step), sizeof current_step);
+    k.append(reinterpret_cast<const char*>(&current_etat), sizeof current_etat);
     return k;
   }
 };
@@ -56,7 +63,8 @@ struct State {
 class Rules {
  public:
   Rules(const Bytes& tables, int chapter, const std::bitset<FLAGS>& relevant)
-      : tables_(tables), t_{tables_.data()}, chapter_(chapter), relevant_(relevant) {
+      : tables_(tables), t_{tables_.data()}, chapter_(chapter) {
+    for (int f = 0; f < FLAG_COUNT; ++f) kept_[static_cast<std::size_t>(f)] = relevant[static_cast<std::size_t>(f)] ? 1 : 0;
     for (int live = 0; live < LIVENESS_STATES; ++live) hittable_[static_cast<std::size_t>(live)] = hittable_zones(live);
   }
 
@@ -78,9 +86,7 @@ class Rules {
     s.current_person = g.current_person;
     s.current_step = g.current_step;
     s.current_etat = g.current_etat;
-    for (int f = 0; f < FLAG_COUNT; ++f) {
-      if (!relevant_[static_cast<std::size_t>(f)]) s.flags[static_cast<std::size_t>(f)] = 0;
-    }
+    for (std::size_t f = 0; f < s.flags.size(); ++f) s.flags[f] &= kept_[f];
   }
 
   bool chapter_ends(State& s) { return s.choice == MAIN_LOOP && chapter_over(game_of(s)); }
@@ -118,12 +124,14 @@ class Rules {
     }
     GameState g;
     g.story_flags = flags.data();
+    std::array<bool, ZONE_COUNT + 1> live_zone{};
+    for (int z = 1; z <= ZONE_COUNT; ++z) live_zone[static_cast<std::size_t>(z)] = zone_live(g, z);
     std::uint16_t zones = 0;
     for (int row = POINTER_ROW_MIN; row <= POINTER_ROW_MAX; ++row) {
       for (int column = POINTER_COLUMN_MIN; column <= POINTER_COLUMN_MAX; ++column) {
         const PointerSpot spot = pointer_spot(row, column);
         for (int z = 1; z <= ZONE_COUNT; ++z) {
-          if (zone_live(g, z) && t_.zone(z).contains(spot.x, spot.y)) {
+          if (live_zone[static_cast<std::size_t>(z)] && t_.zone(z).contains(spot.x, spot.y)) {
             zones = static_cast<std::uint16_t>(zones | 1u << z);
             break;
           }
@@ -241,7 +249,7 @@ class Rules {
   Bytes tables_;  // the chapter's own copy, which the game state of the rules points into
   const StoryTables t_;
   int chapter_;
-  std::bitset<FLAGS> relevant_;
+  std::array<std::uint8_t, FLAG_COUNT> kept_{};  // 1 for each flag the search keeps
   std::array<std::uint16_t, LIVENESS_STATES> hittable_{};
 };
 
