@@ -5,6 +5,7 @@
 
 #include "author_error.h"
 #include "colour_tables.h"
+#include "display/screen.h"
 #include "data_header.h"
 #include "engine_session.h"
 #include "flag_names.h"
@@ -26,10 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int COMMON_TEXT_LIMIT = 2000;
-constexpr int CHAPTER_TEXT_LIMIT = 6000;
-constexpr int SCENE_HEIGHT = 144;
-constexpr int PANEL_HEIGHT = 56;
 
 // `file` with the header kept for it, when one is.
 Bytes with_header(Bytes file, const std::optional<Bytes>& header) {
@@ -162,7 +159,7 @@ struct Builder {
       ordered[static_cast<std::size_t>(found - COMMON_TEXT_NAMES.begin())] = text;
     }
     if (kept.texts) ordered.resize(static_cast<std::size_t>(*kept.texts));
-    text_file("pretext.bin", texts(ordered, file), COMMON_TEXT_LIMIT, file, kept);
+    text_file("pretext.bin", texts(ordered, file), COMMON_TEXT_MAX, file, kept);
   }
 
   void chapter(int n, const std::map<std::string, int>& flags) {
@@ -179,7 +176,7 @@ struct Builder {
     }
     std::map<std::string, int> text_numbers;
     for (std::size_t t = 0; t < sources.size(); ++t) text_numbers[sources[t].name] = static_cast<int>(t) + 1;
-    text_file("texte" + d + ".bin", texts(sources, texts_path), CHAPTER_TEXT_LIMIT, texts_path, kept.texts);
+    text_file("texte" + d + ".bin", texts(sources, texts_path), CHAPTER_TEXT_MAX, texts_path, kept.texts);
 
     const fs::path story_path = required(folder / "story.toml");
     ChapterStory story = compile_chapter_story(story_path, {n, &flags, &text_numbers});
@@ -194,8 +191,8 @@ struct Builder {
     const fs::path scene = folder / "scene.png";
     const fs::path panel = folder / "panel.png";
     SourceFrames presentation;
-    frame(presentation, 0, picture_of_size(scene, FRAME_MAX_WIDTH, SCENE_HEIGHT, true), scene.string());
-    frame(presentation, 1, picture_of_size(panel, FRAME_MAX_WIDTH, PANEL_HEIGHT, false), panel.string());
+    frame(presentation, 0, picture_of_size(scene, FRAME_MAX_WIDTH, SCENE_ROWS, true), scene.string());
+    frame(presentation, 1, picture_of_size(panel, FRAME_MAX_WIDTH, PANEL_ROWS, false), panel.string());
     picture_file("prese" + d + ".bin", presentation, kept.presentation, true, scene);
 
     SourceFrames frames;
