@@ -3,19 +3,14 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "core/little_endian.h"
+
 namespace vorn2 {
 
 // The four story records in their stored byte layout, which is the same in
 // memory, in the story data and (for persons) in the saved games. Each view
 // reads its fields over the record's bytes; a view over writable bytes also
 // writes them, and a view over const bytes cannot.
-
-// 16-bit values are stored little-endian and read as signed.
-inline std::int16_t read_le16(const std::uint8_t* p) { return static_cast<std::int16_t>(p[0] | (p[1] << 8)); }
-inline void write_le16(std::uint8_t* p, int value) {
-  p[0] = static_cast<std::uint8_t>(value & 0xFF);
-  p[1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
-}
 
 template <typename Byte>
 concept WritableBytes = !std::is_const_v<Byte>;

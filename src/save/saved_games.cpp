@@ -7,6 +7,7 @@
 #include "input/keyboard.h"
 #include "platform/dos.h"
 #include "core/engine.h"
+#include "core/little_endian.h"
 #include "core/story_tables.h"
 #include "files/data_files.h"
 
@@ -28,15 +29,15 @@ std::optional<std::string_view> ask_for_slot(Engine& e) {
 }
 
 void write_word(Machine& m, std::uint16_t handle, std::int16_t value) {
-  const auto v = static_cast<std::uint16_t>(value);
-  const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(v & 0xFF), static_cast<std::uint8_t>(v >> 8)};
+  std::uint8_t bytes[2];
+  write_le16(bytes, value);
   dos_write(m, handle, bytes, 2);
 }
 
 // A word read from a short file keeps the bytes the file does not reach.
 void read_word(Engine& e, std::uint16_t handle, std::int16_t& value) {
-  const auto v = static_cast<std::uint16_t>(value);
-  std::uint8_t bytes[2] = {static_cast<std::uint8_t>(v & 0xFF), static_cast<std::uint8_t>(v >> 8)};
+  std::uint8_t bytes[2];
+  write_le16(bytes, value);
   read_data(e, handle, bytes, 2);
   value = read_le16(bytes);
 }
