@@ -29,15 +29,15 @@ constexpr AxisStep FORWARD = AxisStep::TowardsEnd;  // down or right
 
 // Looked up in this order; letters match on the code alone.
 constexpr std::array<CommandKey, 19> COMMAND_KEYS{{
-    {'a', Command::Undo, false, STAY, STAY},        {'A', Command::Undo, false, STAY, STAY},
-    {'r', Command::Replay, false, STAY, STAY},      {'R', Command::Replay, false, STAY, STAY},
-    {0x47, Command::Move, true, BACK, BACK},        {0x49, Command::Move, true, BACK, FORWARD},
-    {0x4F, Command::Move, true, FORWARD, BACK},     {0x51, Command::Move, true, FORWARD, FORWARD},
-    {0x4B, Command::Move, true, STAY, BACK},        {0x4D, Command::Move, true, STAY, FORWARD},
-    {0x50, Command::Move, true, FORWARD, STAY},     {0x48, Command::Move, true, BACK, STAY},
-    {KEY_ESCAPE, Command::Quit, false, STAY, STAY}, {'s', Command::Save, false, STAY, STAY},
-    {'S', Command::Save, false, STAY, STAY},        {0x3B, Command::Music, true, STAY, STAY},
-    {0x3C, Command::Music, true, STAY, STAY},       {'c', Command::Restore, false, STAY, STAY},
+    {'a', Command::Undo, false, STAY, STAY},         {'A', Command::Undo, false, STAY, STAY},
+    {'r', Command::Replay, false, STAY, STAY},       {'R', Command::Replay, false, STAY, STAY},
+    {SCAN_HOME, Command::Move, true, BACK, BACK},    {SCAN_PAGE_UP, Command::Move, true, BACK, FORWARD},
+    {SCAN_END, Command::Move, true, FORWARD, BACK},  {SCAN_PAGE_DOWN, Command::Move, true, FORWARD, FORWARD},
+    {SCAN_LEFT, Command::Move, true, STAY, BACK},    {SCAN_RIGHT, Command::Move, true, STAY, FORWARD},
+    {SCAN_DOWN, Command::Move, true, FORWARD, STAY}, {SCAN_UP, Command::Move, true, BACK, STAY},
+    {KEY_ESCAPE, Command::Quit, false, STAY, STAY},  {'s', Command::Save, false, STAY, STAY},
+    {'S', Command::Save, false, STAY, STAY},         {SCAN_F1, Command::Music, true, STAY, STAY},
+    {SCAN_F2, Command::Music, true, STAY, STAY},     {'c', Command::Restore, false, STAY, STAY},
     {'C', Command::Restore, false, STAY, STAY},
 }};
 
