@@ -1,7 +1,5 @@
 #include "commands/command_screens.h"
 
-#include <utility>
-
 #include "core/engine.h"
 #include "core/story_tables.h"
 #include "display/display_driver.h"
@@ -12,6 +10,7 @@
 #include "platform/dos.h"
 #include "save/saved_games.h"
 #include "story/chapter.h"
+#include "story/story_rules.h"
 #include "story/zones.h"
 #include "text/messages.h"
 
@@ -30,9 +29,7 @@ void recompute_talk_position(GameState& g) {
     g.current_etat = 0;
     return;
   }
-  const PersonRecord p = person_record(std::as_const(g), g.current_person);
-  g.current_step = p.step();
-  g.current_etat = static_cast<std::int16_t>(p.talk_etat());
+  follow_person(g, g.current_person);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 #include "core/zone_roles.h"
 
@@ -12,15 +14,18 @@ namespace {
 struct Story {
   std::array<std::uint8_t, FLAG_COUNT> flags{};
   std::array<std::uint8_t, PERSON_TABLE_BYTES> persons{};
+  std::array<std::uint8_t, ZONE_TABLE_BYTES> zones{};
   std::array<std::uint8_t, ETAT_TABLE_BYTES> etats{};
   GameState g;
 
   Story() {
     g.story_flags = flags.data();
     g.person_table = persons.data();
+    g.zone_table = zones.data();
     g.etat_table = etats.data();
   }
   EtatWriter etat(int i) { return etat_in(etats.data(), i); }
+  PersonWriter person(int n) { return person_in(persons.data(), n); }
 };
 
 TEST(StoryRules, AChoiceWhoseConditionFailsTakesItsOtherOutcomeAndStillItsEffects) {
@@ -77,6 +82,50 @@ TEST(StoryRules, AnEtatIsBlockedByAnyClearRequiredFlagAndOutsideTheTableIsOpen) 
   s.g.current_etat = ETAT_COUNT;
   EXPECT_FALSE(etat_blocked(s.g));
   EXPECT_EQ(current_etat_record(s.g).choice_text(0), 0);
+}
+
+TEST(StoryRules, TheNearestPersonToTalkToIsSearchedWithoutWrappingAround) {
+  const struct {
+    int p, direction;
+    std::vector<std::pair<int, int>> steps;  // person, step
+    int found;
+  } cases[] = {
+      {3, +1, {{3, 5}}, 0},            // persons 4-20 silent
+      {3, -1, {{1, 2}, {3, 5}}, 1},    // person 2 silent
+      {5, -1, {{2, 1}, {4, 7}}, 4},    // the nearest wins
+      {1, -1, {{1, 2}}, 1},            // the first person finds itself
+      {1, -1, {{2, 2}}, 0},            // ... but only when it has something to say
+      {20, +1, {{20, 3}}, 20},         // the last person too
+      {19, +1, {{1, 4}, {19, 1}}, 0},  // no wrap-around
+  };
+  for (const auto& c : cases) {
+    Story s;
+    for (const auto& [person, step] : c.steps) s.person(person).set_step(static_cast<std::uint8_t>(step));
+    EXPECT_EQ(nearest_person_to_talk(s.g, c.p, c.direction), c.found) << c.p << " by " << c.direction;
+  }
+}
+
+TEST(StoryRules, MeetingIntroducesEachNewPersonAndOnlyTheFirstSlotBecomesCurrent) {
+  Story s;
+  const ZoneWriter meet = zone_in(s.zones.data(), ZONE_MEET);
+  meet.set_value(1, 4);
+  meet.set_value(2, 6);
+  s.g.current_person = 2;
+  s.g.current_etat = 9;
+  EXPECT_EQ(meet_zone_persons(s.g), 0);
+  EXPECT_EQ(person_record(s.g, 4).met(), 1);
+  EXPECT_EQ(person_record(s.g, 6).step(), 1);
+  EXPECT_EQ(s.g.current_step, 1);
+  EXPECT_EQ(s.g.current_person, 2);
+  EXPECT_EQ(s.g.current_etat, 9);
+
+  meet.set_value(0, 7);
+  s.person(7).set_first_etat(30);
+  s.person(4).set_step(5);
+  EXPECT_EQ(meet_zone_persons(s.g), 7);
+  EXPECT_EQ(s.g.current_person, 7);
+  EXPECT_EQ(s.g.current_etat, 30);
+  EXPECT_EQ(person_record(s.g, 4).step(), 5);  // met already: left as it is
 }
 
 TEST(StoryRules, ZonesAreLiveByTheirFlagsAndChoosingOneSetsItsFlag) {

@@ -4,7 +4,6 @@
 #include <deque>
 #include <string>
 #include <unordered_set>
-#include <utility>
 
 #include "core/story_tables.h"
 #include "core/zone_roles.h"
@@ -95,11 +94,12 @@ class Rules {
 
  private:
   // The game state the engine's rules read and write: the state's flags,
-  // persons and talk position over the chapter's tables.
+  // persons and talk position over the chapter's zones and etats.
   GameState game_of(State& s) {
     GameState g;
     g.story_flags = s.flags.data();
     g.person_table = s.persons.data();
+    g.zone_table = tables_.data() + ZONE_TABLE_OFFSET;
     g.etat_table = tables_.data() + ETAT_TABLE_OFFSET;
     g.current_person = s.current_person;
     g.current_step = s.current_step;
@@ -160,38 +160,17 @@ class Rules {
   }
 
   void select_person(GameState& g, int direction) {
-    const int p = g.current_person;
-    if (!valid_person(p)) return;
-    int k = p - 1;
-    const int end = direction < 0 ? 0 : PERSON_COUNT - 1;
-    while (k != end) {
-      k += direction;
-      if (person_record(std::as_const(g), k + 1).step() != 0) break;
-    }
-    const PersonRecord found = person_record(std::as_const(g), k + 1);
-    if (found.step() == 0) return;
-    draw_frame(k + 1, PORTRAIT_X, PORTRAIT_Y);
-    g.current_step = found.step();
-    g.current_etat = static_cast<std::int16_t>(found.talk_etat());
-    g.current_person = static_cast<std::uint8_t>(k + 1);
+    if (!valid_person(g.current_person)) return;
+    const int found = nearest_person_to_talk(g, g.current_person, direction);
+    if (found == 0) return;
+    draw_frame(found, PORTRAIT_X, PORTRAIT_Y);
+    follow_person(g, found);
+    g.current_person = static_cast<std::uint8_t>(found);
   }
 
   void meet(State& s, GameState& g) {
-    const ZoneRecord meeting = t_.zone(ZONE_MEET);
-    for (int slot = 0; slot < ZONE_VALUES; ++slot) {
-      const int p = meeting.value(slot);
-      if (!valid_person(p)) continue;
-      const PersonWriter person = person_record(g, p);
-      if (person.met() != 0) continue;
-      person.set_met(1);
-      person.set_step(1);
-      g.current_step = 1;
-      if (slot == 0) {
-        g.current_person = static_cast<std::uint8_t>(p);
-        g.current_etat = person.first_etat();
-        show_picture(s, p, PORTRAIT_X, PORTRAIT_Y);
-      }
-    }
+    const int first = meet_zone_persons(g);
+    if (first != 0) show_picture(s, first, PORTRAIT_X, PORTRAIT_Y);
     s.persons_met = 1;
   }
 
