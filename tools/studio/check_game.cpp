@@ -20,6 +20,7 @@
 #include "game_folder.h"
 #include "generated_names.h"
 #include "display/screen.h"
+#include "music/music_player.h"
 #include "picture/pictures.h"
 #include "story_search.h"
 #include "files/data_files.h"
@@ -34,7 +35,6 @@ namespace fs = std::filesystem;
 using authoring::Bytes;
 
 constexpr auto HEADER_BYTES = std::size_t{DATA_FILE_HEADER_BYTES};
-constexpr int TUNE_BYTES = 800;
 constexpr std::uint8_t LOOP_CODE = 0xFF;
 constexpr std::uint8_t NOTE_CODE = 0xC0;
 constexpr std::uint8_t FIRST_OUTSIDE_OCTAVE = 0x89;
@@ -192,7 +192,7 @@ class GameCheck {
   void tune(int d, const ChapterNames& n) {
     const Bytes raw = file(chapter_file("music0.bin", d));
     const auto start = raw.begin() + static_cast<std::ptrdiff_t>(raw.size() - content_size(raw));
-    const auto loaded = start + static_cast<std::ptrdiff_t>(std::min<std::size_t>(content_size(raw), TUNE_BYTES));
+    const auto loaded = start + static_cast<std::ptrdiff_t>(std::min<std::size_t>(content_size(raw), TUNE_MAX_BYTES));
     const auto loop = std::find(start, loaded, LOOP_CODE);
     if (loop == loaded) {
       findings_.add(n.tune, "", "no loop (FFh) in the 800 bytes of the tune that the engine loads");
