@@ -30,8 +30,6 @@ inline constexpr int LAST_PICTURE_NUMBER = ANIMATION_BASE + ANIMATION_COUNT - 1;
 // Person n's portrait is frame n, drawn in the panel here.
 inline constexpr std::int16_t PORTRAIT_X = 6;
 inline constexpr std::int16_t PORTRAIT_Y = 144;
-// Text t of the chapter (0 none) is shown as message t + 11.
-inline constexpr int TEXT_MESSAGE_BASE = 11;
 // A flag effect v sets flag v below 50 and clears flag v - 50 from 50 on.
 inline constexpr int FLAG_CLEAR_BASE = 50;
 inline constexpr int LAST_SETTABLE_FLAG = FLAG_CLEAR_BASE - 1;

@@ -2,6 +2,8 @@
 #include <array>
 #include <string_view>
 
+#include "core/story_tables.h"
+
 namespace vorn2 {
 
 // What each of the twelve zones does when the player chooses it; the zone
@@ -16,10 +18,10 @@ inline constexpr int ZONE_CONFIRM = 6;
 inline constexpr int ZONE_MEET = 7;
 // Zones 8..12 show their picture.
 inline constexpr int FIRST_PICTURE_ZONE = 8;
-inline constexpr int LAST_PICTURE_ZONE = 12;
+inline constexpr int LAST_PICTURE_ZONE = ZONE_COUNT;
 
 // The roles by the names that story sources give them, zone n's at n - 1.
-inline constexpr std::array<std::string_view, LAST_PICTURE_ZONE> ZONE_ROLE_NAMES{
+inline constexpr std::array<std::string_view, ZONE_COUNT> ZONE_ROLE_NAMES{
     "previous_choice", "next_choice", "previous_person", "next_person", "talk",     "confirm", "meet",
     "picture_1",       "picture_2",   "picture_3",       "picture_4",   "picture_5"};
 inline std::string_view zone_role_name(int zone) { return ZONE_ROLE_NAMES[static_cast<std::size_t>(zone - 1)]; }

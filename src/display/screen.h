@@ -12,6 +12,7 @@ inline constexpr int CELL_COLUMNS = 40;
 inline constexpr int SCREEN_HEIGHT = CELL_ROWS * CELL_SIZE;
 inline constexpr int STRIP_COUNT = SCREEN_WIDTH / CELL_SIZE;
 inline constexpr int SCENE_ROWS = 144;
+inline constexpr int PANEL_ROWS = SCREEN_HEIGHT - SCENE_ROWS;
 inline constexpr int TEXT_WINDOW_FIRST_ROW = 144;
 inline constexpr int TEXT_WINDOW_END_ROW = 192;  // rows 144..191
 inline constexpr int TEXT_WINDOW_FIRST_X = 80;

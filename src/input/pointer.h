@@ -22,7 +22,9 @@ inline PointerSpot pointer_spot(int row, int column) {
 void home_pointer(Engine& e);
 void show_pointer(Engine& e);
 void hide_pointer(Engine& e);
-// vertical 0 up, 2 down; horizontal 0 left, 2 right; other values: no move.
-void move_pointer(Engine& e, std::uint8_t vertical, std::uint8_t horizontal);
+// A step along one axis: towards the first row or column (up, left), none, or
+// towards the last (down, right).
+enum class AxisStep : std::uint8_t { TowardsStart, None, TowardsEnd };
+void move_pointer(Engine& e, AxisStep vertical, AxisStep horizontal);
 
 }  // namespace vorn2

@@ -8,6 +8,7 @@
 #include "input/keyboard.h"
 #include "platform/dos.h"
 #include "core/engine.h"
+#include "core/little_endian.h"
 #include "core/story_tables.h"
 #include "files/data_files.h"
 
@@ -35,15 +36,15 @@ bool write_whole(Machine& m, std::uint16_t handle, const std::uint8_t* bytes, st
 }
 
 bool write_word(Machine& m, std::uint16_t handle, std::int16_t value) {
-  const auto v = static_cast<std::uint16_t>(value);
-  const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(v & 0xFF), static_cast<std::uint8_t>(v >> 8)};
+  std::uint8_t bytes[2];
+  write_le16(bytes, value);
   return write_whole(m, handle, bytes, 2);
 }
 
 // A word read from a short file keeps the bytes the file does not reach.
 void read_word(Engine& e, std::uint16_t handle, std::int16_t& value) {
-  const auto v = static_cast<std::uint16_t>(value);
-  std::uint8_t bytes[2] = {static_cast<std::uint8_t>(v & 0xFF), static_cast<std::uint8_t>(v >> 8)};
+  std::uint8_t bytes[2];
+  write_le16(bytes, value);
   read_data(e, handle, bytes, 2);
   value = read_le16(bytes);
 }

@@ -25,10 +25,10 @@ void act_on(Engine& e, int zone) {
       if (g.replay_active == 0 && e.input.choice_recorded) g.record_count = static_cast<std::int16_t>(g.record_count - 2);
       break;
     case ZONE_PREVIOUS_PERSON:
-      if (g.persons_met == 1) g.current_person = previous_person(e, g.current_person);
+      if (g.persons_met == 1) g.current_person = static_cast<std::uint8_t>(previous_person(e, g.current_person));
       break;
     case ZONE_NEXT_PERSON:
-      if (g.persons_met == 1) g.current_person = next_person(e, g.current_person);
+      if (g.persons_met == 1) g.current_person = static_cast<std::uint8_t>(next_person(e, g.current_person));
       break;
     case ZONE_TALK: talk(e); break;
     case ZONE_MEET:

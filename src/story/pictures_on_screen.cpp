@@ -1,4 +1,5 @@
 #include "display/display_driver.h"
+#include "display/screen.h"
 #include "input/pointer.h"
 #include "picture/pictures.h"
 #include "story/chapter.h"
@@ -13,12 +14,12 @@ namespace {
 
 struct Image {
   int n;
-  std::int16_t x, y;
+  int x, y;
 };
 
 // What a request puts on the screen first: the frame itself, or for an
 // animation its first frame (when a single frame is shown) or the animation.
-Image first_image(const GameState& g, int n, std::int16_t x, std::int16_t y) {
+Image first_image(const GameState& g, int n, int x, int y) {
   if (n < ANIMATION_BASE) return {n, x, y};
   const AnimationRecord a = animation_record(g, n - ANIMATION_BASE);
   if (g.shown_picture < ANIMATION_BASE) return {a.frame(0), a.x(0), a.y(0)};
@@ -41,26 +42,27 @@ void show_zone_picture(Engine& e, int zone) {
   g.zone_picture_active = 0;
 }
 
-void show_picture(Engine& e, int n, std::int16_t x, std::int16_t y) {
+void show_picture(Engine& e, int n, int x, int y) {
   GameState& g = e.game;
   // Picture numbers past the animations name nothing and are ignored.
   if (n <= 0 || n > LAST_PICTURE_NUMBER) return;
   if (g.remember_picture != 0) {
     g.last_picture = static_cast<std::int16_t>(n);
-    g.last_picture_x = x;
-    g.last_picture_y = y;
+    g.last_picture_x = static_cast<std::int16_t>(x);
+    g.last_picture_y = static_cast<std::int16_t>(y);
   }
   if (n == g.shown_picture) return;
 
   const Image first = first_image(g, n, x, y);
   const bool differs = !(g.shown_picture == first.n && g.shown_x == first.x && g.shown_y == first.y);
-  if (differs && g.zone_picture_active == 0 && g.pointer_row > 17) show_scene(e);
+  const bool pointer_in_panel = g.pointer_row >= SCENE_ROWS / CELL_SIZE;
+  if (differs && g.zone_picture_active == 0 && pointer_in_panel) show_scene(e);
   g.shown_picture = static_cast<std::uint8_t>(n);
 
   if (n < ANIMATION_BASE) {
     draw_frame(e, n, x, y);
-    g.shown_x = x;
-    g.shown_y = y;
+    g.shown_x = static_cast<std::int16_t>(x);
+    g.shown_y = static_cast<std::int16_t>(y);
     return;
   }
   const AnimationRecord a = animation_record(g, n - ANIMATION_BASE);
@@ -70,12 +72,7 @@ void show_picture(Engine& e, int n, std::int16_t x, std::int16_t y) {
   if (g.replay_active == 0) show_pointer(e);
 }
 
-int drawn_frame_x(int x) {
-  const int r = x & 7;
-  return r < 4 ? x - r : x + 8 - r;
-}
-
-void draw_frame(Engine& e, int n, std::int16_t x, std::int16_t y) {
+void draw_frame(Engine& e, int n, int x, int y) {
   if (n <= 0 || n > FRAME_INDEX_ENTRIES) return;
   decode_frame(e, frame_offset(e, n));
   const auto rounded = static_cast<std::int16_t>(drawn_frame_x(x));

@@ -1,6 +1,7 @@
 #include "story/story_rules.h"
 
 #include <array>
+#include <utility>
 
 #include "core/zone_roles.h"
 
@@ -43,11 +44,7 @@ void apply_choice(GameState& g, int c) {
     if (valid_person(p)) person_record(g, p).set_step(r.outcome_step(met, c, k));
   }
   for (int i = 0; i < CHOICE_EFFECTS; ++i) apply_flag_effect(g.story_flags, r.choice_effect(c, i));
-  if (valid_person(g.current_person)) {
-    const auto p = person_record(g, g.current_person);
-    g.current_step = p.step();
-    g.current_etat = static_cast<std::int16_t>(p.talk_etat());
-  }
+  if (valid_person(g.current_person)) follow_person(g, g.current_person);
 }
 
 bool chapter_over(const GameState& g) {
@@ -55,6 +52,42 @@ bool chapter_over(const GameState& g) {
     if (person_record(g, n).step() == STEP_CHAPTER_END) return true;
   }
   return false;
+}
+
+void follow_person(GameState& g, int p) {
+  const PersonRecord person = person_record(std::as_const(g), p);
+  g.current_step = person.step();
+  g.current_etat = static_cast<std::int16_t>(person.talk_etat());
+}
+
+int nearest_person_to_talk(const GameState& g, int p, int direction) {
+  int k = p - 1;  // record indexes 0..19
+  const int end = direction < 0 ? 0 : PERSON_COUNT - 1;
+  while (k != end) {
+    k += direction;
+    if (person_record(g, k + 1).step() != 0) break;
+  }
+  return person_record(g, k + 1).step() != 0 ? k + 1 : 0;
+}
+
+int meet_zone_persons(GameState& g) {
+  const ZoneRecord meet = zone_record(g, ZONE_MEET);
+  int first = 0;
+  for (int slot = 0; slot < ZONE_VALUES; ++slot) {
+    const int p = meet.value(slot);
+    if (!valid_person(p)) continue;
+    const PersonWriter person = person_record(g, p);
+    if (person.met() != 0) continue;
+    person.set_met(1);
+    person.set_step(1);
+    g.current_step = 1;
+    if (slot == 0) {
+      g.current_person = static_cast<std::uint8_t>(p);
+      g.current_etat = person.first_etat();
+      first = p;
+    }
+  }
+  return first;
 }
 
 bool zone_live(const GameState& g, int zone) {

@@ -22,6 +22,19 @@ void apply_choice(GameState& g, int choice);
 // True when some person's step is 99.
 bool chapter_over(const GameState& g);
 
+// current_step and current_etat from person p's record: its step, and the
+// etat that step runs.
+void follow_person(GameState& g, int p);
+// The nearest person after person p (direction +1) or before it (-1) that has
+// something to say; the search starts at p itself for the last (first)
+// person. 0 when there is none.
+int nearest_person_to_talk(const GameState& g, int p, int direction);
+// Introduces the persons of the meeting zone not met yet: each is met at step
+// 1, and current_step becomes 1. The person of the zone's first slot, when it
+// is introduced, becomes the current person at its first etat and is
+// returned; otherwise 0.
+int meet_zone_persons(GameState& g);
+
 // Whether zone `zone` takes part in the zone test.
 bool zone_live(const GameState& g, int zone);
 // The flags that choosing a live zone sets, whatever its action.

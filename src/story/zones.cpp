@@ -1,7 +1,5 @@
 #include "story/zones.h"
 
-#include <utility>
-
 #include "display/display_driver.h"
 #include "core/engine.h"
 #include "core/story_tables.h"
@@ -13,24 +11,16 @@ namespace vorn2 {
 
 namespace {
 
-// Selects the nearest person record from `k` on, stepping by `direction`
-// (record indexes 0..19), or keeps `p` when nobody there has something to say.
-std::uint8_t select_person(Engine& e, std::uint8_t p, int direction) {
+// Selects the nearest person that has something to say by `direction`, its
+// portrait drawn, or keeps `p` when there is none.
+int select_person(Engine& e, int p, int direction) {
   if (p == 0) return 0;
   if (!valid_person(p)) return p;
-  GameState& g = e.game;
-  int k = p - 1;
-  const int end = direction < 0 ? 0 : PERSON_COUNT - 1;
-  while (k != end) {
-    k += direction;
-    if (person_record(g, k + 1).step() != 0) break;
-  }
-  const PersonRecord found = person_record(std::as_const(g), k + 1);
-  if (found.step() == 0) return p;
-  draw_frame(e, k + 1, PORTRAIT_X, PORTRAIT_Y);
-  g.current_step = found.step();
-  g.current_etat = static_cast<std::int16_t>(found.talk_etat());
-  return static_cast<std::uint8_t>(k + 1);
+  const int found = nearest_person_to_talk(e.game, p, direction);
+  if (found == 0) return p;
+  draw_frame(e, found, PORTRAIT_X, PORTRAIT_Y);
+  follow_person(e.game, found);
+  return found;
 }
 
 }  // namespace
@@ -50,26 +40,12 @@ int zone_hit(Engine& e) {
 }
 
 void meet_persons(Engine& e) {
-  GameState& g = e.game;
-  const ZoneRecord meet = zone_record(g, ZONE_MEET);
-  for (int slot = 0; slot < 5; ++slot) {
-    const int p = meet.value(slot);
-    if (p == 0 || !valid_person(p)) continue;
-    const PersonWriter person = person_record(g, p);
-    if (person.met() != 0) continue;
-    person.set_met(1);
-    person.set_step(1);
-    g.current_step = 1;
-    if (slot == 0) {
-      g.current_person = static_cast<std::uint8_t>(p);
-      g.current_etat = person.first_etat();
-      show_picture(e, p, PORTRAIT_X, PORTRAIT_Y);
-    }
-  }
+  const int first = meet_zone_persons(e.game);
+  if (first != 0) show_picture(e, first, PORTRAIT_X, PORTRAIT_Y);  // the portrait
 }
 
-std::uint8_t previous_person(Engine& e, std::uint8_t p) { return select_person(e, p, -1); }
+int previous_person(Engine& e, int p) { return select_person(e, p, -1); }
 
-std::uint8_t next_person(Engine& e, std::uint8_t p) { return select_person(e, p, +1); }
+int next_person(Engine& e, int p) { return select_person(e, p, +1); }
 
 }  // namespace vorn2

@@ -57,10 +57,10 @@ class CheckedGame : public ::testing::Test {
   }
   // The etat record `index` of chapter `chapter`, changed by `edit`.
   void edit_etat(int chapter, int index, const std::function<void(std::uint8_t*)>& edit) const {
-    files.edit_tables(chapter, [&](Bytes& t) { edit(t.data() + test::ETAT_TABLE + index * test::ETAT_BYTES); });
+    files.edit_tables(chapter, [&](Bytes& t) { edit(t.data() + ETAT_TABLE_OFFSET + index * ETAT_SIZE); });
   }
   void edit_zone(int chapter, int zone, const std::function<void(std::uint8_t*)>& edit) const {
-    files.edit_tables(chapter, [&](Bytes& t) { edit(t.data() + test::ZONE_TABLE + (zone - 1) * test::ZONE_BYTES); });
+    files.edit_tables(chapter, [&](Bytes& t) { edit(t.data() + ZONE_TABLE_OFFSET + (zone - 1) * ZONE_SIZE); });
   }
 
   test::TestGame game;

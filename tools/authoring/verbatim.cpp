@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "author_error.h"
+#include "files/data_files.h"
 #include "toml_place.h"
 
 namespace vorn2::authoring {
@@ -11,7 +12,7 @@ namespace {
 
 constexpr std::size_t HEX_BYTES_PER_LINE = 32;
 constexpr int MAX_FRAME = 128;
-constexpr std::size_t HEADER_BYTES = 5;
+constexpr auto HEADER_BYTES = std::size_t{DATA_FILE_HEADER_BYTES};
 
 struct Reader {
   std::string file;

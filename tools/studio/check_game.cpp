@@ -20,6 +20,8 @@
 #include "findings.h"
 #include "game_folder.h"
 #include "generated_names.h"
+#include "display/screen.h"
+#include "music/music_player.h"
 #include "picture/pictures.h"
 #include "story_search.h"
 #include "walkthrough.h"
@@ -34,20 +36,13 @@ namespace {
 namespace fs = std::filesystem;
 using authoring::Bytes;
 
-constexpr std::size_t HEADER_BYTES = 5;
-constexpr int COMMON_TEXTS = 11;
-constexpr int CHAPTER_TEXTS = 111;
-constexpr int TUNE_BYTES = 800;
+constexpr auto HEADER_BYTES = std::size_t{DATA_FILE_HEADER_BYTES};
 constexpr std::uint8_t LOOP_CODE = 0xFF;
 constexpr std::uint8_t NOTE_CODE = 0xC0;
 constexpr std::uint8_t FIRST_OUTSIDE_OCTAVE = 0x89;
 constexpr std::uint8_t LAST_OCTAVE_CODE = 0x9F;
 constexpr int COLOUR_FILE_BYTES = 64;
 constexpr int TANDY_COLOURS = 16;
-constexpr int SCREEN_WIDTH = 320;
-constexpr int SCENE_HEIGHT = 144;
-constexpr int PANEL_HEIGHT = 56;
-constexpr int SCREEN_HEIGHT = 200;
 
 std::size_t content_size(const Bytes& file) { return file.size() - std::min(file.size(), HEADER_BYTES); }
 
@@ -111,7 +106,7 @@ class GameCheck {
     const Bytes raw = file("pretext.bin");
     const TextFileContents texts = read_common_texts(session_, raw);
     const int read = end_codes(raw);
-    if (read < COMMON_TEXTS) {
+    if (read < COMMON_MESSAGES) {
       findings_.add(names_.common_texts, "", std::to_string(read) + " texts; the engine shows 11");
     }
     check_messages(
@@ -169,9 +164,9 @@ class GameCheck {
   void presentation(int d, const ChapterNames& n) {
     const std::size_t size = load_pictures("prese0.bin", d);
     const FrameCheck scene = check_frame(session_, FRAME_INDEX_BYTES, size, n.scene, "scene", findings_);
-    sized(scene, SCREEN_WIDTH, SCENE_HEIGHT, true, n.scene, "scene");
+    sized(scene, SCREEN_WIDTH, SCENE_ROWS, true, n.scene, "scene");
     const FrameCheck panel = check_frame(session_, frame_offset(session_.engine, 2), size, n.panel, "panel", findings_);
-    sized(panel, SCREEN_WIDTH, PANEL_HEIGHT, false, n.panel, "panel");
+    sized(panel, SCREEN_WIDTH, PANEL_ROWS, false, n.panel, "panel");
   }
 
   // The tables as the engine holds them after loading this chapter's story
@@ -203,7 +198,7 @@ class GameCheck {
   void tune(int d, const ChapterNames& n) {
     const Bytes raw = file(chapter_file("music0.bin", d));
     const auto start = raw.begin() + static_cast<std::ptrdiff_t>(raw.size() - content_size(raw));
-    const auto loaded = start + static_cast<std::ptrdiff_t>(std::min<std::size_t>(content_size(raw), TUNE_BYTES));
+    const auto loaded = start + static_cast<std::ptrdiff_t>(std::min<std::size_t>(content_size(raw), TUNE_MAX_BYTES));
     const auto loop = std::find(start, loaded, LOOP_CODE);
     if (loop == loaded) {
       findings_.add(n.tune, "", "no loop (FFh) in the 800 bytes of the tune that the engine loads");

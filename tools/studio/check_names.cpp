@@ -9,8 +9,6 @@ namespace vorn2::studio {
 
 namespace {
 
-constexpr int LAST_FRAME_PICTURE = 49;
-
 std::string named(const std::vector<std::string>& names, int at, const std::string& otherwise) {
   return at >= 0 && at < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(at)] : otherwise;
 }

@@ -4,7 +4,6 @@
 #include <deque>
 #include <string>
 #include <unordered_set>
-#include <utility>
 
 #include "core/story_tables.h"
 #include "core/zone_roles.h"
@@ -38,16 +37,23 @@ struct State {
 
   std::string key() const {
     std::string k;
-    for (int w = 0; w < FLAG_COUNT / 64; ++w) {
+    k.reserve(FLAG_COUNT / 8 + 2 * PERSON_COUNT + 8);
+    for (std::size_t w = 0; w < FLAG_COUNT / 64; ++w) {
       std::uint64_t bits = 0;
-      for (int b = 0; b < 64; ++b) bits |= std::uint64_t{flags[static_cast<std::size_t>(64 * w + b) ] != 0} << b;
+      for (std::size_t b = 0; b < 64; ++b) bits |= std::uint64_t{flags[64 * w + b]} << b;  // each flag is 0 or 1
       k.append(reinterpret_cast<const char*>(&bits), sizeof bits);
     }
-    k.append(reinterpret_cast<const char*>(persons.data()), persons.size());
-    for (const auto v : {std::int64_t{current_person}, std::int64_t{persons_met}, std::int64_t{shown_picture},
-                         std::int64_t{choice}, std::int64_t{current_step}, std::int64_t{current_etat}}) {
-      k.append(reinterpret_cast<const char*>(&v), sizeof v);
+    // What play changes of the persons; their first etats are the chapter's.
+    for (int n = 1; n <= PERSON_COUNT; ++n) {
+      const PersonRecord p = person_in<const std::uint8_t>(persons.data(), n);
+      k += static_cast<char>(p.met());
+      k += static_cast<char>(p.step());
     }
+    for (const std::uint8_t v : {current_person, persons_met, shown_picture, static_cast<std::uint8_t>(choice)}) {
+      k += static_cast<char>(v);
+    }
+    k.append(reinterpret_cast<const char*>(&current_step), sizeof current_step);
+    k.append(reinterpret_cast<const char*>(&current_etat), sizeof current_etat);
     return k;
   }
 };
@@ -66,7 +72,8 @@ int liveness(const std::uint8_t* flags) {
 class Rules {
  public:
   Rules(const Bytes& tables, int chapter, const std::bitset<FLAGS>& relevant)
-      : tables_(tables), t_{tables_.data()}, chapter_(chapter), relevant_(relevant) {
+      : tables_(tables), t_{tables_.data()}, chapter_(chapter) {
+    for (int f = 0; f < FLAG_COUNT; ++f) kept_[static_cast<std::size_t>(f)] = relevant[static_cast<std::size_t>(f)] ? 1 : 0;
     for (int live = 0; live < LIVENESS_STATES; ++live) hittable_[static_cast<std::size_t>(live)] = hittable_zones(live);
   }
 
@@ -88,9 +95,7 @@ class Rules {
     s.current_person = g.current_person;
     s.current_step = g.current_step;
     s.current_etat = g.current_etat;
-    for (int f = 0; f < FLAG_COUNT; ++f) {
-      if (!relevant_[static_cast<std::size_t>(f)]) s.flags[static_cast<std::size_t>(f)] = 0;
-    }
+    for (std::size_t f = 0; f < s.flags.size(); ++f) s.flags[f] &= kept_[f];
   }
 
   bool chapter_ends(State& s) { return s.choice == MAIN_LOOP && chapter_over(game_of(s)); }
@@ -99,11 +104,12 @@ class Rules {
 
  private:
   // The game state the engine's rules read and write: the state's flags,
-  // persons and talk position over the chapter's tables.
+  // persons and talk position over the chapter's zones and etats.
   GameState game_of(State& s) {
     GameState g;
     g.story_flags = s.flags.data();
     g.person_table = s.persons.data();
+    g.zone_table = tables_.data() + ZONE_TABLE_OFFSET;
     g.etat_table = tables_.data() + ETAT_TABLE_OFFSET;
     g.current_person = s.current_person;
     g.current_step = s.current_step;
@@ -122,12 +128,12 @@ class Rules {
     return zones;
   }
 
-  void draw_frame(int n, std::int16_t x, std::int16_t y) {
+  void draw_frame(int n, int x, int y) {
     if (n <= 0 || n > FRAME_INDEX_ENTRIES) return;
     if (n == GAME_END_FRAME && chapter_ == LAST_CHAPTER && drawn_frame_x(x) == 0 && y == 0) last_picture = true;
   }
 
-  void show_picture(State& s, int n, std::int16_t x, std::int16_t y) {
+  void show_picture(State& s, int n, int x, int y) {
     if (n <= 0 || n > LAST_PICTURE_NUMBER || n == s.shown_picture) return;
     s.shown_picture = static_cast<std::uint8_t>(n);
     if (n < ANIMATION_BASE) {
@@ -141,38 +147,17 @@ class Rules {
   }
 
   void select_person(GameState& g, int direction) {
-    const int p = g.current_person;
-    if (!valid_person(p)) return;
-    int k = p - 1;
-    const int end = direction < 0 ? 0 : PERSON_COUNT - 1;
-    while (k != end) {
-      k += direction;
-      if (person_record(std::as_const(g), k + 1).step() != 0) break;
-    }
-    const PersonRecord found = person_record(std::as_const(g), k + 1);
-    if (found.step() == 0) return;
-    draw_frame(k + 1, PORTRAIT_X, PORTRAIT_Y);
-    g.current_step = found.step();
-    g.current_etat = static_cast<std::int16_t>(found.talk_etat());
-    g.current_person = static_cast<std::uint8_t>(k + 1);
+    if (!valid_person(g.current_person)) return;
+    const int found = nearest_person_to_talk(g, g.current_person, direction);
+    if (found == 0) return;
+    draw_frame(found, PORTRAIT_X, PORTRAIT_Y);
+    follow_person(g, found);
+    g.current_person = static_cast<std::uint8_t>(found);
   }
 
   void meet(State& s, GameState& g) {
-    const ZoneRecord meeting = t_.zone(ZONE_MEET);
-    for (int slot = 0; slot < ZONE_VALUES; ++slot) {
-      const int p = meeting.value(slot);
-      if (!valid_person(p)) continue;
-      const PersonWriter person = person_record(g, p);
-      if (person.met() != 0) continue;
-      person.set_met(1);
-      person.set_step(1);
-      g.current_step = 1;
-      if (slot == 0) {
-        g.current_person = static_cast<std::uint8_t>(p);
-        g.current_etat = person.first_etat();
-        show_picture(s, p, PORTRAIT_X, PORTRAIT_Y);
-      }
-    }
+    const int first = meet_zone_persons(g);
+    if (first != 0) show_picture(s, first, PORTRAIT_X, PORTRAIT_Y);
     s.persons_met = 1;
   }
 
@@ -230,7 +215,7 @@ class Rules {
   Bytes tables_;  // the chapter's own copy, which the game state of the rules points into
   const StoryTables t_;
   int chapter_;
-  std::bitset<FLAGS> relevant_;
+  std::array<std::uint8_t, FLAG_COUNT> kept_{};  // 1 for each flag the search keeps
   std::array<std::uint16_t, LIVENESS_STATES> hittable_{};
 };
 
