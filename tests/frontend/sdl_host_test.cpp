@@ -108,6 +108,25 @@ TEST_F(SdlHostTest, HostShortcutsNeverReachTheProgram) {
   EXPECT_EQ(machine_.keyboard, std::deque<std::uint8_t>{'@'});
 }
 
+// Ctrl+L lays the saved games over the picture in the window; the key that
+// takes them away again reaches the game as little as Ctrl+L, and nothing is
+// drawn into the adapter.
+TEST_F(SdlHostTest, TheSavedGamesListComesAndGoesWithoutTheGameSeeingAKey) {
+  poll_later();
+  const std::vector<std::uint8_t> memory = machine_.video->vram();
+  key(SDL_SCANCODE_L, KMOD_LCTRL);
+  poll_later();
+  key(SDL_SCANCODE_X);
+  text("x");
+  poll_later();
+  EXPECT_TRUE(machine_.keyboard.empty());
+  EXPECT_EQ(machine_.video->vram(), memory);
+  key(SDL_SCANCODE_Y);
+  text("y");
+  poll_later();
+  EXPECT_EQ(machine_.keyboard, std::deque<std::uint8_t>{'y'});
+}
+
 TEST_F(SdlHostTest, TheVolumeKeysStepTheVolumeWithinItsRange) {
   poll_later();
   key(SDL_SCANCODE_F9);

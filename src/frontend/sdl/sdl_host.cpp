@@ -9,6 +9,8 @@
 
 #include "frontend/common/file_report.h"
 #include "frontend/common/png_writer.h"
+#include "frontend/common/saved_slots.h"
+#include "frontend/common/text_panel.h"
 #include "frontend/common/presentation_picture.h"
 #include "frontend/sdl/key_map.h"
 #include "frontend/sdl/screenshot.h"
@@ -190,7 +192,9 @@ void SdlHost::handle(Machine& m, const SDL_Event& event) {
     case SDL_KEYDOWN: key_down(m, event.key); break;
     case SDL_TEXTINPUT:
       // Left Alt with a letter was never the letter on the PC; AltGr types.
-      if (!(SDL_GetModState() & KMOD_LALT)) {
+      if (swallow_text_) {
+        swallow_text_ = false;
+      } else if (!(SDL_GetModState() & KMOD_LALT)) {
         for (const std::uint8_t code : text_codes(event.text.text)) type(m, {code});
       }
       break;
@@ -222,6 +226,17 @@ void SdlHost::window_event(const SDL_WindowEvent& event) {
 void SdlHost::key_down(Machine& m, const SDL_KeyboardEvent& key) {
   const SDL_Scancode scancode = key.keysym.scancode;
   const bool alt = key.keysym.mod & KMOD_ALT;
+  swallow_text_ = false;
+  // Any key closes the saved games' list, and the game does not get it.
+  if (screen_ && screen_->has_overlay()) {
+    screen_->clear_overlay();
+    swallow_text_ = true;
+    return;
+  }
+  if (scancode == SDL_SCANCODE_L && (key.keysym.mod & KMOD_CTRL)) {
+    if (!key.repeat) show_saves();
+    return;
+  }
   if (scancode == SDL_SCANCODE_F11 || (alt && scancode == SDL_SCANCODE_RETURN)) {
     if (!key.repeat) screen_->toggle_fullscreen();
     return;
@@ -306,6 +321,14 @@ void SdlHost::close_requested(Machine& m) {
   }
   m.keyboard.clear();
   m.keyboard.push_back(QUIT_KEY);
+}
+
+void SdlHost::show_saves() {
+  if (!screen_) return;
+  std::vector<std::string> lines{"Saved games", ""};
+  for (const std::string& line : saves_list(save_folder_)) lines.push_back(line);
+  lines.insert(lines.end(), {"", "Any key goes back to the game."});
+  screen_->set_overlay(text_panel(lines));
 }
 
 void SdlHost::change_volume(int by) {

@@ -98,6 +98,8 @@ class SdlHost final : public Host {
   void sleep_until_due(Machine& m);
   // The screenshot's file, or nothing when it could not be written.
   std::optional<std::filesystem::path> screenshot(Machine& m);
+  // Ctrl+L: the saved games over the picture, until the next key.
+  void show_saves();
   // The screenshot and the state of a recorded F12; the name the recording's dumps take.
   std::string recorded_dump(Machine& m);
 
@@ -121,6 +123,7 @@ class SdlHost final : public Host {
   bool close_due_ = false;
   bool minimised_ = false;
   bool recording_;
+  bool swallow_text_ = false;  // the text of the key that closed the saves
   SessionRecorder* recorder_ = nullptr;
   std::function<std::string()> describe_state_;
 };
