@@ -4,11 +4,13 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "frontend/common/command_line.h"
+#include "frontend/common/chapter_report.h"
 #include "frontend/common/host_options.h"
 #include "frontend/common/saved_slots.h"
 #include "frontend/common/session_recorder.h"
@@ -28,8 +30,13 @@ int run(const std::vector<std::string>& program_args, const vorn2::HostOptions& 
   machine.host = &host;
   vorn2::Engine engine(machine);
   attach(engine);
+  std::optional<vorn2::ChapterReport> report;
+  if (options.chapter_file) {
+    report.emplace(*machine.host, *options.chapter_file, [&engine] { return int{engine.game.chapter}; });
+    machine.host = &*report;
+  }
   try {
-    vorn2::run_program(engine, program_args);
+    vorn2::run_program(engine, program_args, options.start_chapter);
   } catch (const vorn2::ProgramExit& exit) {
     return exit.status;
   }
