@@ -19,6 +19,7 @@
 #include "frontend/common/game_folder.h"
 #include "frontend/common/png_writer.h"
 #include "preview.h"
+#include "watch.h"
 
 namespace {
 
@@ -143,6 +144,23 @@ int run_check(CheckArguments a) {
   return 0;
 }
 
+struct WatchArguments {
+  std::string source;
+  std::string letter = "E";
+};
+
+CLI::App* add_watch(CLI::App& app, WatchArguments& a) {
+  CLI::App* command = app.add_subcommand(
+      "watch", "Build the sources and play them in a window; after each change build again and go on at the chapter played");
+  command->add_option("SRC", a.source, "the game's source folder")->required()->check(CLI::ExistingDirectory);
+  command->add_option("--display", a.letter, "the display adapter: E, C, A, T or H")
+      ->check(vorn2::one_of({"E", "C", "A", "T", "H"}))
+      ->capture_default_str();
+  return command;
+}
+
+int run_watch(const WatchArguments& a) { return vorn2::studio::watch(a.source, a.letter[0]); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -152,16 +170,19 @@ int main(int argc, char** argv) {
   ExtractArguments extract;
   PreviewArguments preview;
   CheckArguments check;
+  WatchArguments watch;
   const CLI::App* build_command = add_build(app, build);
   const CLI::App* extract_command = add_extract(app, extract);
   const CLI::App* preview_command = add_preview(app, preview);
   const CLI::App* check_command = add_check(app, check);
+  const CLI::App* watch_command = add_watch(app, watch);
   if (auto done = vorn2::parse_command_line(app, argc, argv)) return *done;
   try {
     if (build_command->parsed()) return run_build(build);
     if (extract_command->parsed()) return run_extract(extract);
     if (preview_command->parsed()) return run_preview(preview);
     if (check_command->parsed()) return run_check(check);
+    if (watch_command->parsed()) return run_watch(watch);
   } catch (const vorn2::authoring::AuthorError& e) {
     std::fprintf(stderr, "vorn2-studio: %s\n", e.what());
   } catch (const std::filesystem::filesystem_error& e) {
