@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -27,6 +28,11 @@ namespace {
 
 constexpr auto LOOK_EVERY = std::chrono::milliseconds(300);
 
+// Ctrl+C or a kill ends the watch between two looks, so that the game and
+// the builds go with it.
+volatile std::sig_atomic_t stop_asked = 0;
+void ask_stop(int) { stop_asked = 1; }
+
 // The game running in its window, ended when it is replaced.
 class Game {
  public:
@@ -41,9 +47,11 @@ class Game {
       throw std::runtime_error("cannot start " + args[0]);
     }
   }
+  // The window would take SIGTERM for a close and ask its quit prompt; the
+  // game's files are written beside and renamed, so a kill loses none.
   ~Game() {
     if (pid_ == 0) return;
-    ::kill(pid_, SIGTERM);
+    ::kill(pid_, SIGKILL);
     int status = 0;
     ::waitpid(pid_, &status, 0);
   }
@@ -126,7 +134,9 @@ int watch(const fs::path& source, char letter) {
   SourceBuilds builds(source, folder.path);
   std::optional<Game> game;
   std::optional<fs::path> playing;
-  for (;;) {
+  std::signal(SIGINT, ask_stop);
+  std::signal(SIGTERM, ask_stop);
+  while (!stop_asked) {
     if (const auto built = builds.rebuild_if_changed()) {
       const int chapter = chapter_in(chapter_file);
       game.reset();
@@ -144,6 +154,7 @@ int watch(const fs::path& source, char letter) {
     }
     std::this_thread::sleep_for(LOOK_EVERY);
   }
+  return 128 + SIGINT;
 }
 
 }  // namespace vorn2::studio
