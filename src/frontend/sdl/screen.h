@@ -40,6 +40,7 @@ class Screen {
   // window's units as mouse events give them.
   std::optional<PicturePixel> pixel_at(int window_x, int window_y) const;
   const RgbImage& shown() const { return shown_; }
+  void set_title(const std::string& title) { SDL_SetWindowTitle(window_.get(), title.c_str()); }
 
  private:
   struct WindowClose {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "frontend/common/file_report.h"
 #include "frontend/common/png_writer.h"
 #include "frontend/common/presentation_picture.h"
 #include "frontend/sdl/key_map.h"
@@ -64,6 +65,7 @@ SdlHost::SdlHost(const HostOptions& options)
       mute_(options.mute),
       volume_(options.volume),
       pause_when_minimised_(options.pause_when_minimised),
+      game_title_(options.title),
       title_(options.title),
       save_folder_(options.machine.save_folder) {
   pad_.open_first();
@@ -126,6 +128,18 @@ void SdlHost::sleep_until_due(Machine& m) {
     handle(m, event);
     pump(m);
   }
+}
+
+void SdlHost::file_access(Machine& m, std::string_view name, FileAccess access, bool done) {
+  std::string title = game_title_;
+  if (!done) {
+    const std::string failure = file_failure(m.config, name, access);
+    std::fprintf(stderr, "vorn2: %s\n", failure.c_str());
+    title += ": " + failure;
+  }
+  if (title == title_) return;
+  title_ = title;
+  if (screen_) screen_->set_title(title_);
 }
 
 void SdlHost::frame(Machine& m) {
@@ -251,9 +265,9 @@ void SdlHost::walk_pointer(Machine& m) {
 }
 
 void SdlHost::close_requested(Machine& m) {
-  // At a choice the game asks whether to quit; where it cannot ask, the run
-  // ends as its own quit would.
-  if (!choice_pointer || !choice_pointer()) throw ProgramExit{CLOSE_STATUS};
+  // At a choice the game asks whether to quit; where it cannot ask, and at a
+  // second close, the run ends as its own quit would.
+  if (++close_requests_ > 1 || !choice_pointer || !choice_pointer()) throw ProgramExit{CLOSE_STATUS};
   m.keyboard.clear();
   pointer_target_.reset();
   m.keyboard.push_back(QUIT_KEY);

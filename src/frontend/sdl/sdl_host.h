@@ -50,6 +50,9 @@ class SdlHost final : public Host {
 
   void idle(Machine& machine) override;
   void busy(Machine& machine) override;
+  // A file the program could not open or create is named on standard error
+  // and in the window's title, until a file opens again.
+  void file_access(Machine& machine, std::string_view name, FileAccess access, bool done) override;
 
   // Where the game's pointer stands while the game waits for a choice;
   // nothing elsewhere. Mouse clicks and closing the window go by it.
@@ -94,7 +97,8 @@ class SdlHost final : public Host {
   bool mute_;
   int volume_;
   bool pause_when_minimised_;
-  std::string title_;
+  std::string game_title_;  // the game's name
+  std::string title_;       // what the window's title shows
   std::unique_ptr<AudioOutput> audio_;
   std::unique_ptr<Screen> screen_;
   Gamepad pad_;
@@ -106,6 +110,7 @@ class SdlHost final : public Host {
   std::optional<PointerCell> walked_from_;  // where the last part of a long walk began
   bool close_due_ = false;
   bool minimised_ = false;
+  int close_requests_ = 0;
 };
 
 }  // namespace vorn2
