@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "frontend/sdl/layout.h"
+#include "frontend/common/layout.h"
 
 namespace vorn2 {
 namespace {

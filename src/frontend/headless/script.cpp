@@ -1,6 +1,9 @@
 #include "frontend/headless/script.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -41,6 +44,22 @@ std::optional<Number> number_of(const std::string& text) {
   Number value{};
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// What from_chars reads as a double (libc++ 14, in the browser build, has no
+// floating-point from_chars): strtod, without the leading sign, spaces and
+// hexadecimal forms that strtod alone would also take.
+template <>
+std::optional<double> number_of<double>(const std::string& text) {
+  if (text.empty() || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0])) ||
+      text.find_first_of("xX") != std::string::npos) {
+    return std::nullopt;
+  }
+  char* end = nullptr;
+  errno = 0;
+  const double value = std::strtod(text.c_str(), &end);
+  if (errno == ERANGE || end != text.c_str() + text.size()) return std::nullopt;
   return value;
 }
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "frontend/sdl/layout.h"
+#include "frontend/common/layout.h"
 
 namespace vorn2 {
 

@@ -1,4 +1,4 @@
-#include "frontend/sdl/layout.h"
+#include "frontend/common/layout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,115 @@
+#include "frontend/web/web_host.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+
+#include "frontend/sdl/wall_clock.h"
+#include "frontend/web/page.h"
+#include "frontend/web/rgba_picture.h"
+#include "platform/clock.h"
+
+namespace vorn2 {
+
+namespace {
+
+constexpr std::uint64_t FRAME_CYCLES = PIT_HZ / 60;
+// A waiting program sleeps once its clock is a frame ahead of the wall, so
+// the tab wakes about 60 times a second; each poll still costs its time.
+constexpr std::uint64_t SLEEP_AFTER = FRAME_CYCLES;
+// Long work gives the tab its events this often.
+constexpr std::uint64_t BUSY_YIELD_CYCLES = FRAME_CYCLES;
+
+bool any_file_writing(const Machine& m) {
+  return std::any_of(m.handles.begin(), m.handles.end(), [](const DosHandle& h) { return h.open && h.writing; });
+}
+
+}  // namespace
+
+void WebHost::configure(MachineConfig& config, bool game_port) {
+  config.real_time = true;
+  config.game_port = game_port;
+}
+
+void WebHost::attach(Machine& machine) {
+  machine.host = this;
+  machine.game_port.joystick_b = page::gamepad();
+}
+
+void WebHost::idle(Machine& m) {
+  waiting_ = false;
+  keep_closed_files(m);
+  take_input(m);
+  present(m);
+  feed_sound(m);
+  if (!m.keyboard.empty()) return;
+  waiting_ = !page::keys_queued();
+  const std::uint64_t wall = wall_cycles(m.wall_origin());
+  if (m.now() > wall + SLEEP_AFTER) yield(m, static_cast<int>((m.now() - wall) * 1000 / PIT_HZ));
+}
+
+void WebHost::busy(Machine& m) {
+  waiting_ = false;
+  keep_closed_files(m);
+  if (m.now() < last_yield_ + BUSY_YIELD_CYCLES) return;
+  present(m);
+  feed_sound(m);
+  yield(m, 0);
+}
+
+void WebHost::terminating(Machine& m, int) {
+  waiting_ = false;
+  present(m);
+  page::keep_saves();
+}
+
+void WebHost::yield(Machine& m, int milliseconds) {
+  emscripten_sleep(static_cast<unsigned>(milliseconds));
+  last_yield_ = m.now();
+  if (page::replace_requested()) throw RunReplaced{};
+}
+
+void WebHost::take_input(Machine& m) {
+  m.game_port.joystick_b = page::gamepad();
+  while (page::keys_queued()) {
+    const auto press = page::next_key();
+    const KeyBytes bytes = dom_key_bytes(press->dom());
+    if (m.keyboard.size() + bytes.size() > TYPE_AHEAD_BYTES) continue;
+    m.keyboard.insert(m.keyboard.end(), bytes.begin(), bytes.end());
+  }
+}
+
+void WebHost::present(Machine& m) {
+  if (m.now() < next_frame_ || !m.video) return;
+  next_frame_ = m.now() + FRAME_CYCLES;
+  const RgbImage image = m.video->render();
+  if (image.width == shown_width_ && image.rgb == shown_) return;
+  const std::vector<std::uint8_t> rgba = rgba_of(image);
+  page::show_picture(rgba.data(), image.width, image.height, image.pixel_aspect);
+  shown_ = image.rgb;
+  shown_width_ = image.width;
+}
+
+void WebHost::feed_sound(Machine& m) {
+  if (!synth_) {
+    if (!page::sound_wanted()) return;
+    // The sound starts now; a note already held is heard from its next change.
+    synth_.emplace(m.now());
+    m.speaker.sink = [this](const ToneEvent& event) { synth_->apply(event, samples_); };
+  }
+  synth_->render(m.now(), samples_);
+  if (samples_.empty()) return;
+  levels_.resize(samples_.size());
+  std::transform(samples_.begin(), samples_.end(), levels_.begin(),
+                 [](std::int16_t s) { return static_cast<float>(s) / 32768.0f; });
+  if (page::sound_wanted()) page::play_samples(levels_.data(), static_cast<int>(levels_.size()));
+  samples_.clear();
+}
+
+void WebHost::keep_closed_files(const Machine& m) {
+  const bool writing = any_file_writing(m);
+  if (files_writing_ && !writing) page::keep_saves();
+  files_writing_ = writing;
+}
+
+}  // namespace vorn2

@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "frontend/common/speaker_synth.h"
+#include "platform/host.h"
+#include "platform/machine.h"
+
+namespace vorn2 {
+
+// Thrown from the host when the page replaces the running program; caught
+// where the program was started.
+struct RunReplaced {};
+
+// The program in a browser tab, in real time: the page's keys and gamepad as
+// the player's input, the picture handed to the page when it changed, the
+// speaker synthesized for the page's audio, saves kept in the browser's
+// storage when their file is closed, and a waiting program asleep (the tab
+// runs its events meanwhile) until the wall clock catches up with it.
+class WebHost final : public Host {
+ public:
+  // At most so many bytes wait in the keyboard buffer, as in the BIOS
+  // type-ahead of 15 keys; a press that does not fit is dropped.
+  static constexpr std::size_t TYPE_AHEAD_BYTES = 30;
+
+  // Real time, and a game port when the page has a pad.
+  static void configure(MachineConfig& config, bool game_port);
+  void attach(Machine& machine);
+
+  void idle(Machine& machine) override;
+  void busy(Machine& machine) override;
+  void terminating(Machine& machine, int status) override;
+
+  // The program polled with nothing waiting and has read every key the page gave.
+  bool waiting() const { return waiting_; }
+
+ private:
+  void take_input(Machine& m);
+  // The picture to the page, at most 60 times a second and only when it changed.
+  void present(Machine& m);
+  void feed_sound(Machine& m);
+  // The saves to the browser's storage once the last file being written is closed.
+  void keep_closed_files(const Machine& m);
+  // Lets the tab run its events and draw; the program's clock follows the wall.
+  void yield(Machine& m, int milliseconds);
+
+  bool waiting_ = false;
+  std::uint64_t next_frame_ = 0;
+  std::vector<std::uint8_t> shown_;  // the RGB bytes last handed to the page
+  int shown_width_ = 0;
+  std::optional<SpeakerSynth> synth_;
+  std::vector<std::int16_t> samples_;
+  std::vector<float> levels_;
+  bool files_writing_ = false;
+  std::uint64_t last_yield_ = 0;
+};
+
+}  // namespace vorn2
