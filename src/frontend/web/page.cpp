@@ -20,7 +20,6 @@ EM_JS(void, page_show_picture, (const std::uint8_t* rgba, int width, int height,
 });
 EM_JS(int, page_sound_wanted, (), { return Module.page.soundWanted() ? 1 : 0; });
 EM_JS(void, page_play_samples, (const float* samples, int count), { Module.page.playSamples(samples, count); });
-EM_JS(void, page_keep_saves, (), { Module.page.keepSaves(); });
 
 // Flags of page_next_key and page_run_request, as page.js sets them.
 constexpr int KEY_PRESENT = 1;
@@ -71,6 +70,5 @@ void show_picture(const std::uint8_t* rgba, int width, int height, double pixel_
 
 bool sound_wanted() { return page_sound_wanted() != 0; }
 void play_samples(const float* samples, int count) { page_play_samples(samples, count); }
-void keep_saves() { page_keep_saves(); }
 
 }  // namespace vorn2::page

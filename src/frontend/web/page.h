@@ -47,7 +47,4 @@ bool sound_wanted();
 // 48 kHz mono samples in -1..1 for the page's audio worklet.
 void play_samples(const float* samples, int count);
 
-// Writes the save folder to the browser's storage.
-void keep_saves();
-
 }  // namespace vorn2::page

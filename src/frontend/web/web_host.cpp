@@ -20,10 +20,6 @@ constexpr std::uint64_t SLEEP_AFTER = FRAME_CYCLES;
 // Long work gives the tab its events this often.
 constexpr std::uint64_t BUSY_YIELD_CYCLES = FRAME_CYCLES;
 
-bool any_file_writing(const Machine& m) {
-  return std::any_of(m.handles.begin(), m.handles.end(), [](const DosHandle& h) { return h.open && h.writing; });
-}
-
 }  // namespace
 
 void WebHost::configure(MachineConfig& config, bool game_port) {
@@ -38,7 +34,6 @@ void WebHost::attach(Machine& machine) {
 
 void WebHost::idle(Machine& m) {
   waiting_ = false;
-  keep_closed_files(m);
   take_input(m);
   present(m);
   feed_sound(m);
@@ -50,7 +45,6 @@ void WebHost::idle(Machine& m) {
 
 void WebHost::busy(Machine& m) {
   waiting_ = false;
-  keep_closed_files(m);
   if (m.now() < last_yield_ + BUSY_YIELD_CYCLES) return;
   present(m);
   feed_sound(m);
@@ -60,7 +54,6 @@ void WebHost::busy(Machine& m) {
 void WebHost::terminating(Machine& m, int) {
   waiting_ = false;
   present(m);
-  page::keep_saves();
 }
 
 void WebHost::yield(Machine& m, int milliseconds) {
@@ -104,12 +97,6 @@ void WebHost::feed_sound(Machine& m) {
                  [](std::int16_t s) { return static_cast<float>(s) / 32768.0f; });
   if (page::sound_wanted()) page::play_samples(levels_.data(), static_cast<int>(levels_.size()));
   samples_.clear();
-}
-
-void WebHost::keep_closed_files(const Machine& m) {
-  const bool writing = any_file_writing(m);
-  if (files_writing_ && !writing) page::keep_saves();
-  files_writing_ = writing;
 }
 
 }  // namespace vorn2

@@ -15,8 +15,7 @@ struct RunReplaced {};
 
 // The program in a browser tab, in real time: the page's keys and gamepad as
 // the player's input, the picture handed to the page when it changed, the
-// speaker synthesized for the page's audio, saves kept in the browser's
-// storage when their file is closed, and a waiting program asleep (the tab
+// speaker synthesized for the page's audio, and a waiting program asleep (the tab
 // runs its events meanwhile) until the wall clock catches up with it.
 class WebHost final : public Host {
  public:
@@ -40,8 +39,6 @@ class WebHost final : public Host {
   // The picture to the page, at most 60 times a second and only when it changed.
   void present(Machine& m);
   void feed_sound(Machine& m);
-  // The saves to the browser's storage once the last file being written is closed.
-  void keep_closed_files(const Machine& m);
   // Lets the tab run its events and draw; the program's clock follows the wall.
   void yield(Machine& m, int milliseconds);
 
@@ -52,7 +49,6 @@ class WebHost final : public Host {
   std::optional<SpeakerSynth> synth_;
   std::vector<std::int16_t> samples_;
   std::vector<float> levels_;
-  bool files_writing_ = false;
   std::uint64_t last_yield_ = 0;
 };
 

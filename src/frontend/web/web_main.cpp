@@ -114,7 +114,6 @@ int main() {
       std::fprintf(stderr, "vorn2: %s\n", e.what());
       status = HOST_FAILURE_STATUS;
     }
-    vorn2::page::keep_saves();
     vorn2::page::program_ended(status);
   }
 }

@@ -117,9 +117,10 @@ muteButton.addEventListener('click', () => {
   screen.focus();
 });
 
-// ---- Saves: the save folders live in IndexedDB, written when a file is closed
-// and when the page is hidden.
-const storage = {busy: false, again: false};
+// ---- Saves: the save folders live in IndexedDB, written when the program
+// closes a file and when the page is hidden.
+// One write at a time; a request while one runs makes one more after it.
+const storage = {busy: false, again: false, kept: []};
 
 function keepSaves() {
   if (storage.busy) {
@@ -133,10 +134,18 @@ function keepSaves() {
     if (storage.again) {
       storage.again = false;
       keepSaves();
+      return;
     }
+    for (const done of storage.kept.splice(0)) done();
   });
   listSlots();
 }
+
+// Resolves once every save asked to be kept so far is in the browser's storage.
+function savesKept() {
+  return storage.busy ? new Promise((done) => storage.kept.push(done)) : Promise.resolve();
+}
+
 document.addEventListener('visibilitychange', () => {
   if (document.visibilityState === 'hidden' && typeof FS !== 'undefined') keepSaves();
 });
@@ -254,6 +263,13 @@ const Module = {
   preRun: [() => {
     makeFolder(SAVES_ROOT);
     FS.mount(FS.filesystems.IDBFS, {}, SAVES_ROOT);
+    // A file the program closes replaces the one it was written for by a
+    // rename: that is when the saves go to the browser's storage.
+    const rename = FS.rename;
+    FS.rename = (from, to) => {
+      rename(from, to);
+      if (to.startsWith(`${SAVES_ROOT}/`)) setTimeout(keepSaves);
+    };
     Module.addRunDependency('saves');
     FS.syncfs(true, (error) => {
       if (error) console.warn('vorn2: saves not read:', error);
@@ -311,7 +327,6 @@ const Module = {
       const chunk = Module.HEAPF32.slice(samples >> 2, (samples >> 2) + count);
       sound.node.port.postMessage(chunk, [chunk.buffer]);
     },
-    keepSaves,
   },
 };
 
@@ -334,6 +349,7 @@ window.vorn2 = {
     return pointer ? JSON.parse(Module.UTF8ToString(pointer)) : null;
   },
   exitStatus: () => run.exitStatus,
+  savesKept,
   frames: () => picture.frames,
 };
 })();

@@ -1,0 +1,245 @@
+// The page in Debian's chromium, headless, against the native program: the
+// same pictures, the same walkthrough, the same saves. Needs the release
+// build (the native program) and the web build (build/web/site).
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {dirname, join, resolve} from 'node:path';
+import {after, before, describe, test} from 'node:test';
+import {fileURLToPath} from 'node:url';
+import {inflateSync} from 'node:zlib';
+
+import {chromium} from 'playwright-core';
+
+import {serve} from '../../tools/web/serve.mjs';
+
+const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const SITE = join(ROOT, 'build', 'web', 'site');
+const PLAY = join(ROOT, 'build', 'release', 'bin', 'vorn2-play');
+const WALKTHROUGH = join(ROOT, 'games', 'demo', 'walkthrough.script');
+const CHROMIUM = process.env.VORN2_CHROMIUM || '/usr/bin/chromium';
+const LETTERS = ['E', 'C', 'A', 'T', 'H'];
+const STEP_TIMEOUT = 20000;
+
+// The page's key for each key name of the headless script.
+const DOM_KEYS = {
+  Enter: 'Enter', Space: 'Space', Esc: 'Escape', Backspace: 'Backspace', Tab: 'Tab', Up: 'ArrowUp',
+  Down: 'ArrowDown', Left: 'ArrowLeft', Right: 'ArrowRight', Home: 'Home', End: 'End', PgUp: 'PageUp',
+  PgDn: 'PageDown', Ins: 'Insert', Del: 'Delete',
+};
+const domKey = (name) => DOM_KEYS[name] || name;
+
+// The music plays on in real time while the page waits for the test's next
+// key, so how far it has got is not what the headless run (where no time
+// passes between a poll and the key) has; whether it plays is.
+const MUSIC_PROGRESS = ['music_position', 'music_countdown', 'music_duration', 'music_tempo', 'music_octave_base'];
+function timeless(state) {
+  return Object.fromEntries(Object.entries(state).filter(([field]) => !MUSIC_PROGRESS.includes(field)));
+}
+
+// ---- The native program, headless, in a temporary folder.
+const temporary = [];
+function folder() {
+  const path = mkdtempSync(join(tmpdir(), 'vorn2-web-'));
+  temporary.push(path);
+  return path;
+}
+
+// Runs `script` with vorn2-play on `letter`; the dumps land in the returned folder.
+function native(script, {letter = 'E', saves = folder()} = {}) {
+  const here = folder();
+  writeFileSync(join(here, 'run.script'), script);
+  execFileSync(PLAY, ['--display', letter, '--headless', join(here, 'run.script'), '--saves', saves],
+               {stdio: ['ignore', 'ignore', 'pipe']});
+  return here;
+}
+
+// The PNG row filters: the byte predicted from the left, upper and upper-left ones.
+function paeth(left, up, corner) {
+  const p = left + up - corner;
+  const [a, b, c] = [Math.abs(p - left), Math.abs(p - up), Math.abs(p - corner)];
+  return a <= b && a <= c ? left : b <= c ? up : corner;
+}
+const PREDICTORS = [() => 0, (left) => left, (left, up) => up, (left, up) => (left + up) >> 1, paeth];
+
+// The RGB pixels of a PNG as the native `shot` writes it (8-bit RGB, not interlaced).
+function readPng(file) {
+  const bytes = readFileSync(file);
+  let width = 0;
+  let height = 0;
+  const data = [];
+  for (let at = 8; at < bytes.length;) {
+    const length = bytes.readUInt32BE(at);
+    const type = bytes.toString('latin1', at + 4, at + 8);
+    const body = bytes.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      assert.deepEqual([body[8], body[9], body[12]], [8, 2, 0], `${file}: not 8-bit RGB`);
+    }
+    if (type === 'IDAT') data.push(body);
+    at += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(data));
+  const stride = width * 3;
+  const rgb = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; y++) {
+    const filter = PREDICTORS[raw[y * (stride + 1)]];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; x++) {
+      const left = x >= 3 ? rgb[y * stride + x - 3] : 0;
+      const up = y > 0 ? rgb[(y - 1) * stride + x] : 0;
+      const corner = x >= 3 && y > 0 ? rgb[(y - 1) * stride + x - 3] : 0;
+      rgb[y * stride + x] = (line[x] + filter(left, up, corner)) & 0xFF;
+    }
+  }
+  return {width, height, rgb};
+}
+
+// ---- The page.
+let server;
+let browser;
+let address;
+
+before(async () => {
+  server = await serve(SITE);
+  address = `http://127.0.0.1:${server.address().port}/`;
+  browser = await chromium.launch({executablePath: CHROMIUM,
+                                   args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required']});
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  for (const path of temporary) rmSync(path, {recursive: true, force: true});
+});
+
+async function open(context, letter = 'E') {
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.errors = errors;
+  await page.goto(`${address}?display=${letter}`);
+  await untilWaiting(page);
+  return page;
+}
+
+async function untilWaiting(page) {
+  await page.waitForFunction(() => window.vorn2.waiting(), null, {timeout: STEP_TIMEOUT, polling: 10});
+}
+
+// One key press as the headless script has it: given when the program waits.
+async function press(page, name) {
+  await untilWaiting(page);
+  await page.keyboard.press(domKey(name));
+}
+
+// The picture the page's program shows, and the same picture read back from
+// the canvas (which holds it at whole factors of its size), as RGB.
+async function pictures(page) {
+  return page.evaluate(() => {
+    const screen = window.vorn2.screen();
+    const canvas = document.getElementById('canvas');
+    const fx = canvas.width / screen.width;
+    const fy = canvas.height / screen.height;
+    const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const program = [];
+    const onCanvas = [];
+    for (let y = 0; y < screen.height; y++) {
+      for (let x = 0; x < screen.width; x++) {
+        const p = (y * screen.width + x) * 4;
+        const q = (y * fy * canvas.width + x * fx) * 4;
+        program.push(screen.data[p], screen.data[p + 1], screen.data[p + 2]);
+        onCanvas.push(shown[q], shown[q + 1], shown[q + 2]);
+      }
+    }
+    return {width: screen.width, height: screen.height, fx, fy, program, onCanvas};
+  });
+}
+
+// Waits for the canvas to have drawn what the program shows now.
+async function untilDrawn(page) {
+  await page.waitForFunction(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => done(true)))));
+}
+
+function assertSamePicture(actual, expected, what) {
+  assert.equal(actual.width, expected.width, `${what}: width`);
+  assert.equal(actual.height, expected.height, `${what}: height`);
+  assert.ok(Number.isInteger(actual.fx) && Number.isInteger(actual.fy), `${what}: canvas at whole factors`);
+  const differing = (pixels) => pixels.findIndex((v, i) => v !== expected.rgb[i]);
+  assert.equal(differing(actual.program), -1, `${what}: the program's picture differs from native`);
+  assert.equal(differing(actual.onCanvas), -1, `${what}: the canvas differs from native`);
+}
+
+describe('the page', () => {
+  const MOMENTS = ['title', 'after_title', 'chapter0'];
+  const KEYS = ['Enter', 'Space'];
+
+  for (const letter of LETTERS) {
+    test(`shows the title and the first chapter as the native program does (${letter})`, async () => {
+      const shots = native(MOMENTS.map((m, i) => `shot ${m}.png\n${KEYS[i] ? `key ${KEYS[i]}\n` : ''}`).join(''),
+                           {letter});
+      const context = await browser.newContext({viewport: {width: 1000, height: 800}});
+      const page = await open(context, letter);
+      for (const [i, moment] of MOMENTS.entries()) {
+        if (i > 0) await press(page, KEYS[i - 1]);
+        await untilWaiting(page);
+        await untilDrawn(page);
+        assertSamePicture(await pictures(page), readPng(join(shots, `${moment}.png`)), `${letter} ${moment}`);
+      }
+      if (letter === 'H') await page.screenshot({path: join(folder(), 'hercules.png')});
+      assert.deepEqual(page.errors, []);
+      await context.close();
+    });
+  }
+
+  test('plays the walkthrough to the end with the native state at every dump', async () => {
+    const script = readFileSync(WALKTHROUGH, 'utf8');
+    const dumps = native(script);
+    const context = await browser.newContext();
+    const page = await open(context);
+    for (const line of script.split('\n')) {
+      const [verb, name, count] = line.replace(/#.*/, '').trim().split(/\s+/);
+      if (verb === 'key') {
+        for (let n = 0; n < Number(count || 1); n++) await press(page, name);
+      } else if (verb === 'state') {
+        await untilWaiting(page);
+        const expected = JSON.parse(readFileSync(join(dumps, name), 'utf8'));
+        assert.deepEqual(timeless(await page.evaluate(() => window.vorn2.state())), timeless(expected), name);
+      } else {
+        assert.ok(!verb, `a walkthrough command the test does not know: ${line}`);
+      }
+    }
+    await page.waitForFunction(() => window.vorn2.exitStatus() !== null, null, {timeout: STEP_TIMEOUT});
+    assert.equal(await page.evaluate(() => window.vorn2.exitStatus()), 0);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test('keeps a save across a reload, with the bytes of a native save', async () => {
+    const keys = ['Enter', 'Space', 'PgDn', 'PgDn', 'Right', 'Right', 'Enter', 's', '3'];
+    const saves = folder();
+    native(keys.map((k) => `key ${k}\n`).join('') + 'state saved.json\n', {saves});
+    const restored = native('key Enter\nkey Space\nkey c\nkey 3\nstate restored.json\n', {saves});
+
+    const context = await browser.newContext();
+    let page = await open(context);
+    for (const key of keys) await press(page, key);
+    await untilWaiting(page);
+    await page.evaluate(() => window.vorn2.savesKept());
+    const files = ['vorn3', 'perstmp.dat'];
+    const read = (p) => p.evaluate((names) => names.map((n) => Array.from(FS.readFile(`/saves/demo/${n}`))), files);
+    const expected = files.map((name) => Array.from(readFileSync(join(saves, name))));
+    assert.deepEqual(await read(page), expected, 'the files as the native program writes them');
+
+    await page.reload();
+    await untilWaiting(page);
+    assert.deepEqual(await read(page), expected, 'the files after the reload');
+    for (const key of ['Enter', 'Space', 'c', '3']) await press(page, key);
+    await untilWaiting(page);
+    assert.deepEqual(timeless(await page.evaluate(() => window.vorn2.state())),
+                     timeless(JSON.parse(readFileSync(join(restored, 'restored.json'), 'utf8'))), 'the restored game');
+    await context.close();
+  });
+});
