@@ -8,8 +8,9 @@
 #include "display/display_driver.h"
 #include "frontend/common/host_options.h"
 #include "platform/memory.h"
-#include "startup/engine.h"
-#include "text/data_files.h"
+#include "core/engine.h"
+#include "files/data_files.h"
+#include "files/memory_blocks.h"
 
 namespace vorn2 {
 namespace {

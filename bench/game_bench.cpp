@@ -5,7 +5,7 @@
 #include "e2e/seven_chapter_game.h"
 #include "e2e/seven_chapter_play.h"
 #include "platform/clock.h"
-#include "startup/chapter.h"
+#include "story/chapter.h"
 #include "support/headless_run.h"
 
 namespace vorn2 {

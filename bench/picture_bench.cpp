@@ -8,7 +8,7 @@
 #include "picture/pictures.h"
 #include "platform/dos.h"
 #include "platform/memory.h"
-#include "startup/engine.h"
+#include "core/engine.h"
 
 namespace vorn2 {
 namespace {

@@ -3,8 +3,9 @@
 #include "display/display_driver.h"
 #include "input/pointer.h"
 #include "platform/machine.h"
-#include "startup/engine.h"
-#include "text/data_files.h"
+#include "core/engine.h"
+#include "files/data_files.h"
+#include "files/memory_blocks.h"
 
 namespace vorn2 {
 namespace {

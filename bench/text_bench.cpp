@@ -12,9 +12,10 @@
 #include "display/display_driver.h"
 #include "input/pointer.h"
 #include "platform/memory.h"
-#include "startup/engine.h"
-#include "story/story_tables.h"
-#include "text/data_files.h"
+#include "core/engine.h"
+#include "core/story_tables.h"
+#include "files/data_files.h"
+#include "files/memory_blocks.h"
 #include "text/messages.h"
 #include "text/story_data.h"
 

@@ -4,7 +4,8 @@
 
 #include "platform/dos.h"
 #include "platform/memory.h"
-#include "text/data_files.h"
+#include "files/data_files.h"
+#include "files/memory_blocks.h"
 #include "text/error_log.h"
 
 namespace vorn2::fuzz {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "startup/engine.h"
+#include "core/engine.h"
 
 namespace vorn2::fuzz {
 

@@ -6,9 +6,10 @@
 #include "frontend/common/host_options.h"
 #include "input/pointer.h"
 #include "music/music_player.h"
-#include "startup/chapter.h"
-#include "story/story_tables.h"
-#include "text/data_files.h"
+#include "story/chapter.h"
+#include "core/story_tables.h"
+#include "files/data_files.h"
+#include "files/memory_blocks.h"
 #include "text/messages.h"
 
 namespace vorn2::fuzz {

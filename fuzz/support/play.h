@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/machine.h"
-#include "startup/engine.h"
+#include "core/engine.h"
 #include "support/guards.h"
 #include "support/key_host.h"
 

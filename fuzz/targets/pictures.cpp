@@ -9,7 +9,7 @@
 #include "story/zones.h"
 #include "support/example_game.h"
 #include "support/play.h"
-#include "text/data_files.h"
+#include "files/data_files.h"
 
 namespace {
 

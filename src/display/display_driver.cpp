@@ -1,7 +1,7 @@
 #include "display/display_driver.h"
 
 #include "platform/ports.h"
-#include "startup/engine.h"
+#include "core/engine.h"
 
 namespace vorn2 {
 

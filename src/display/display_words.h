@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/memory.h"
-#include "startup/engine.h"
+#include "core/engine.h"
 
 namespace vorn2 {
 

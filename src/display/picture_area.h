@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "startup/engine.h"
+#include "core/engine.h"
 
 namespace vorn2 {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "display/display_driver.h"
-#include "startup/engine.h"
+#include "core/engine.h"
 
 namespace vorn2 {
 

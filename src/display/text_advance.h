@@ -1,5 +1,5 @@
 #pragma once
-#include "text/text_state.h"
+#include "core/text_state.h"
 
 namespace vorn2 {
 

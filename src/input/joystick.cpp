@@ -2,7 +2,7 @@
 
 #include "platform/bios.h"
 #include "platform/ports.h"
-#include "startup/engine.h"
+#include "core/engine.h"
 
 namespace vorn2 {
 

@@ -1,7 +1,7 @@
 #include "input/keyboard.h"
 
 #include "platform/dos.h"
-#include "startup/engine.h"
+#include "core/engine.h"
 
 namespace vorn2 {
 

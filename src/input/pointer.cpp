@@ -1,7 +1,7 @@
 #include "input/pointer.h"
 
 #include "display/display_driver.h"
-#include "startup/engine.h"
+#include "core/engine.h"
 
 namespace vorn2 {
 

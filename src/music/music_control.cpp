@@ -1,7 +1,7 @@
 #include "music/music_player.h"
 #include "platform/dos.h"
 #include "platform/ports.h"
-#include "startup/engine.h"
+#include "core/engine.h"
 
 namespace vorn2 {
 

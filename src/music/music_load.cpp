@@ -3,8 +3,8 @@
 #include "music/music_player.h"
 #include "platform/dos.h"
 #include "platform/memory.h"
-#include "startup/engine.h"
-#include "text/data_files.h"
+#include "core/engine.h"
+#include "files/data_files.h"
 
 namespace vorn2 {
 

@@ -1,6 +1,6 @@
 #include "music/music_player.h"
 #include "platform/memory.h"
-#include "startup/engine.h"
+#include "core/engine.h"
 
 namespace vorn2 {
 

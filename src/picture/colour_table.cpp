@@ -1,5 +1,5 @@
 #include "picture/pictures.h"
-#include "startup/engine.h"
+#include "core/engine.h"
 
 namespace vorn2 {
 

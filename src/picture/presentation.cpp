@@ -2,8 +2,8 @@
 #include "input/pointer.h"
 #include "music/music_player.h"
 #include "picture/pictures.h"
-#include "startup/engine.h"
-#include "text/data_files.h"
+#include "core/engine.h"
+#include "files/data_files.h"
 #include "text/messages.h"
 
 namespace vorn2 {

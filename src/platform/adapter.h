@@ -27,19 +27,34 @@ class Adapter {
   std::uint32_t window_size() const { return window_size_; }
 
   virtual std::uint8_t read(std::uint32_t offset) = 0;
-  virtual void write(std::uint32_t offset, std::uint8_t value) = 0;
-  // A block move into the window; adapters with a faster path override it.
-  virtual void write_block(std::uint32_t offset, const std::uint8_t* src, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) write(offset + static_cast<std::uint32_t>(i), src[i]);
+  void write(std::uint32_t offset, std::uint8_t value) {
+    ++changes_;
+    store(offset, value);
+  }
+  // A block move into the window.
+  void write_block(std::uint32_t offset, const std::uint8_t* src, std::size_t count) {
+    ++changes_;
+    store_block(offset, src, count);
   }
 
   // BIOS INT 10h AH=00h; returns false for a mode the adapter does not have.
-  virtual bool set_mode(std::uint8_t mode) = 0;
+  bool set_mode(std::uint8_t mode) {
+    ++changes_;
+    return select_mode(mode);
+  }
 
   // I/O ports the adapter decodes, and its answers on them.
   virtual std::vector<std::uint16_t> ports() const { return {}; }
-  virtual void port_out(std::uint16_t /*port*/, std::uint8_t /*value*/) {}
+  void port_out(std::uint16_t port, std::uint8_t value) {
+    ++changes_;
+    out(port, value);
+  }
   virtual std::uint8_t port_in(std::uint16_t /*port*/) { return 0xFF; }
+
+  // Bumped by every write to memory or a register and every mode set: a host
+  // that notes it with each frame it shows need not render the picture again
+  // while it stands still.
+  std::uint64_t changes() const { return changes_; }
 
   virtual RgbImage render() const = 0;
   // Raw adapter memory in the adapter's dump layout.
@@ -48,9 +63,18 @@ class Adapter {
  protected:
   Adapter(std::uint32_t base, std::uint32_t size) : window_base_(base), window_size_(size) {}
 
+  virtual void store(std::uint32_t offset, std::uint8_t value) = 0;
+  // Adapters with a faster path than one store a byte override it.
+  virtual void store_block(std::uint32_t offset, const std::uint8_t* src, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) store(offset + static_cast<std::uint32_t>(i), src[i]);
+  }
+  virtual bool select_mode(std::uint8_t mode) = 0;
+  virtual void out(std::uint16_t /*port*/, std::uint8_t /*value*/) {}
+
  private:
   std::uint32_t window_base_;
   std::uint32_t window_size_;
+  std::uint64_t changes_ = 0;
 };
 
 }  // namespace vorn2

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "platform/dos.h"
-#include "startup/engine.h"
-#include "story/story_tables.h"
-#include "text/data_files.h"
+#include "core/engine.h"
+#include "core/story_tables.h"
+#include "files/data_files.h"
 
 namespace vorn2 {
 

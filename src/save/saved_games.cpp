@@ -6,9 +6,9 @@
 #include "display/display_driver.h"
 #include "input/keyboard.h"
 #include "platform/dos.h"
-#include "startup/engine.h"
-#include "story/story_tables.h"
-#include "text/data_files.h"
+#include "core/engine.h"
+#include "core/story_tables.h"
+#include "files/data_files.h"
 
 namespace vorn2 {
 

@@ -1,11 +1,11 @@
 #include "startup/main_loop.h"
 
-#include "input/command_keys.h"
+#include "commands/command_keys.h"
 #include "save/saved_games.h"
-#include "startup/chapter.h"
-#include "startup/engine.h"
-#include "story/state_execution.h"
-#include "story/story_tables.h"
+#include "story/chapter.h"
+#include "core/engine.h"
+#include "talk/talk.h"
+#include "core/story_tables.h"
 #include "story/zones.h"
 
 namespace vorn2 {
@@ -49,26 +49,26 @@ void main_loop(Engine& e) {
     }
     g.chapter_reloaded = 0;
     for (;;) {
-      g.chapter_reloaded = wait_for_choice(e, 1);
+      g.chapter_reloaded = wait_for_choice(e, true) ? 1 : 0;
       if (g.chapter_reloaded == 1) break;  // a restore loaded its chapter: that choice is dropped
       act_on(e, zone_hit(e));
-      if (check_chapter_end(e) == 1) break;
+      if (check_chapter_end(e)) break;
     }
   }
 }
 
-int check_chapter_end(Engine& e) {
+bool check_chapter_end(Engine& e) {
   GameState& g = e.game;
   bool ended = false;
   for (int n = 1; n <= PERSON_COUNT && !ended; ++n) ended = person_record(g, n).step() == STEP_CHAPTER_END;
-  if (!ended) return 0;
+  if (!ended) return false;
   g.chapter = static_cast<std::int16_t>(g.chapter + 1);
   load_chapter(e, false);
   g.last_picture_x = 0;
   g.last_picture_y = 0;
   g.last_text = 0;
   g.last_picture = 0;
-  return 1;
+  return true;
 }
 
 }  // namespace vorn2

@@ -2,7 +2,7 @@
 #include <span>
 #include <string>
 
-#include "startup/engine.h"
+#include "core/engine.h"
 
 namespace vorn2 {
 

@@ -10,13 +10,14 @@
 #include "picture/pictures.h"
 #include "platform/dos.h"
 #include "platform/memory.h"
-#include "startup/chapter.h"
-#include "startup/engine.h"
-#include "story/story_tables.h"
-#include "text/data_files.h"
+#include "story/chapter.h"
+#include "core/engine.h"
+#include "core/story_tables.h"
+#include "files/data_files.h"
+#include "files/memory_blocks.h"
 #include "text/error_log.h"
 #include "text/messages.h"
-#include "text/text_cursor.h"
+#include "display/text_cursor.h"
 
 namespace vorn2 {
 

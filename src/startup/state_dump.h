@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "startup/engine.h"
+#include "core/engine.h"
 
 namespace vorn2 {
 

@@ -1,9 +1,9 @@
 #include "display/display_driver.h"
 #include "input/pointer.h"
 #include "picture/pictures.h"
-#include "startup/chapter.h"
-#include "startup/engine.h"
-#include "story/story_tables.h"
+#include "story/chapter.h"
+#include "core/engine.h"
+#include "core/story_tables.h"
 #include "story/zones.h"
 #include "text/messages.h"
 

@@ -1,8 +1,8 @@
 #include "story/zones.h"
 
 #include "display/display_driver.h"
-#include "startup/engine.h"
-#include "story/story_tables.h"
+#include "core/engine.h"
+#include "core/story_tables.h"
 
 namespace vorn2 {
 

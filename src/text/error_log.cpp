@@ -1,7 +1,7 @@
 #include "text/error_log.h"
 
 #include "platform/dos.h"
-#include "startup/engine.h"
+#include "core/engine.h"
 
 namespace vorn2 {
 

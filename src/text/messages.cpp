@@ -7,9 +7,9 @@
 #include "input/pointer.h"
 #include "platform/dos.h"
 #include "platform/memory.h"
-#include "startup/engine.h"
-#include "text/data_files.h"
-#include "text/text_cursor.h"
+#include "core/engine.h"
+#include "files/data_files.h"
+#include "display/text_cursor.h"
 
 namespace vorn2 {
 

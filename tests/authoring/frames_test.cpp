@@ -11,7 +11,7 @@
 #include "picture/pictures.h"
 #include "support/engine_fixture.h"
 #include "support/temp_folder.h"
-#include "text/data_files.h"
+#include "files/data_files.h"
 
 namespace vorn2 {
 namespace {

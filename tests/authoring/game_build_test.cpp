@@ -9,11 +9,11 @@
 #include "authoring/tune_compiler.h"
 #include "authoring_fixture.h"
 #include "picture/pictures.h"
-#include "story/story_tables.h"
+#include "core/story_tables.h"
 #include "support/engine_fixture.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
-#include "text/data_files.h"
+#include "files/data_files.h"
 #include "text/story_data.h"
 
 namespace vorn2 {

@@ -6,7 +6,7 @@
 #include "authoring/flag_names.h"
 #include "authoring/story_compiler.h"
 #include "authoring_fixture.h"
-#include "story/story_tables.h"
+#include "core/story_tables.h"
 #include "support/temp_folder.h"
 
 namespace vorn2 {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "authoring_fixture.h"
-#include "display/png_file.h"
+#include "support/png_file.h"
 #include "studio_fixture.h"
 #include "support/headless_run.h"
 #include "support/run_program.h"

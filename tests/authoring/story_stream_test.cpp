@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "authoring/story_packer.h"
-#include "story/story_tables.h"
+#include "core/story_tables.h"
 #include "support/engine_fixture.h"
 #include "support/temp_folder.h"
 #include "text/story_data.h"

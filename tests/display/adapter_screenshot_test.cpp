@@ -8,10 +8,10 @@
 
 #include "display/display_driver.h"
 #include "display/driver_fixture.h"
-#include "display/png_file.h"
+#include "support/png_file.h"
 #include "frontend/common/png_writer.h"
 #include "support/temp_folder.h"
-#include "text/text_cursor.h"
+#include "display/text_cursor.h"
 
 namespace vorn2 {
 namespace {

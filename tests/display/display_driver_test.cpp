@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/ports.h"
-#include "startup/engine.h"
+#include "core/engine.h"
 
 namespace vorn2 {
 namespace {

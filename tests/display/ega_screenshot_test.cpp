@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdlib>
 #include <cstdint>
@@ -13,8 +12,9 @@
 #include "display/picture_writer.h"
 #include "frontend/common/png_writer.h"
 #include "support/engine_fixture.h"
+#include "support/png_file.h"
 #include "support/temp_folder.h"
-#include "text/text_cursor.h"
+#include "display/text_cursor.h"
 
 namespace vorn2 {
 namespace {
@@ -82,19 +82,6 @@ void draw_panel(const PictureWriter& w) {
   }
 }
 
-RgbImage read_png(const std::filesystem::path& file) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  RgbImage rgb;
-  if (!png_image_begin_read_from_file(&image, file.c_str())) return rgb;
-  image.format = PNG_FORMAT_RGB;
-  rgb.width = static_cast<int>(image.width);
-  rgb.height = static_cast<int>(image.height);
-  rgb.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.rgb.data(), 0, nullptr)) rgb = {};
-  return rgb;
-}
-
 TEST(EgaScreenshot, APictureWithTextAndThePointerLooksAsDrawn) {
   EngineFixture f;
   Engine& e = f.engine;
@@ -128,12 +115,12 @@ TEST(EgaScreenshot, APictureWithTextAndThePointerLooksAsDrawn) {
   test::TempFolder folder;
   const std::filesystem::path written = folder / "ega_screen.png";
   write_png(written, shot);
-  const RgbImage read_back = read_png(written);
+  const RgbImage read_back = test::read_png(written);
   EXPECT_EQ(read_back.rgb, shot.rgb);
 
   const std::filesystem::path reference =
       std::filesystem::path(__FILE__).parent_path() / "reference" / "ega_screen.png";
-  const RgbImage expected = read_png(reference);
+  const RgbImage expected = test::read_png(reference);
   if (expected.rgb != shot.rgb) {
     const std::filesystem::path kept = std::filesystem::temp_directory_path() / "vorn2_ega_screen_actual.png";
     std::filesystem::copy_file(written, kept, std::filesystem::copy_options::overwrite_existing);

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "display/png_file.h"
+#include "support/png_file.h"
 #include "support/headless_run.h"
 #include "support/test_game.h"
 

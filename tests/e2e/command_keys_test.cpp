@@ -6,7 +6,7 @@
 #include "e2e/e2e_support.h"
 #include "e2e/screen_checks.h"
 #include "platform/adapters/ega_adapter.h"
-#include "story/story_tables.h"
+#include "core/story_tables.h"
 
 namespace vorn2 {
 namespace {

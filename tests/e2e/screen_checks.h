@@ -1,6 +1,4 @@
 #pragma once
-#include <png.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -10,6 +8,7 @@
 #include "display/font.h"
 #include "platform/adapter.h"
 #include "platform/adapters/ega_adapter.h"
+#include "support/png_file.h"
 
 namespace vorn2::test {
 
@@ -52,27 +51,13 @@ inline std::string text_mismatch(const std::vector<std::uint8_t>& vram, int row,
   return "";
 }
 
-// The RGB pixels of a PNG file; empty when it cannot be read.
-inline RgbImage read_png_pixels(const std::filesystem::path& file) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  RgbImage rgb;
-  if (!png_image_begin_read_from_file(&image, file.c_str())) return rgb;
-  image.format = PNG_FORMAT_RGB;
-  rgb.width = static_cast<int>(image.width);
-  rgb.height = static_cast<int>(image.height);
-  rgb.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.rgb.data(), 0, nullptr)) rgb = {};
-  return rgb;
-}
-
 // Compares a screenshot with its reference image in tests/e2e/reference,
 // pixel for pixel; on a difference the screenshot is kept in the temporary
 // folder under the reference's name, to be looked at.
 inline std::string reference_mismatch(const std::filesystem::path& shot, const std::string& name) {
   const std::filesystem::path reference = std::filesystem::path(VORN2_SOURCE_DIR) / "tests/e2e/reference" / name;
-  const RgbImage expected = read_png_pixels(reference);
-  const RgbImage found = read_png_pixels(shot);
+  const RgbImage expected = read_png(reference);
+  const RgbImage found = read_png(shot);
   if (!found.rgb.empty() && expected.width == found.width && expected.height == found.height &&
       expected.rgb == found.rgb) {
     return "";

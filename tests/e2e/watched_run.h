@@ -28,18 +28,7 @@ class WatchedAdapter final : public Adapter {
       : Adapter(inner->window_base(), inner->window_size()), inner_(std::move(inner)) {}
 
   std::uint8_t read(std::uint32_t offset) override { return inner_->read(offset); }
-  void write(std::uint32_t offset, std::uint8_t value) override {
-    ++writes_;
-    inner_->write(offset, value);
-  }
-  void write_block(std::uint32_t offset, const std::uint8_t* src, std::size_t count) override {
-    if (count == FULL_SCREEN_PLANE_BYTES && before_title_.empty()) before_title_ = inner_->vram();
-    writes_ += count;
-    inner_->write_block(offset, src, count);
-  }
-  bool set_mode(std::uint8_t mode) override { return inner_->set_mode(mode); }
   std::vector<std::uint16_t> ports() const override { return inner_->ports(); }
-  void port_out(std::uint16_t port, std::uint8_t value) override { inner_->port_out(port, value); }
   std::uint8_t port_in(std::uint16_t port) override { return inner_->port_in(port); }
   RgbImage render() const override { return inner_->render(); }
   std::vector<std::uint8_t> vram() const override { return inner_->vram(); }
@@ -47,6 +36,19 @@ class WatchedAdapter final : public Adapter {
   const EgaAdapter& ega() const { return dynamic_cast<const EgaAdapter&>(*inner_); }
   const std::vector<std::uint8_t>& before_title() const { return before_title_; }
   std::uint64_t writes() const { return writes_; }
+
+ protected:
+  void store(std::uint32_t offset, std::uint8_t value) override {
+    ++writes_;
+    inner_->write(offset, value);
+  }
+  void store_block(std::uint32_t offset, const std::uint8_t* src, std::size_t count) override {
+    if (count == FULL_SCREEN_PLANE_BYTES && before_title_.empty()) before_title_ = inner_->vram();
+    writes_ += count;
+    inner_->write_block(offset, src, count);
+  }
+  bool select_mode(std::uint8_t mode) override { return inner_->set_mode(mode); }
+  void out(std::uint16_t port, std::uint8_t value) override { inner_->port_out(port, value); }
 
  private:
   std::unique_ptr<Adapter> inner_;

@@ -8,7 +8,7 @@
 #include "music/music_player.h"
 #include "platform/dos.h"
 #include "platform/memory.h"
-#include "startup/engine.h"
+#include "core/engine.h"
 #include "support/temp_folder.h"
 
 namespace vorn2 {

@@ -5,7 +5,7 @@
 #include "input/keyboard.h"
 #include "platform/host.h"
 #include "platform/ports.h"
-#include "startup/engine.h"
+#include "core/engine.h"
 
 namespace vorn2 {
 namespace {

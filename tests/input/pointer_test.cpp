@@ -5,9 +5,9 @@
 
 #include "display/display_driver.h"
 #include "input/pointer.h"
-#include "startup/engine.h"
+#include "core/engine.h"
 #include "support/engine_fixture.h"
-#include "text/text_cursor.h"
+#include "display/text_cursor.h"
 
 namespace vorn2 {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "music/music_player.h"
 #include "platform/memory.h"
-#include "startup/engine.h"
+#include "core/engine.h"
 
 namespace vorn2::test {
 

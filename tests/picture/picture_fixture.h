@@ -4,7 +4,7 @@
 
 #include "platform/dos.h"
 #include "platform/memory.h"
-#include "startup/engine.h"
+#include "core/engine.h"
 
 namespace vorn2::test {
 

@@ -11,6 +11,8 @@
 #include "platform/adapters/tandy_adapter.h"
 #include "platform/bios.h"
 #include "platform/machine.h"
+#include "platform/memory.h"
+#include "platform/ports.h"
 
 namespace vorn2 {
 namespace {
@@ -260,6 +262,47 @@ TEST(HerculesAdapter, TextShowsBlanksAsBlackAndOtherCharactersAsBlocks) {
   EXPECT_EQ(pixel(image, 27, 28), BLACK) << "the cell's edge stays dark";
   program_hercules(a, 0x01, 0x20, TEXT_CRTC);
   EXPECT_TRUE(all_black(a.render())) << "display off";
+}
+
+}  // namespace
+}  // namespace vorn2
+
+namespace vorn2 {
+namespace {
+
+// A host renders again only when the count moved: every way the program can
+// alter what the monitor shows moves it, and looking at the card does not.
+TEST(Adapters, CountTheChangesToMemoryRegistersAndModeButNotTheLooks) {
+  for (const VideoCard card : {VideoCard::Ega, VideoCard::Cga, VideoCard::Pc1512, VideoCard::Tandy, VideoCard::Hercules}) {
+    MachineConfig config;
+    config.video_card = card;
+    Machine m(config);
+    Adapter& a = *m.video;
+    const auto segment = static_cast<std::uint16_t>(a.window_base() >> 4);
+    const std::vector<std::uint16_t> ports = a.ports();
+    std::uint64_t seen = a.changes();
+    const auto moved = [&] {
+      const bool changed = a.changes() != seen;
+      seen = a.changes();
+      return changed;
+    };
+    memory_read8(m, segment, 0x10);
+    for (const std::uint16_t port : ports) port_in(m, port);
+    a.render();
+    a.vram();
+    EXPECT_FALSE(moved()) << static_cast<int>(card);
+    memory_write8(m, segment, 0x10, 0x55);
+    EXPECT_TRUE(moved()) << static_cast<int>(card);
+    const std::uint8_t block[4] = {1, 2, 3, 4};
+    memory_copy_in(m, segment, 0x20, block, sizeof block);
+    EXPECT_TRUE(moved()) << static_cast<int>(card);
+    a.set_mode(0x03);
+    EXPECT_TRUE(moved()) << static_cast<int>(card);
+    for (const std::uint16_t port : ports) {
+      port_out(m, port, 0);
+      EXPECT_TRUE(moved()) << static_cast<int>(card) << " port " << port;
+    }
+  }
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 
 #include "platform/host.h"
 #include "display/display_driver.h"
-#include "startup/engine.h"
-#include "story/story_tables.h"
+#include "core/engine.h"
+#include "core/story_tables.h"
 #include "support/engine_fixture.h"
 #include "support/temp_folder.h"
 

@@ -4,8 +4,8 @@
 
 #include "save/saved_games.h"
 #include "save_fixture.h"
-#include "text/data_files.h"
-#include "text/text_cursor.h"
+#include "files/data_files.h"
+#include "display/text_cursor.h"
 
 namespace vorn2 {
 namespace {

@@ -4,8 +4,9 @@
 
 #include "display/display_driver.h"
 #include "platform/memory.h"
-#include "startup/engine.h"
-#include "text/data_files.h"
+#include "core/engine.h"
+#include "files/data_files.h"
+#include "files/memory_blocks.h"
 
 namespace vorn2::test {
 

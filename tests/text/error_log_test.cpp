@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/memory.h"
-#include "startup/engine.h"
-#include "story/story_tables.h"
+#include "core/engine.h"
+#include "core/story_tables.h"
 #include "text/error_log.h"
 
 namespace vorn2 {

@@ -7,7 +7,7 @@
 #include "display/screen.h"
 #include "input/pointer.h"
 #include "text/messages.h"
-#include "text/text_cursor.h"
+#include "display/text_cursor.h"
 #include "text/text_fixture.h"
 
 namespace vorn2 {

@@ -11,7 +11,7 @@
 #include "display/font.h"
 #include "platform/host.h"
 #include "platform/memory.h"
-#include "story/story_tables.h"
+#include "core/story_tables.h"
 #include "support/engine_fixture.h"
 #include "support/temp_folder.h"
 

@@ -6,8 +6,9 @@
 #include "picture/pictures.h"
 #include "platform/dos.h"
 #include "platform/memory.h"
-#include "story/story_tables.h"
-#include "text/data_files.h"
+#include "core/story_tables.h"
+#include "files/data_files.h"
+#include "files/memory_blocks.h"
 #include "text/story_data.h"
 
 namespace vorn2::authoring {

@@ -8,7 +8,7 @@
 
 #include "image.h"
 #include "platform/machine.h"
-#include "startup/engine.h"
+#include "core/engine.h"
 
 namespace vorn2::authoring {
 

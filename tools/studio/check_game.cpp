@@ -21,7 +21,7 @@
 #include "generated_names.h"
 #include "picture/pictures.h"
 #include "story_search.h"
-#include "text/data_files.h"
+#include "files/data_files.h"
 #include "text/messages.h"
 #include "text/story_data.h"
 

@@ -7,7 +7,7 @@
 #include "authoring/frame_encoder.h"
 #include "authoring/picture_file.h"
 #include "picture/pictures.h"
-#include "text/data_files.h"
+#include "files/data_files.h"
 
 namespace vorn2::studio {
 

@@ -7,7 +7,7 @@
 #include "input/pointer.h"
 #include "picture/pictures.h"
 #include "platform/dos.h"
-#include "text/data_files.h"
+#include "files/data_files.h"
 
 namespace vorn2::studio {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "display/display_driver.h"
-#include "startup/engine.h"
+#include "core/engine.h"
 
 namespace vorn2::ega {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "startup/engine.h"
+#include "core/engine.h"
 
 namespace vorn2::hercules {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "platform/ports.h"
-#include "startup/engine.h"
+#include "core/engine.h"
 
 namespace vorn2::pc1512 {
 

@@ -1,12 +1,8 @@
 #include "frontend/headless/script.h"
 
-#include <cctype>
-#include <cerrno>
 #include <charconv>
-#include <cstdlib>
 #include <cmath>
 #include <fstream>
-#include <map>
 #include <optional>
 #include <sstream>
 
@@ -15,22 +11,6 @@
 namespace vorn2 {
 
 namespace {
-
-const std::map<std::string, KeyBytes>& named_keys() {
-  static const std::map<std::string, KeyBytes> keys = [] {
-    std::map<std::string, KeyBytes> k{
-        {"Enter", {0x0D}}, {"Space", {0x20}}, {"Esc", {0x1B}}, {"Backspace", {0x08}}, {"Tab", {0x09}},
-        {"Up", {0, 0x48}}, {"Down", {0, 0x50}}, {"Left", {0, 0x4B}}, {"Right", {0, 0x4D}},
-        {"Home", {0, 0x47}}, {"End", {0, 0x4F}}, {"PgUp", {0, 0x49}}, {"PgDn", {0, 0x51}},
-        {"Ins", {0, 0x52}}, {"Del", {0, 0x53}},
-    };
-    for (int f = 1; f <= 10; ++f) {
-      k["F" + std::to_string(f)] = {0, static_cast<std::uint8_t>(0x3A + f)};
-    }
-    return k;
-  }();
-  return keys;
-}
 
 std::vector<std::string> words_of(const std::string& line) {
   std::istringstream in(line);
@@ -44,22 +24,6 @@ std::optional<Number> number_of(const std::string& text) {
   Number value{};
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-// What from_chars reads as a double (libc++ 14, in the browser build, has no
-// floating-point from_chars): strtod, without the leading sign, spaces and
-// hexadecimal forms that strtod alone would also take.
-template <>
-std::optional<double> number_of<double>(const std::string& text) {
-  if (text.empty() || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0])) ||
-      text.find_first_of("xX") != std::string::npos) {
-    return std::nullopt;
-  }
-  char* end = nullptr;
-  errno = 0;
-  const double value = std::strtod(text.c_str(), &end);
-  if (errno == ERANGE || end != text.c_str() + text.size()) return std::nullopt;
   return value;
 }
 
@@ -102,13 +66,6 @@ std::optional<bool> button_of(const std::string& text) {
 }
 
 }  // namespace
-
-std::optional<KeyBytes> key_bytes(const std::string& name) {
-  const auto& keys = named_keys();
-  if (const auto it = keys.find(name); it != keys.end()) return it->second;
-  if (name.size() == 1 && name[0] > 0x20 && name[0] < 0x7F) return KeyBytes{static_cast<std::uint8_t>(name[0])};
-  return std::nullopt;
-}
 
 std::vector<ScriptLine> parse_script(const std::string& text, const std::filesystem::path& script_path) {
   const std::filesystem::path folder = script_path.parent_path();

@@ -7,11 +7,9 @@
 #include <variant>
 #include <vector>
 
-namespace vorn2 {
+#include "frontend/common/key_names.h"
 
-// The bytes one key press puts into the keyboard buffer, as DOS direct
-// console input delivers them (extended keys as 0 then the scan code).
-using KeyBytes = std::vector<std::uint8_t>;
+namespace vorn2 {
 
 struct KeyCommand {
   KeyBytes bytes;
@@ -47,9 +45,6 @@ class ScriptError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-// The key press for a key name of the script, or nothing for an unknown name.
-std::optional<KeyBytes> key_bytes(const std::string& name);
 
 // Reads a whole script; relative dump file names are taken from the script's folder.
 std::vector<ScriptLine> parse_script(const std::string& text, const std::filesystem::path& script_path);

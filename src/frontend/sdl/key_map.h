@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "frontend/headless/script.h"
+#include "frontend/common/key_names.h"
 
 namespace vorn2 {
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "frontend/common/host_options.h"
-#include "frontend/headless/script.h"
+#include "frontend/common/key_names.h"
 #include "frontend/sdl/audio_output.h"
 #include "frontend/sdl/gamepad.h"
 #include "frontend/sdl/screen.h"

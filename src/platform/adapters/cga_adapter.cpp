@@ -20,13 +20,13 @@ CgaAdapter::CgaAdapter() : Adapter(0xB8000, 2 * MEMORY_BYTES), memory_(MEMORY_BY
 
 std::uint8_t CgaAdapter::read(std::uint32_t offset) { return memory_[offset % MEMORY_BYTES]; }
 
-void CgaAdapter::write(std::uint32_t offset, std::uint8_t value) { memory_[offset % MEMORY_BYTES] = value; }
+void CgaAdapter::store(std::uint32_t offset, std::uint8_t value) { memory_[offset % MEMORY_BYTES] = value; }
 
-void CgaAdapter::write_block(std::uint32_t offset, const std::uint8_t* src, std::size_t count) {
+void CgaAdapter::store_block(std::uint32_t offset, const std::uint8_t* src, std::size_t count) {
   copy_wrapping(memory_, offset, src, count);
 }
 
-bool CgaAdapter::set_mode(std::uint8_t mode) {
+bool CgaAdapter::select_mode(std::uint8_t mode) {
   if (mode != 0x06 && mode != 0x02 && mode != 0x03) return false;
   graphics_mode_ = mode == 0x06;
   std::fill(memory_.begin(), memory_.end(), 0);

@@ -16,16 +16,18 @@ class CgaAdapter final : public Adapter {
   CgaAdapter();
 
   std::uint8_t read(std::uint32_t offset) override;
-  void write(std::uint32_t offset, std::uint8_t value) override;
-  void write_block(std::uint32_t offset, const std::uint8_t* src, std::size_t count) override;
-  // Modes 06h and the 80 x 25 text modes 02h and 03h.
-  bool set_mode(std::uint8_t mode) override;
   RgbImage render() const override;
   // The 16384 bytes at B800h.
   std::vector<std::uint8_t> vram() const override { return memory_; }
 
   bool graphics_mode() const { return graphics_mode_; }
   const std::vector<std::uint8_t>& memory() const { return memory_; }
+
+ protected:
+  void store(std::uint32_t offset, std::uint8_t value) override;
+  void store_block(std::uint32_t offset, const std::uint8_t* src, std::size_t count) override;
+  // Modes 06h and the 80 x 25 text modes 02h and 03h.
+  bool select_mode(std::uint8_t mode) override;
 
  private:
   std::vector<std::uint8_t> memory_;

@@ -19,21 +19,21 @@ EgaAdapter::EgaAdapter() : Adapter(0xA0000, PLANE_BYTES) {
 
 std::uint8_t EgaAdapter::read(std::uint32_t offset) { return planes_[read_map()][offset]; }
 
-void EgaAdapter::write(std::uint32_t offset, std::uint8_t value) {
+void EgaAdapter::store(std::uint32_t offset, std::uint8_t value) {
   const std::uint8_t mask = map_mask();
   for (int p = 0; p < 4; ++p) {
     if (mask & (1 << p)) planes_[p][offset] = value;
   }
 }
 
-void EgaAdapter::write_block(std::uint32_t offset, const std::uint8_t* src, std::size_t count) {
+void EgaAdapter::store_block(std::uint32_t offset, const std::uint8_t* src, std::size_t count) {
   const std::uint8_t mask = map_mask();
   for (int p = 0; p < 4; ++p) {
     if (mask & (1 << p)) std::copy(src, src + count, planes_[p].begin() + offset);
   }
 }
 
-bool EgaAdapter::set_mode(std::uint8_t mode) {
+bool EgaAdapter::select_mode(std::uint8_t mode) {
   if (mode == 0x0E) {
     graphics_mode_ = true;
   } else if (mode == 0x02 || mode == 0x03) {
@@ -53,7 +53,7 @@ bool EgaAdapter::set_mode(std::uint8_t mode) {
 
 std::vector<std::uint16_t> EgaAdapter::ports() const { return {0x3C4, 0x3C5, 0x3CE, 0x3CF}; }
 
-void EgaAdapter::port_out(std::uint16_t port, std::uint8_t value) {
+void EgaAdapter::out(std::uint16_t port, std::uint8_t value) {
   switch (port) {
     case 0x3C4: sequencer_index_ = value; break;
     case 0x3C5:

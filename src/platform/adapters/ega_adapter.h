@@ -19,11 +19,7 @@ class EgaAdapter final : public Adapter {
   EgaAdapter();
 
   std::uint8_t read(std::uint32_t offset) override;
-  void write(std::uint32_t offset, std::uint8_t value) override;
-  void write_block(std::uint32_t offset, const std::uint8_t* src, std::size_t count) override;
-  bool set_mode(std::uint8_t mode) override;
   std::vector<std::uint16_t> ports() const override;
-  void port_out(std::uint16_t port, std::uint8_t value) override;
   std::uint8_t port_in(std::uint16_t port) override;
   RgbImage render() const override;
   std::vector<std::uint8_t> vram() const override;
@@ -32,6 +28,12 @@ class EgaAdapter final : public Adapter {
   std::uint8_t read_map() const { return graphics_[4] & 0x03; }
   bool graphics_mode() const { return graphics_mode_; }
   const std::vector<std::uint8_t>& plane(int p) const { return planes_[p]; }
+
+ protected:
+  void store(std::uint32_t offset, std::uint8_t value) override;
+  void store_block(std::uint32_t offset, const std::uint8_t* src, std::size_t count) override;
+  bool select_mode(std::uint8_t mode) override;
+  void out(std::uint16_t port, std::uint8_t value) override;
 
  private:
   std::array<std::vector<std::uint8_t>, 4> planes_;

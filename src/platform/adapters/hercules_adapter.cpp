@@ -64,7 +64,7 @@ std::vector<std::uint16_t> HerculesAdapter::ports() const {
   return {CRTC_INDEX_PORT, CRTC_DATA_PORT, MODE_CONTROL_PORT, CONFIGURATION_PORT};
 }
 
-void HerculesAdapter::port_out(std::uint16_t port, std::uint8_t value) {
+void HerculesAdapter::out(std::uint16_t port, std::uint8_t value) {
   switch (port) {
     case CRTC_INDEX_PORT: crtc_index_ = value; break;
     case CRTC_DATA_PORT:

@@ -29,13 +29,7 @@ class HerculesAdapter final : public Adapter {
   explicit HerculesAdapter(Phosphor phosphor);
 
   std::uint8_t read(std::uint32_t offset) override { return memory_[offset]; }
-  void write(std::uint32_t offset, std::uint8_t value) override { memory_[offset] = value; }
-  void write_block(std::uint32_t offset, const std::uint8_t* src, std::size_t count) override {
-    std::copy(src, src + count, memory_.begin() + offset);
-  }
-  bool set_mode(std::uint8_t) override { return false; }
   std::vector<std::uint16_t> ports() const override;
-  void port_out(std::uint16_t port, std::uint8_t value) override;
   RgbImage render() const override;
   // The 65536 bytes at B000h, both pages.
   std::vector<std::uint8_t> vram() const override { return memory_; }
@@ -46,6 +40,14 @@ class HerculesAdapter final : public Adapter {
   std::uint8_t mode_control() const { return mode_control_; }
   std::uint8_t configuration() const { return configuration_; }
   const std::array<std::uint8_t, CRTC_REGISTERS>& crtc() const { return crtc_; }
+
+ protected:
+  void store(std::uint32_t offset, std::uint8_t value) override { memory_[offset] = value; }
+  void store_block(std::uint32_t offset, const std::uint8_t* src, std::size_t count) override {
+    std::copy(src, src + count, memory_.begin() + offset);
+  }
+  bool select_mode(std::uint8_t) override { return false; }
+  void out(std::uint16_t port, std::uint8_t value) override;
 
  private:
   RgbImage render_graphics() const;

@@ -40,13 +40,13 @@ Pc1512Adapter::Pc1512Adapter() : Adapter(0xB8000, 2 * PLANE_BYTES) {
 
 std::uint8_t Pc1512Adapter::read(std::uint32_t offset) { return planes_[read_select_ & 3][offset % PLANE_BYTES]; }
 
-void Pc1512Adapter::write(std::uint32_t offset, std::uint8_t value) {
+void Pc1512Adapter::store(std::uint32_t offset, std::uint8_t value) {
   for (std::size_t p = 0; p < planes_.size(); ++p) {
     if (write_mask_ & (1 << p)) planes_[p][offset % PLANE_BYTES] = value;
   }
 }
 
-void Pc1512Adapter::write_block(std::uint32_t offset, const std::uint8_t* src, std::size_t count) {
+void Pc1512Adapter::store_block(std::uint32_t offset, const std::uint8_t* src, std::size_t count) {
   for (std::size_t p = 0; p < planes_.size(); ++p) {
     if (write_mask_ & (1 << p)) copy_wrapping(planes_[p], offset, src, count);
   }
@@ -54,7 +54,7 @@ void Pc1512Adapter::write_block(std::uint32_t offset, const std::uint8_t* src, s
 
 // The mode set leaves writes reaching every plane and reads from plane 0, and
 // clears the memory as a CGA's BIOS does.
-bool Pc1512Adapter::set_mode(std::uint8_t mode) {
+bool Pc1512Adapter::select_mode(std::uint8_t mode) {
   if (mode != 0x06 && mode != 0x02 && mode != 0x03) return false;
   const bool graphics = mode == 0x06;
   mode_control_ = graphics ? MODE_06_CONTROL : TEXT_CONTROL;
@@ -72,7 +72,7 @@ std::vector<std::uint16_t> Pc1512Adapter::ports() const {
   return {MODE_CONTROL_PORT, COLOUR_SELECT_PORT, WRITE_MASK_PORT, READ_SELECT_PORT};
 }
 
-void Pc1512Adapter::port_out(std::uint16_t port, std::uint8_t value) {
+void Pc1512Adapter::out(std::uint16_t port, std::uint8_t value) {
   switch (port) {
     case MODE_CONTROL_PORT: mode_control_ = value; break;
     case COLOUR_SELECT_PORT: colour_select_ = value; break;

@@ -22,12 +22,7 @@ class Pc1512Adapter final : public Adapter {
   Pc1512Adapter();
 
   std::uint8_t read(std::uint32_t offset) override;
-  void write(std::uint32_t offset, std::uint8_t value) override;
-  void write_block(std::uint32_t offset, const std::uint8_t* src, std::size_t count) override;
-  // Mode 06h and the 80 x 25 text modes 02h and 03h.
-  bool set_mode(std::uint8_t mode) override;
   std::vector<std::uint16_t> ports() const override;
-  void port_out(std::uint16_t port, std::uint8_t value) override;
   RgbImage render() const override;
   // Planes 0 to 3, 16384 bytes each.
   std::vector<std::uint8_t> vram() const override;
@@ -37,6 +32,13 @@ class Pc1512Adapter final : public Adapter {
   std::uint8_t colour_select() const { return colour_select_; }
   std::uint8_t write_mask() const { return write_mask_; }
   std::uint8_t read_select() const { return read_select_; }
+
+ protected:
+  void store(std::uint32_t offset, std::uint8_t value) override;
+  void store_block(std::uint32_t offset, const std::uint8_t* src, std::size_t count) override;
+  // Mode 06h and the 80 x 25 text modes 02h and 03h.
+  bool select_mode(std::uint8_t mode) override;
+  void out(std::uint16_t port, std::uint8_t value) override;
 
  private:
   std::array<std::vector<std::uint8_t>, 4> planes_;

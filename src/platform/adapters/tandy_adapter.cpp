@@ -17,7 +17,7 @@ constexpr std::size_t BANK_BYTES = 0x2000;
 
 TandyAdapter::TandyAdapter() : Adapter(0xB8000, MEMORY_BYTES), memory_(MEMORY_BYTES, 0) {}
 
-bool TandyAdapter::set_mode(std::uint8_t mode) {
+bool TandyAdapter::select_mode(std::uint8_t mode) {
   if (mode != 0x09 && mode != 0x02 && mode != 0x03) return false;
   graphics_mode_ = mode == 0x09;
   std::fill(memory_.begin(), memory_.end(), 0);

@@ -18,18 +18,20 @@ class TandyAdapter final : public Adapter {
   TandyAdapter();
 
   std::uint8_t read(std::uint32_t offset) override { return memory_[offset]; }
-  void write(std::uint32_t offset, std::uint8_t value) override { memory_[offset] = value; }
-  void write_block(std::uint32_t offset, const std::uint8_t* src, std::size_t count) override {
-    std::copy(src, src + count, memory_.begin() + offset);
-  }
-  // Mode 09h and the 80 x 25 text modes 02h and 03h.
-  bool set_mode(std::uint8_t mode) override;
   RgbImage render() const override;
   // The 32768 bytes at B800h.
   std::vector<std::uint8_t> vram() const override { return memory_; }
 
   bool graphics_mode() const { return graphics_mode_; }
   const std::vector<std::uint8_t>& memory() const { return memory_; }
+
+ protected:
+  void store(std::uint32_t offset, std::uint8_t value) override { memory_[offset] = value; }
+  void store_block(std::uint32_t offset, const std::uint8_t* src, std::size_t count) override {
+    std::copy(src, src + count, memory_.begin() + offset);
+  }
+  // Mode 09h and the 80 x 25 text modes 02h and 03h.
+  bool select_mode(std::uint8_t mode) override;
 
  private:
   std::vector<std::uint8_t> memory_;

@@ -1,4 +1,4 @@
-#include "startup/chapter.h"
+#include "story/chapter.h"
 
 #include "display/display_driver.h"
 #include "input/keyboard.h"
@@ -6,7 +6,7 @@
 #include "music/music_player.h"
 #include "picture/pictures.h"
 #include "platform/dos.h"
-#include "startup/engine.h"
+#include "core/engine.h"
 #include "text/story_data.h"
 
 namespace vorn2 {

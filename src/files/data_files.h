@@ -20,14 +20,8 @@ void show_disk_error(Engine& e);
 // stays "garde0.bin" whatever the chapter), then the header and up to 33000
 // bytes into picture_file_buffer.
 void load_picture_file(Engine& e, std::string name);
-// One DOS allocation; a refusal prints the memory failure message and ends the
-// program with the DOS error code (8, insufficient memory) as its exit status.
-std::uint16_t allocate_block(Engine& e, std::uint16_t paragraphs);
-void allocate_memory_blocks(Engine& e);
 
 inline constexpr int DATA_FILE_HEADER_BYTES = 5;
 inline constexpr std::string_view TITLE_PICTURE_FILE = "garde0.bin";
-inline constexpr std::uint16_t TEXT_BLOCK_PARAGRAPHS = 500;
-inline constexpr std::uint16_t STORY_STREAM_PARAGRAPHS = 125;
 
 }  // namespace vorn2

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "startup/game_state.h"
+#include "core/game_state.h"
 
 namespace vorn2 {
 

@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "platform/dos.h"
-#include "text/data_files.h"
+#include "files/data_files.h"
+#include "files/memory_blocks.h"
 #include "text/messages.h"
 #include "text/story_data.h"
-#include "text/text_cursor.h"
+#include "display/text_cursor.h"
 #include "text/text_fixture.h"
 
 namespace vorn2 {

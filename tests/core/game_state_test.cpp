@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "startup/engine.h"
+#include "core/engine.h"
 
 namespace vorn2 {
 namespace {

@@ -1,4 +1,4 @@
-#include "text/text_cursor.h"
+#include "display/text_cursor.h"
 
 #include <gtest/gtest.h>
 

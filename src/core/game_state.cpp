@@ -1,4 +1,4 @@
-#include "startup/game_state.h"
+#include "core/game_state.h"
 
 #include <algorithm>
 

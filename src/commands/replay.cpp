@@ -1,4 +1,4 @@
-#include "input/replay.h"
+#include "commands/replay.h"
 
 #include <algorithm>
 
@@ -6,8 +6,8 @@
 #include "input/keyboard.h"
 #include "input/pointer.h"
 #include "save/saved_games.h"
-#include "startup/chapter.h"
-#include "startup/engine.h"
+#include "story/chapter.h"
+#include "core/engine.h"
 
 namespace vorn2 {
 

@@ -1,17 +1,16 @@
-#include "text/data_files.h"
+#include "files/data_files.h"
 
 #include "display/display_driver.h"
 #include "input/keyboard.h"
 #include "platform/dos.h"
-#include "startup/engine.h"
-#include "text/text_cursor.h"
+#include "core/engine.h"
+#include "display/text_cursor.h"
 
 namespace vorn2 {
 
 namespace {
 
 constexpr std::size_t PICTURE_DIGIT_POSITION = 5;
-constexpr std::string_view MEMORY_FAILURE_MESSAGE = "vorn2: erreur d'allocation memoire\r\n\a$";
 
 }  // namespace
 
@@ -51,21 +50,6 @@ void load_picture_file(Engine& e, std::string name) {
   read_data(e, handle, e.game.picture_file_buffer, DATA_FILE_HEADER_BYTES);
   read_data(e, handle, e.game.picture_file_buffer, PICTURE_FILE_BUFFER_SIZE);
   dos_close(e.machine, handle);
-}
-
-std::uint16_t allocate_block(Engine& e, std::uint16_t paragraphs) {
-  const DosResult block = dos_allocate(e.machine, paragraphs);
-  if (!block.carry) return block.value;
-  dos_print_string(e.machine, MEMORY_FAILURE_MESSAGE);
-  dos_terminate(e.machine, static_cast<std::uint8_t>(block.value));
-}
-
-void allocate_memory_blocks(Engine& e) {
-  GameState& g = e.game;
-  g.screen_copy_block = allocate_block(e, e.display.screen_copy_size);
-  g.picture_block = allocate_block(e, e.display.picture_block_size);
-  g.text_block = allocate_block(e, TEXT_BLOCK_PARAGRAPHS);
-  g.story_stream_block = allocate_block(e, STORY_STREAM_PARAGRAPHS);
 }
 
 }  // namespace vorn2

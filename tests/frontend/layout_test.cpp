@@ -11,7 +11,7 @@ constexpr double EGA = 5.0 / 12.0;
 constexpr double TANDY = 5.0 / 6.0;
 constexpr double HERCULES = 29.0 / 45.0;
 
-TEST(SdlLayout, FitsTheLargest43AreaAndPrescalesByWholeFactorsPerAxis) {
+TEST(PresentationLayout, FitsTheLargest43AreaAndPrescalesByWholeFactorsPerAxis) {
   const struct {
     int width, height;
     double aspect;
@@ -37,7 +37,7 @@ TEST(SdlLayout, FitsTheLargest43AreaAndPrescalesByWholeFactorsPerAxis) {
   }
 }
 
-TEST(SdlLayout, TheAreaIsA43ScreenFilledByTheLargestMultipleBelowIt) {
+TEST(PresentationLayout, TheAreaIsA43ScreenFilledByTheLargestMultipleBelowIt) {
   for (const auto& [w, h] : {std::pair{1366, 768}, {1280, 1024}, {2560, 1440}, {3000, 1000}, {777, 666}}) {
     const Layout layout = fit_layout(640, 200, EGA, w, h);
     EXPECT_NEAR(static_cast<double>(layout.area.w) / layout.area.h, 4.0 / 3.0, 0.01) << w << "x" << h;
@@ -50,7 +50,7 @@ TEST(SdlLayout, TheAreaIsA43ScreenFilledByTheLargestMultipleBelowIt) {
   }
 }
 
-TEST(SdlLayout, PixelExactOutputScalesTheNarrowSideByTheScaleAndTheOtherToTheShape) {
+TEST(PresentationLayout, PixelExactOutputScalesTheNarrowSideByTheScaleAndTheOtherToTheShape) {
   const struct {
     int width, height;
     double aspect;
@@ -68,7 +68,7 @@ TEST(SdlLayout, PixelExactOutputScalesTheNarrowSideByTheScaleAndTheOtherToTheSha
   }
 }
 
-TEST(SdlLayout, PixelExactOutputIsCentredAndCutWhenTheWindowDiffers) {
+TEST(PresentationLayout, PixelExactOutputIsCentredAndCutWhenTheWindowDiffers) {
   EXPECT_EQ(exact_layout(640, 200, EGA, 1, 1024, 768), (Layout{640, 400, {192, 184, 640, 400}}));
   EXPECT_EQ(exact_layout(640, 200, EGA, 2, 1024, 768), (Layout{1280, 1000, {-128, -116, 1280, 1000}}));
 }

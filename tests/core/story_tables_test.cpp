@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "story/story_tables.h"
+#include "core/story_tables.h"
 
 namespace vorn2 {
 namespace {

@@ -1,12 +1,12 @@
 #pragma once
-#include "display/display_driver.h"
-#include "input/input_state.h"
-#include "music/music_state.h"
-#include "picture/picture_state.h"
+#include "core/input_state.h"
+#include "core/music_state.h"
+#include "core/picture_state.h"
 #include "platform/machine.h"
-#include "save/save_state.h"
-#include "startup/game_state.h"
-#include "text/text_state.h"
+#include "core/save_state.h"
+#include "core/display_state.h"
+#include "core/game_state.h"
+#include "core/text_state.h"
 
 namespace vorn2 {
 

@@ -1,8 +1,8 @@
-#include "text/text_cursor.h"
+#include "display/text_cursor.h"
 
 #include "display/display_driver.h"
 #include "display/font.h"
-#include "startup/engine.h"
+#include "core/engine.h"
 
 namespace vorn2 {
 
