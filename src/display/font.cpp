@@ -31,6 +31,8 @@ struct BlankRange {
 // in rows 0-6; lower-case letters have their body in rows 2-6, with accents
 // in rows 0-1 above it; row 7 holds only descenders, the cedilla and the
 // section sign. Column 7 stays clear so that neighbouring glyphs never touch.
+// The drawings keep one row a line.
+// clang-format off
 constexpr Glyph GLYPHS[] = {
     {0x21, // !
      {"...##...",
@@ -1149,6 +1151,7 @@ constexpr Glyph GLYPHS[] = {
       ".##.##..",
       "........"}},
 };
+// clang-format on
 
 // Codes that repeat a glyph drawn above.
 constexpr Twin TWINS[] = {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "frontend/common/layout.h"
-#include "frontend/headless/script.h"
+#include "frontend/common/key_names.h"
 
 namespace vorn2 {
 
