@@ -242,4 +242,31 @@ describe('the page', () => {
                      timeless(JSON.parse(readFileSync(join(restored, 'restored.json'), 'utf8'))), 'the restored game');
     await context.close();
   });
+
+  test('meets a person clicked on, as the keys to walk there and Enter would', async () => {
+    // The walkthrough meets Berthe and Jules with these keys from where the pointer starts.
+    const dumps = native('key Enter\nkey Space\nstate start.json\nkey PgDn 11\nkey Right 2\nkey Enter\nstate met.json\n');
+    const met = JSON.parse(readFileSync(join(dumps, 'met.json'), 'utf8'));
+    assert.ok(met.persons.some((person) => person.met), 'the native keys meet someone');
+
+    const context = await browser.newContext();
+    const page = await open(context);
+    for (const key of ['Enter', 'Space']) await press(page, key);
+    await untilWaiting(page);
+    const start = await page.evaluate(() => window.vorn2.state());
+    assert.deepEqual(timeless(start), timeless(JSON.parse(readFileSync(join(dumps, 'start.json'), 'utf8'))));
+    // The middle of the cell 11 rows down and 13 columns right, on the canvas
+    // (EGA: 640 pixels for the 320 of the logical screen).
+    const row = start.pointer_row + 11;
+    const column = start.pointer_column + 13;
+    const box = await page.evaluate(() => {
+      const {left, top, width, height} = document.getElementById('canvas').getBoundingClientRect();
+      return {left, top, width, height};
+    });
+    await page.mouse.click(box.left + ((column * 8 + 4) * 2 / 640) * box.width,
+                           box.top + ((row * 8 + 4) / 200) * box.height);
+    await untilWaiting(page);
+    assert.deepEqual(timeless(await page.evaluate(() => window.vorn2.state())), timeless(met));
+    await context.close();
+  });
 });

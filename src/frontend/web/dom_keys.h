@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "frontend/headless/script.h"
+#include "frontend/common/key_names.h"
 
 namespace vorn2 {
 

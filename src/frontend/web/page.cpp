@@ -14,6 +14,7 @@ EM_JS(int, page_replace_requested, (), { return Module.page.replaceRequested() ?
 EM_JS(void, page_program_ended, (int status), { Module.page.programEnded(status); });
 EM_JS(int, page_next_key, (char* code, char* key, int size), { return Module.page.nextKey(code, key, size); });
 EM_JS(int, page_keys_queued, (), { return Module.page.keysQueued() ? 1 : 0; });
+EM_JS(int, page_next_tap, (int* numbers), { return Module.page.nextTap(numbers) ? 1 : 0; });
 EM_JS(int, page_gamepad, (double* axes), { return Module.page.gamepad(axes); });
 EM_JS(void, page_show_picture, (const std::uint8_t* rgba, int width, int height, double aspect), {
   Module.page.showPicture(rgba, width, height, aspect);
@@ -57,6 +58,12 @@ std::optional<KeyPress> next_key() {
 }
 
 bool keys_queued() { return page_keys_queued() != 0; }
+
+std::optional<Tap> next_tap() {
+  int numbers[4] = {};
+  if (!page_next_tap(numbers)) return std::nullopt;
+  return Tap{numbers[0], numbers[1], numbers[2], numbers[3]};
+}
 
 JoystickInput gamepad() {
   double axes[2] = {0, 0};

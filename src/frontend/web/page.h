@@ -35,6 +35,16 @@ void program_ended(int status);
 
 std::optional<KeyPress> next_key();
 bool keys_queued();
+
+// A click or tap on the picture: the point and the picture's area on the
+// page, in the page's device pixels, the area's corner at 0, 0.
+struct Tap {
+  int x = 0;
+  int y = 0;
+  int area_w = 0;
+  int area_h = 0;
+};
+std::optional<Tap> next_tap();
 // The first pad connected, as joystick B.
 JoystickInput gamepad();
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "frontend/sdl/wall_clock.h"
+#include "frontend/common/wall_clock.h"
 #include "frontend/web/page.h"
 #include "frontend/web/rgba_picture.h"
 #include "platform/clock.h"
@@ -38,7 +38,7 @@ void WebHost::idle(Machine& m) {
   present(m);
   feed_sound(m);
   if (!m.keyboard.empty()) return;
-  waiting_ = !page::keys_queued();
+  waiting_ = presses_.empty() && !page::keys_queued();
   const std::uint64_t wall = wall_cycles(m.wall_origin());
   if (m.now() > wall + SLEEP_AFTER) yield(m, static_cast<int>((m.now() - wall) * 1000 / PIT_HZ));
 }
@@ -69,6 +69,26 @@ void WebHost::take_input(Machine& m) {
     const KeyBytes bytes = dom_key_bytes(press->dom());
     if (m.keyboard.size() + bytes.size() > TYPE_AHEAD_BYTES) continue;
     m.keyboard.insert(m.keyboard.end(), bytes.begin(), bytes.end());
+  }
+  tap(m);
+  if (m.keyboard.empty() && !presses_.empty()) {
+    m.keyboard.insert(m.keyboard.end(), presses_.front().begin(), presses_.front().end());
+    presses_.pop_front();
+  }
+}
+
+void WebHost::tap(const Machine& m) {
+  while (const auto tapped = page::next_tap()) {
+    // A walk starts where the pointer stands; a tap during one is dropped.
+    if (!m.video || !pointer_cell || !presses_.empty()) continue;
+    const RgbImage picture = m.video->render();
+    const auto pixel = picture_pixel({0, 0, tapped->area_w, tapped->area_h}, picture.width, picture.height,
+                                     tapped->x, tapped->y);
+    const auto cell = pixel ? cell_at_pixel(picture.width, picture.height, *pixel) : std::nullopt;
+    if (!cell) continue;
+    const std::vector<KeyBytes> walk = pointer_walk(pointer_cell(), *cell);
+    presses_.insert(presses_.end(), walk.begin(), walk.end());
+    presses_.push_back(choose_key());
   }
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
+#include "frontend/common/key_names.h"
+#include "frontend/common/pointer_keys.h"
 #include "frontend/common/speaker_synth.h"
 #include "platform/host.h"
 #include "platform/machine.h"
@@ -13,8 +17,9 @@ namespace vorn2 {
 // where the program was started.
 struct RunReplaced {};
 
-// The program in a browser tab, in real time: the page's keys and gamepad as
-// the player's input, the picture handed to the page when it changed, the
+// The program in a browser tab, in real time: the page's keys, clicks, taps
+// and gamepad as the player's input (a click walks the pointer there with the
+// cursor keys and chooses with Enter), the picture handed to the page when it changed, the
 // speaker synthesized for the page's audio, and a waiting program asleep (the tab
 // runs its events meanwhile) until the wall clock catches up with it.
 class WebHost final : public Host {
@@ -22,6 +27,9 @@ class WebHost final : public Host {
   // At most so many bytes wait in the keyboard buffer, as in the BIOS
   // type-ahead of 15 keys; a press that does not fit is dropped.
   static constexpr std::size_t TYPE_AHEAD_BYTES = 30;
+
+  // Where the game's pointer stands now, for the walk of a click.
+  std::function<PointerCell()> pointer_cell;
 
   // Real time, and a game port when the page has a pad.
   static void configure(MachineConfig& config, bool game_port);
@@ -31,11 +39,14 @@ class WebHost final : public Host {
   void busy(Machine& machine) override;
   void terminating(Machine& machine, int status) override;
 
-  // The program polled with nothing waiting and has read every key the page gave.
+  // The program polled with nothing waiting and has read every key the page
+  // gave, the presses of its clicks included.
   bool waiting() const { return waiting_; }
 
  private:
   void take_input(Machine& m);
+  // The presses that walk the pointer to a tapped cell and choose there.
+  void tap(const Machine& m);
   // The picture to the page, at most 60 times a second and only when it changed.
   void present(Machine& m);
   void feed_sound(Machine& m);
@@ -43,6 +54,8 @@ class WebHost final : public Host {
   void yield(Machine& m, int milliseconds);
 
   bool waiting_ = false;
+  // Presses of clicks and taps, given one at a time as the program polls.
+  std::deque<KeyBytes> presses_;
   std::uint64_t next_frame_ = 0;
   std::vector<std::uint8_t> shown_;  // the RGB bytes last handed to the page
   int shown_width_ = 0;

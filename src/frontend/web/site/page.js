@@ -77,6 +77,17 @@ window.addEventListener('keydown', (event) => {
              leftAlt: event.altKey && !altGraph});
 });
 
+// ---- Clicks and taps: the host walks the pointer there and chooses.
+const taps = [];
+canvas.addEventListener('pointerdown', (event) => {
+  if (event.button !== 0) return;
+  event.preventDefault();
+  screen.focus();
+  const ratio = window.devicePixelRatio || 1;
+  const box = canvas.getBoundingClientRect();
+  taps.push([event.clientX - box.left, event.clientY - box.top, box.width, box.height].map((v) => Math.round(v * ratio)));
+});
+
 // ---- The gamepad as joystick B: the left stick, the d-pad at full deflection, two buttons.
 function firstPad() {
   for (const pad of navigator.getGamepads ? navigator.getGamepads() : []) {
@@ -303,6 +314,11 @@ const Module = {
       return 1 | (press.numLock ? 2 : 0) | (press.leftAlt ? 4 : 0);
     },
     keysQueued: () => keys.length > 0,
+    nextTap(numbers) {
+      const tap = taps.shift();
+      if (tap) Module.HEAP32.set(tap, numbers >> 2);
+      return Boolean(tap);
+    },
     gamepad(axes) {
       const pad = firstPad();
       if (!pad) return 0;
@@ -342,7 +358,8 @@ window.vorn2 = {
     const height = Module._vorn2_screen_height();
     return {width, height, data: Module.HEAPU8.slice(pointer, pointer + width * height * 4)};
   },
-  waiting: () => typeof Module._vorn2_waiting === 'function' && Module._vorn2_waiting() === 1 && keys.length === 0,
+  waiting: () => typeof Module._vorn2_waiting === 'function' && Module._vorn2_waiting() === 1 && keys.length === 0 &&
+           taps.length === 0,
   state() {
     if (typeof Module._vorn2_state !== 'function') return null;
     const pointer = Module._vorn2_state();
