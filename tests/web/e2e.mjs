@@ -135,27 +135,32 @@ async function press(page, name) {
   await page.keyboard.press(domKey(name));
 }
 
-// The picture the page's program shows, and the same picture read back from
-// the canvas (which holds it at whole factors of its size), as RGB.
-async function pictures(page) {
-  return page.evaluate(() => {
+// Compares, in the page, the picture the page's program shows and the same
+// picture read back from the canvas (which holds it at whole factors of its
+// size) with the RGB pixels of `expected`: the first differing byte of each, or -1.
+async function comparePictures(page, expected) {
+  return page.evaluate(({width, height, rgb}) => {
+    const wanted = Uint8Array.from(atob(rgb), (c) => c.charCodeAt(0));
     const screen = window.vorn2.screen();
     const canvas = document.getElementById('canvas');
     const fx = canvas.width / screen.width;
     const fy = canvas.height / screen.height;
     const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    const program = [];
-    const onCanvas = [];
+    let program = -1;
+    let onCanvas = -1;
     for (let y = 0; y < screen.height; y++) {
       for (let x = 0; x < screen.width; x++) {
         const p = (y * screen.width + x) * 4;
         const q = (y * fy * canvas.width + x * fx) * 4;
-        program.push(screen.data[p], screen.data[p + 1], screen.data[p + 2]);
-        onCanvas.push(shown[q], shown[q + 1], shown[q + 2]);
+        for (let c = 0; c < 3; c++) {
+          const at = (y * screen.width + x) * 3 + c;
+          if (program < 0 && screen.data[p + c] !== wanted[at]) program = at;
+          if (onCanvas < 0 && shown[q + c] !== wanted[at]) onCanvas = at;
+        }
       }
     }
-    return {width: screen.width, height: screen.height, fx, fy, program, onCanvas};
-  });
+    return {size: [screen.width, screen.height], wanted: [width, height], fx, fy, program, onCanvas};
+  }, {width: expected.width, height: expected.height, rgb: expected.rgb.toString('base64')});
 }
 
 // Waits for the canvas to have drawn what the program shows now.
@@ -163,16 +168,15 @@ async function untilDrawn(page) {
   await page.waitForFunction(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => done(true)))));
 }
 
-function assertSamePicture(actual, expected, what) {
-  assert.equal(actual.width, expected.width, `${what}: width`);
-  assert.equal(actual.height, expected.height, `${what}: height`);
-  assert.ok(Number.isInteger(actual.fx) && Number.isInteger(actual.fy), `${what}: canvas at whole factors`);
-  const differing = (pixels) => pixels.findIndex((v, i) => v !== expected.rgb[i]);
-  assert.equal(differing(actual.program), -1, `${what}: the program's picture differs from native`);
-  assert.equal(differing(actual.onCanvas), -1, `${what}: the canvas differs from native`);
+function assertSamePicture(compared, what) {
+  assert.deepEqual(compared.size, compared.wanted, `${what}: size`);
+  assert.ok(Number.isInteger(compared.fx) && Number.isInteger(compared.fy), `${what}: canvas at whole factors`);
+  assert.equal(compared.program, -1, `${what}: the program's picture differs from native at this byte`);
+  assert.equal(compared.onCanvas, -1, `${what}: the canvas differs from native at this byte`);
 }
 
-describe('the page', () => {
+// Each test has a page of its own, in real time: they run side by side.
+describe('the page', {concurrency: true}, () => {
   const MOMENTS = ['title', 'after_title', 'chapter0'];
   const KEYS = ['Enter', 'Space'];
 
@@ -186,9 +190,8 @@ describe('the page', () => {
         if (i > 0) await press(page, KEYS[i - 1]);
         await untilWaiting(page);
         await untilDrawn(page);
-        assertSamePicture(await pictures(page), readPng(join(shots, `${moment}.png`)), `${letter} ${moment}`);
+        assertSamePicture(await comparePictures(page, readPng(join(shots, `${moment}.png`))), `${letter} ${moment}`);
       }
-      if (letter === 'H') await page.screenshot({path: join(folder(), 'hercules.png')});
       assert.deepEqual(page.errors, []);
       await context.close();
     });

@@ -9,20 +9,33 @@ namespace vorn2 {
 namespace {
 
 // The script's key names by the physical key's code.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 26> NAMED_CODES{{
-    {"Enter", "Enter"}, {"NumpadEnter", "Enter"}, {"Escape", "Esc"}, {"Backspace", "Backspace"},
-    {"Tab", "Tab"}, {"Space", "Space"}, {"ArrowUp", "Up"}, {"ArrowDown", "Down"},
-    {"ArrowLeft", "Left"}, {"ArrowRight", "Right"}, {"Home", "Home"}, {"End", "End"},
-    {"PageUp", "PgUp"}, {"PageDown", "PgDn"}, {"Insert", "Ins"}, {"Delete", "Del"},
-    {"F1", "F1"}, {"F2", "F2"}, {"F3", "F3"}, {"F4", "F4"}, {"F5", "F5"}, {"F6", "F6"},
-    {"F7", "F7"}, {"F8", "F8"}, {"F9", "F9"}, {"F10", "F10"}
-}};
+constexpr std::array<std::pair<std::string_view, std::string_view>, 26> NAMED_CODES{
+    {{"Enter", "Enter"},    {"NumpadEnter", "Enter"},
+     {"Escape", "Esc"},     {"Backspace", "Backspace"},
+     {"Tab", "Tab"},        {"Space", "Space"},
+     {"ArrowUp", "Up"},     {"ArrowDown", "Down"},
+     {"ArrowLeft", "Left"}, {"ArrowRight", "Right"},
+     {"Home", "Home"},      {"End", "End"},
+     {"PageUp", "PgUp"},    {"PageDown", "PgDn"},
+     {"Insert", "Ins"},     {"Delete", "Del"},
+     {"F1", "F1"},          {"F2", "F2"},
+     {"F3", "F3"},          {"F4", "F4"},
+     {"F5", "F5"},          {"F6", "F6"},
+     {"F7", "F7"},          {"F8", "F8"},
+     {"F9", "F9"},          {"F10", "F10"}}};
 
 // The keypad's cursor keys, while Num Lock is off.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 10> KEYPAD_CODES{{
-    {"Numpad8", "Up"}, {"Numpad2", "Down"}, {"Numpad4", "Left"}, {"Numpad6", "Right"},
-    {"Numpad7", "Home"}, {"Numpad1", "End"}, {"Numpad9", "PgUp"}, {"Numpad3", "PgDn"},
-    {"Numpad0", "Ins"}, {"NumpadDecimal", "Del"},
+    {"Numpad8", "Up"},
+    {"Numpad2", "Down"},
+    {"Numpad4", "Left"},
+    {"Numpad6", "Right"},
+    {"Numpad7", "Home"},
+    {"Numpad1", "End"},
+    {"Numpad9", "PgUp"},
+    {"Numpad3", "PgDn"},
+    {"Numpad0", "Ins"},
+    {"NumpadDecimal", "Del"},
 }};
 
 template <std::size_t N>

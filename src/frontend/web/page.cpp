@@ -7,18 +7,16 @@ namespace {
 constexpr int TEXT_BYTES = 256;
 
 // Each call goes to the object the page made, Module.page.
-EM_JS(int, page_run_request, (char* letter, char* game, char* saves, int size), {
-  return Module.page.runRequest(letter, game, saves, size);
-});
+EM_JS(int, page_run_request, (char* letter, char* game, char* saves, int size),
+      { return Module.page.runRequest(letter, game, saves, size); });
 EM_JS(int, page_replace_requested, (), { return Module.page.replaceRequested() ? 1 : 0; });
 EM_JS(void, page_program_ended, (int status), { Module.page.programEnded(status); });
 EM_JS(int, page_next_key, (char* code, char* key, int size), { return Module.page.nextKey(code, key, size); });
 EM_JS(int, page_keys_queued, (), { return Module.page.keysQueued() ? 1 : 0; });
 EM_JS(int, page_next_tap, (int* numbers), { return Module.page.nextTap(numbers) ? 1 : 0; });
 EM_JS(int, page_gamepad, (double* axes), { return Module.page.gamepad(axes); });
-EM_JS(void, page_show_picture, (const std::uint8_t* rgba, int width, int height, double aspect), {
-  Module.page.showPicture(rgba, width, height, aspect);
-});
+EM_JS(void, page_show_picture, (const std::uint8_t* rgba, int width, int height, double aspect),
+      { Module.page.showPicture(rgba, width, height, aspect); });
 EM_JS(int, page_sound_wanted, (), { return Module.page.soundWanted() ? 1 : 0; });
 EM_JS(void, page_play_samples, (const float* samples, int count), { Module.page.playSamples(samples, count); });
 

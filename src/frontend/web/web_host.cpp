@@ -1,8 +1,7 @@
 #include "frontend/web/web_host.h"
 
-#include <emscripten.h>
-
 #include <algorithm>
+#include <emscripten.h>
 
 #include "frontend/common/wall_clock.h"
 #include "frontend/web/page.h"
@@ -82,8 +81,8 @@ void WebHost::tap(const Machine& m) {
     // A walk starts where the pointer stands; a tap during one is dropped.
     if (!m.video || !pointer_cell || !presses_.empty()) continue;
     const RgbImage picture = m.video->render();
-    const auto pixel = picture_pixel({0, 0, tapped->area_w, tapped->area_h}, picture.width, picture.height,
-                                     tapped->x, tapped->y);
+    const auto pixel =
+        picture_pixel({0, 0, tapped->area_w, tapped->area_h}, picture.width, picture.height, tapped->x, tapped->y);
     const auto cell = pixel ? cell_at_pixel(picture.width, picture.height, *pixel) : std::nullopt;
     if (!cell) continue;
     const std::vector<KeyBytes> walk = pointer_walk(pointer_cell(), *cell);

@@ -1,9 +1,8 @@
 // The engine in a browser tab: runs the program each time the page asks,
 // and answers the page's questions (window.vorn2) while the program sleeps.
-#include <emscripten.h>
-
 #include <algorithm>
 #include <cstdio>
+#include <emscripten.h>
 #include <exception>
 #include <iterator>
 #include <optional>
@@ -95,8 +94,8 @@ EMSCRIPTEN_KEEPALIVE const char* vorn2_state() {
 EMSCRIPTEN_KEEPALIVE void vorn2_fit_layout(int width, int height, double pixel_aspect, int output_w, int output_h,
                                            int* out) {
   const vorn2::Layout layout = vorn2::fit_layout(width, height, pixel_aspect, output_w, output_h);
-  const int numbers[] = {layout.texture_w, layout.texture_h, layout.area.x, layout.area.y, layout.area.w,
-                         layout.area.h};
+  const int numbers[] = {layout.texture_w, layout.texture_h, layout.area.x,
+                         layout.area.y,    layout.area.w,    layout.area.h};
   std::copy(std::begin(numbers), std::end(numbers), out);
 }
 

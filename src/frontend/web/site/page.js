@@ -19,6 +19,7 @@ const run = {
   current: DEMO,       // the game folder and save folder being played
   request: null,       // the run to start next, for the wasm host
   exitStatus: null,
+  ready: false,        // the wasm is running and may be asked
 };
 
 const keys = [];       // presses not yet taken by the host
@@ -289,6 +290,7 @@ const Module = {
       startRun(DEMO);
     });
   }],
+  onRuntimeInitialized: () => { run.ready = true; },
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
   page: {
@@ -351,17 +353,16 @@ window.Module = Module;
 // ---- For tests and the curious: the program as the headless host sees it.
 window.vorn2 = {
   screen() {
-    if (typeof Module._vorn2_screen !== 'function') return null;
+    if (!run.ready) return null;
     const pointer = Module._vorn2_screen();
     if (!pointer) return null;
     const width = Module._vorn2_screen_width();
     const height = Module._vorn2_screen_height();
     return {width, height, data: Module.HEAPU8.slice(pointer, pointer + width * height * 4)};
   },
-  waiting: () => typeof Module._vorn2_waiting === 'function' && Module._vorn2_waiting() === 1 && keys.length === 0 &&
-           taps.length === 0,
+  waiting: () => run.ready && Module._vorn2_waiting() === 1 && keys.length === 0 && taps.length === 0,
   state() {
-    if (typeof Module._vorn2_state !== 'function') return null;
+    if (!run.ready) return null;
     const pointer = Module._vorn2_state();
     return pointer ? JSON.parse(Module.UTF8ToString(pointer)) : null;
   },
