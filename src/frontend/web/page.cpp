@@ -12,7 +12,6 @@ EM_JS(int, page_run_request, (char* letter, char* game, char* saves, int size),
 EM_JS(int, page_replace_requested, (), { return Module.page.replaceRequested() ? 1 : 0; });
 EM_JS(void, page_program_ended, (int status), { Module.page.programEnded(status); });
 EM_JS(int, page_next_key, (char* code, char* key, int size), { return Module.page.nextKey(code, key, size); });
-EM_JS(int, page_keys_queued, (), { return Module.page.keysQueued() ? 1 : 0; });
 EM_JS(int, page_next_tap, (int* numbers), { return Module.page.nextTap(numbers) ? 1 : 0; });
 EM_JS(int, page_gamepad, (double* axes), { return Module.page.gamepad(axes); });
 EM_JS(void, page_show_picture, (const std::uint8_t* rgba, int width, int height, double aspect),
@@ -54,8 +53,6 @@ std::optional<KeyPress> next_key() {
   if (!(flags & KEY_PRESENT)) return std::nullopt;
   return KeyPress{code, key, (flags & KEY_NUM_LOCK) != 0, (flags & KEY_LEFT_ALT) != 0};
 }
-
-bool keys_queued() { return page_keys_queued() != 0; }
 
 std::optional<Tap> next_tap() {
   int numbers[4] = {};

@@ -34,7 +34,6 @@ bool replace_requested();
 void program_ended(int status);
 
 std::optional<KeyPress> next_key();
-bool keys_queued();
 
 // A click or tap on the picture: the point and the picture's area on the
 // page, in the page's device pixels, the area's corner at 0, 0.

@@ -33,13 +33,19 @@ void WebHost::attach(Machine& machine) {
 
 void WebHost::idle(Machine& m) {
   waiting_ = false;
-  take_input(m);
+  // The page's events arrive only while the program sleeps.
+  if (page_events_due_) {
+    take_page_events(m);
+    page_events_due_ = false;
+  }
+  give_press(m);
+  if (!m.keyboard.empty()) return;
+  waiting_ = presses_.empty();
+  const std::uint64_t wall = wall_cycles(m.wall_origin());
+  if (m.now() <= wall + SLEEP_AFTER) return;
   present(m);
   feed_sound(m);
-  if (!m.keyboard.empty()) return;
-  waiting_ = presses_.empty() && !page::keys_queued();
-  const std::uint64_t wall = wall_cycles(m.wall_origin());
-  if (m.now() > wall + SLEEP_AFTER) yield(m, static_cast<int>((m.now() - wall) * 1000 / PIT_HZ));
+  yield(m, static_cast<int>((m.now() - wall) * 1000 / PIT_HZ));
 }
 
 void WebHost::busy(Machine& m) {
@@ -58,22 +64,24 @@ void WebHost::terminating(Machine& m, int) {
 void WebHost::yield(Machine& m, int milliseconds) {
   emscripten_sleep(static_cast<unsigned>(milliseconds));
   last_yield_ = m.now();
+  page_events_due_ = true;
   if (page::replace_requested()) throw RunReplaced{};
 }
 
-void WebHost::take_input(Machine& m) {
+void WebHost::take_page_events(Machine& m) {
   m.game_port.joystick_b = page::gamepad();
-  while (page::keys_queued()) {
-    const auto press = page::next_key();
+  while (const auto press = page::next_key()) {
     const KeyBytes bytes = dom_key_bytes(press->dom());
     if (m.keyboard.size() + bytes.size() > TYPE_AHEAD_BYTES) continue;
     m.keyboard.insert(m.keyboard.end(), bytes.begin(), bytes.end());
   }
   tap(m);
-  if (m.keyboard.empty() && !presses_.empty()) {
-    m.keyboard.insert(m.keyboard.end(), presses_.front().begin(), presses_.front().end());
-    presses_.pop_front();
-  }
+}
+
+void WebHost::give_press(Machine& m) {
+  if (!m.keyboard.empty() || presses_.empty()) return;
+  m.keyboard.insert(m.keyboard.end(), presses_.front().begin(), presses_.front().end());
+  presses_.pop_front();
 }
 
 void WebHost::tap(const Machine& m) {
@@ -92,14 +100,12 @@ void WebHost::tap(const Machine& m) {
 }
 
 void WebHost::present(Machine& m) {
-  if (m.now() < next_frame_ || !m.video) return;
+  if (m.now() < next_frame_ || !m.video || m.video->changes() == shown_changes_) return;
   next_frame_ = m.now() + FRAME_CYCLES;
+  shown_changes_ = m.video->changes();
   const RgbImage image = m.video->render();
-  if (image.width == shown_width_ && image.rgb == shown_) return;
   const std::vector<std::uint8_t> rgba = rgba_of(image);
   page::show_picture(rgba.data(), image.width, image.height, image.pixel_aspect);
-  shown_ = image.rgb;
-  shown_width_ = image.width;
 }
 
 void WebHost::feed_sound(Machine& m) {

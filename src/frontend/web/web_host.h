@@ -44,21 +44,25 @@ class WebHost final : public Host {
   bool waiting() const { return waiting_; }
 
  private:
-  void take_input(Machine& m);
+  // The keys, taps and pad the page has seen since the program last slept.
+  void take_page_events(Machine& m);
+  // The next press of a tap's walk, once the program has read the last one.
+  void give_press(Machine& m);
   // The presses that walk the pointer to a tapped cell and choose there.
   void tap(const Machine& m);
-  // The picture to the page, at most 60 times a second and only when it changed.
+  // The picture to the page, at most 60 times a second and only after the
+  // adapter changed.
   void present(Machine& m);
   void feed_sound(Machine& m);
   // Lets the tab run its events and draw; the program's clock follows the wall.
   void yield(Machine& m, int milliseconds);
 
   bool waiting_ = false;
+  bool page_events_due_ = true;
   // Presses of clicks and taps, given one at a time as the program polls.
   std::deque<KeyBytes> presses_;
   std::uint64_t next_frame_ = 0;
-  std::vector<std::uint8_t> shown_;  // the RGB bytes last handed to the page
-  int shown_width_ = 0;
+  std::optional<std::uint64_t> shown_changes_;  // the adapter's changes() at the picture last shown
   std::optional<SpeakerSynth> synth_;
   std::vector<std::int16_t> samples_;
   std::vector<float> levels_;

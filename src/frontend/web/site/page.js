@@ -29,7 +29,7 @@ const message = document.getElementById('message');
 
 // ---- The picture: the adapter's own pixels on a native canvas, scaled by
 // the window's rule (whole factors, then one linear step) onto the page.
-const picture = {native: document.createElement('canvas'), image: null, aspect: 1, drawn: false, frames: 0};
+const picture = {native: document.createElement('canvas'), image: null, aspect: 1, requested: false, frames: 0};
 let layoutBuffer = 0;
 
 function layout() {
@@ -47,19 +47,21 @@ function layout() {
                                height: `${h / ratio}px`});
 }
 
-function draw() {
-  if (picture.image && !picture.drawn) {
+// Draws at the next animation frame, and only when there is something new to draw.
+function redraw() {
+  if (picture.requested) return;
+  picture.requested = true;
+  requestAnimationFrame(() => {
+    picture.requested = false;
+    if (!picture.image) return;
     layout();
     const context = canvas.getContext('2d');
     context.imageSmoothingEnabled = false;
     context.drawImage(picture.native, 0, 0, canvas.width, canvas.height);
-    picture.drawn = true;
     picture.frames++;
-  }
-  requestAnimationFrame(draw);
+  });
 }
-requestAnimationFrame(draw);
-new ResizeObserver(() => { picture.drawn = false; }).observe(screen);
+new ResizeObserver(redraw).observe(screen);
 
 // ---- Keys: what the layout types for characters, the physical key for the rest.
 function typing(event) {
@@ -315,7 +317,6 @@ const Module = {
       writeText(press.key, key, size);
       return 1 | (press.numLock ? 2 : 0) | (press.leftAlt ? 4 : 0);
     },
-    keysQueued: () => keys.length > 0,
     nextTap(numbers) {
       const tap = taps.shift();
       if (tap) Module.HEAP32.set(tap, numbers >> 2);
@@ -338,7 +339,7 @@ const Module = {
       picture.image.data.set(Module.HEAPU8.subarray(rgba, rgba + width * height * 4));
       picture.native.getContext('2d').putImageData(picture.image, 0, 0);
       picture.aspect = aspect;
-      picture.drawn = false;
+      redraw();
     },
     soundWanted: () => Boolean(sound.node) && !sound.muted && sound.context.state === 'running',
     playSamples(samples, count) {
