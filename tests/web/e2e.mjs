@@ -3,7 +3,7 @@
 // build (the native program) and the web build (build/web/site).
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {dirname, join, resolve} from 'node:path';
 import {after, before, describe, test} from 'node:test';
@@ -18,6 +18,7 @@ const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const SITE = join(ROOT, 'build', 'web', 'site');
 const PLAY = join(ROOT, 'build', 'release', 'bin', 'vorn2-play');
 const WALKTHROUGH = join(ROOT, 'games', 'demo', 'walkthrough.script');
+const DEMO_GAME = join(ROOT, 'build', 'release', 'games', 'demo');
 const CHROMIUM = process.env.VORN2_CHROMIUM || '/usr/bin/chromium';
 const LETTERS = ['E', 'C', 'A', 'T', 'H'];
 const STEP_TIMEOUT = 20000;
@@ -270,6 +271,24 @@ describe('the page', {concurrency: true}, () => {
                            box.top + ((row * 8 + 4) / 200) * box.height);
     await untilWaiting(page);
     assert.deepEqual(timeless(await page.evaluate(() => window.vorn2.state())), timeless(met));
+    await context.close();
+  });
+
+  test('plays a game folder opened from disk, with saves apart from the demo', async () => {
+    const game = join(folder(), 'Mon jeu');
+    cpSync(DEMO_GAME, game, {recursive: true});
+    const context = await browser.newContext();
+    const page = await open(context);
+    // Into the demo's first chapter, so that the title again is the new game's.
+    for (const key of ['Enter', 'Space']) await press(page, key);
+    await page.waitForFunction(() => window.vorn2.state()?.title_phase === 0 && window.vorn2.waiting());
+    await page.locator('#folder').setInputFiles(game);
+    await page.waitForFunction(() => window.vorn2.state()?.title_phase === 1 && window.vorn2.waiting());
+    for (const key of ['Enter', 'Space', 's', '7']) await press(page, key);
+    await untilWaiting(page);
+    const saved = (path) => page.evaluate((p) => FS.analyzePath(p).exists, path);
+    assert.ok(await saved('/saves/folder-Mon_jeu/vorn7'), 'the save in the folder\'s own saves');
+    assert.ok(!(await saved('/saves/demo/vorn7')), 'not among the demo\'s');
     await context.close();
   });
 });
