@@ -34,11 +34,16 @@ export function serve(folder, port = 0) {
 }
 
 if (import.meta.url === `file://${process.argv[1]}`) {
-  const [folder, port] = process.argv.slice(2);
-  if (!folder) {
-    console.error('usage: node serve.mjs FOLDER [PORT]');
+  const [folder, port = '0'] = process.argv.slice(2);
+  const usage = 'usage: node serve.mjs FOLDER [PORT]';
+  if (folder === '--help' || folder === '-h') {
+    console.log(`${usage}\nServes FOLDER on 127.0.0.1:PORT (0: a free port).`);
+    process.exit(0);
+  }
+  if (!folder || !/^\d+$/.test(port)) {
+    console.error(port && !/^\d+$/.test(port) ? `serve.mjs: the port must be a number, not '${port}'` : usage);
     process.exit(2);
   }
-  const server = await serve(folder, Number(port || 0));
+  const server = await serve(folder, Number(port));
   console.log(`vorn2: the page is at http://127.0.0.1:${server.address().port}/`);
 }

@@ -1,8 +1,7 @@
 // The page around the engine (vorn2.js, vorn2.wasm): the canvas, the keys,
 // the gamepad, the sound, the saves in the browser's storage, and the
-// questions tests ask (window.vorn2). The wasm host calls Module.page.
-(() => {
-'use strict';
+// questions tests ask (window.vorn2). The wasm host calls Module.page. A
+// module script, so that nothing of it clashes with the engine's globals.
 
 const LETTERS = 'ECATH';
 const DEMO = {game: '/games/demo', saves: '/saves/demo'};
@@ -350,6 +349,8 @@ const Module = {
 };
 
 window.Module = Module;
+// The engine's script reads Module as it starts, so it comes after.
+document.body.append(Object.assign(document.createElement('script'), {src: 'vorn2.js'}));
 
 // ---- For tests and the curious: the program as the headless host sees it.
 window.vorn2 = {
@@ -371,4 +372,3 @@ window.vorn2 = {
   savesKept,
   frames: () => picture.frames,
 };
-})();
