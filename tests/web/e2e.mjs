@@ -291,4 +291,24 @@ describe('the page', {concurrency: true}, () => {
     assert.ok(!(await saved('/saves/demo/vorn7')), 'not among the demo\'s');
     await context.close();
   });
+
+  test('plays a gamepad as joystick B: the stick moves the pointer', async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    // A pad of the Gamepad API, held by the test.
+    await page.addInitScript(() => {
+      window.testPad = {connected: false, axes: [0, 0], buttons: Array.from({length: 16}, () => ({pressed: false}))};
+      navigator.getGamepads = () => [window.testPad.connected ? window.testPad : null];
+    });
+    await page.goto(`${address}?gameport=1`);
+    for (const key of ['Enter', 'Space']) await press(page, key);
+    await untilWaiting(page);
+    const start = await page.evaluate(() => window.vorn2.state());
+    await page.evaluate(() => Object.assign(window.testPad, {connected: true, axes: [1, 0]}));
+    await page.waitForFunction((column) => window.vorn2.state().pointer_column > column + 4, start.pointer_column);
+    await page.evaluate(() => Object.assign(window.testPad, {axes: [0, 0]}));
+    const moved = await page.evaluate(() => window.vorn2.state());
+    assert.equal(moved.pointer_row, start.pointer_row, 'a stick held right moves along the row');
+    await context.close();
+  });
 });

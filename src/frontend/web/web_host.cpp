@@ -33,6 +33,7 @@ void WebHost::attach(Machine& machine) {
 
 void WebHost::idle(Machine& m) {
   waiting_ = false;
+  polled_since_tick_ = true;
   // The page's events arrive only while the program sleeps.
   if (page_events_due_) {
     take_page_events(m);
@@ -49,7 +50,10 @@ void WebHost::idle(Machine& m) {
 }
 
 void WebHost::busy(Machine& m) {
-  waiting_ = false;
+  // Ticks fall between the polls of a waiting program too: only a program
+  // that has not polled since the last tick is working.
+  if (!polled_since_tick_) waiting_ = false;
+  polled_since_tick_ = false;
   if (m.now() < last_yield_ + BUSY_YIELD_CYCLES) return;
   present(m);
   feed_sound(m);

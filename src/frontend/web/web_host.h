@@ -58,6 +58,7 @@ class WebHost final : public Host {
   void yield(Machine& m, int milliseconds);
 
   bool waiting_ = false;
+  bool polled_since_tick_ = false;
   bool page_events_due_ = true;
   // Presses of clicks and taps, given one at a time as the program polls.
   std::deque<KeyBytes> presses_;
