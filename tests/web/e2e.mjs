@@ -311,4 +311,34 @@ describe('the page', {concurrency: true}, () => {
     assert.equal(moved.pointer_row, start.pointer_row, 'a stick held right moves along the row');
     await context.close();
   });
+
+  test('sounds the music of the first chapter at the level of the native synthesis', async () => {
+    const wav = readFileSync(join(native('key Enter\nkey Space\naudio music.wav\nwait 3\n'), 'music.wav'));
+    const data = wav.indexOf('data', 12, 'latin1') + 8;
+    let nativePeak = 0;
+    for (let at = data; at + 1 < wav.length; at += 2) nativePeak = Math.max(nativePeak, Math.abs(wav.readInt16LE(at)));
+
+    const context = await browser.newContext();
+    const page = await open(context);
+    // What the host hands the audio worklet, 48 kHz samples in -1..1.
+    await page.evaluate(() => {
+      const play = Module.page.playSamples;
+      window.heard = {samples: 0, peak: 0};
+      Module.page.playSamples = (samples, count) => {
+        for (const v of Module.HEAPF32.subarray(samples >> 2, (samples >> 2) + count)) {
+          window.heard.peak = Math.max(window.heard.peak, Math.abs(v));
+        }
+        window.heard.samples += count;
+        play(samples, count);
+      };
+    });
+    for (const key of ['Enter', 'Space']) await press(page, key);
+    await page.waitForTimeout(3000);
+    const heard = await page.evaluate(() => window.heard);
+    assert.ok(heard.samples > 2 * 48000, `${heard.samples} samples in 3 s`);
+    const decibels = (level) => 20 * Math.log10(level);
+    assert.ok(Math.abs(decibels(heard.peak) - decibels(nativePeak / 32768)) < 0.5,
+              `peak ${decibels(heard.peak).toFixed(1)} dBFS, native ${decibels(nativePeak / 32768).toFixed(1)} dBFS`);
+    await context.close();
+  });
 });
