@@ -247,6 +247,29 @@ describe('the page', {concurrency: true}, () => {
     await context.close();
   });
 
+  test('imports a native save as a slot and exports it again', async () => {
+    const saves = folder();
+    native('key Enter\nkey Space\nkey PgDn\nkey PgDn\nkey Right\nkey Right\nkey Enter\nkey s\nkey 5\n', {saves});
+    const restored = native('key Enter\nkey Space\nkey c\nkey 5\nstate restored.json\n', {saves});
+    const file = join(saves, 'vorn5');
+
+    const context = await browser.newContext({acceptDownloads: true});
+    const page = await open(context);
+    for (const key of ['Enter', 'Space']) await press(page, key);
+    await page.locator('#import').setInputFiles(file);
+    await page.waitForFunction(() => FS.analyzePath('/saves/demo/vorn5').exists);
+    for (const key of ['c', '5']) await press(page, key);
+    await untilWaiting(page);
+    assert.deepEqual(timeless(await page.evaluate(() => window.vorn2.state())),
+                     timeless(JSON.parse(readFileSync(join(restored, 'restored.json'), 'utf8'))), 'the imported game');
+
+    await page.locator('#slots').selectOption('vorn5');
+    const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#export').click()]);
+    assert.equal(download.suggestedFilename(), 'vorn5');
+    assert.deepEqual(readFileSync(await download.path()), readFileSync(file), 'the exported bytes');
+    await context.close();
+  });
+
   test('meets a person clicked on, as the keys to walk there and Enter would', async () => {
     // The walkthrough meets Berthe and Jules with these keys from where the pointer starts.
     const dumps = native('key Enter\nkey Space\nstate start.json\nkey PgDn 11\nkey Right 2\nkey Enter\nstate met.json\n');
