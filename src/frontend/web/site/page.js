@@ -74,9 +74,9 @@ window.addEventListener('keydown', (event) => {
   if ((event.ctrlKey && !altGraph) || event.metaKey) return;
   if (event.code === 'F11') return;
   event.preventDefault();
-  startSound();
   keys.push({code: event.code, key: event.key, numLock: event.getModifierState('NumLock'),
              leftAlt: event.altKey && !altGraph});
+  startSound();
 });
 
 // ---- Clicks and taps: the host walks the pointer there and chooses.
@@ -110,9 +110,9 @@ const sound = {context: null, node: null, muted: false};
 
 function startSound() {
   if (sound.context) return;
-  const AudioContextClass = window.AudioContext || window.webkitAudioContext;
-  if (!AudioContextClass) return;
-  sound.context = new AudioContextClass({sampleRate: 48000});
+  // Worklets need a secure context (https, or a server on this machine).
+  if (!window.AudioContext || !window.AudioWorkletNode) return;
+  sound.context = new AudioContext({sampleRate: 48000});
   sound.context.audioWorklet.addModule('speaker_worklet.js').then(() => {
     sound.node = new AudioWorkletNode(sound.context, 'speaker', {numberOfInputs: 0, outputChannelCount: [1]});
     sound.node.connect(sound.context.destination);
@@ -167,15 +167,18 @@ const slots = document.getElementById('slots');
 
 function savedFiles() {
   try {
-    return FS.readdir(run.current.saves).filter((name) => FS.isFile(FS.stat(`${run.current.saves}/${name}`).mode));
+    // Not the files being written (a dot, then the name they will replace).
+    return FS.readdir(run.current.saves).filter((name) => !name.startsWith('.') &&
+                                                          FS.isFile(FS.stat(`${run.current.saves}/${name}`).mode));
   } catch (error) {
     return [];
   }
 }
 
 function listSlots() {
+  const chosen = slots.value;
   const names = savedFiles().sort();
-  slots.replaceChildren(...names.map((name) => new Option(name, name)));
+  slots.replaceChildren(...names.map((name) => new Option(name, name, false, name === chosen)));
 }
 
 document.getElementById('export').addEventListener('click', () => {
