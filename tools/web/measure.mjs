@@ -43,7 +43,7 @@ await page.waitForTimeout(WAIT_SECONDS * 1000);
 const share = (await busy() - before) / WAIT_SECONDS;
 console.log(`CPU of the tab waiting on the title page (its main thread): ${(share * 100).toFixed(1)} % of one core`);
 
-// Into the first chapter, then the pointer back and forth, a key every 20 ms.
+// Into the first chapter, then the pointer back and forth as fast as keys come.
 for (const key of ['Enter', 'Space']) {
   await page.waitForFunction(() => window.vorn2.waiting(), null, {polling: 5});
   await page.keyboard.press(key);
@@ -51,11 +51,13 @@ for (const key of ['Enter', 'Space']) {
 await page.waitForFunction(() => window.vorn2.waiting(), null, {polling: 5});
 const framesBefore = await page.evaluate(() => window.vorn2.frames());
 const moveStart = Date.now();
-for (let n = 0; Date.now() - moveStart < MOVE_SECONDS * 1000; n++) {
-  await page.keyboard.press(n % 20 < 10 ? 'ArrowRight' : 'ArrowLeft');
-  await page.waitForTimeout(20);
+let presses = 0;
+for (; Date.now() - moveStart < MOVE_SECONDS * 1000; presses++) {
+  await page.keyboard.press(presses % 20 < 10 ? 'ArrowRight' : 'ArrowLeft');
 }
+const seconds = (Date.now() - moveStart) / 1000;
 const frames = await page.evaluate(() => window.vorn2.frames()) - framesBefore;
-console.log(`frames drawn while the pointer moves: ${(frames / ((Date.now() - moveStart) / 1000)).toFixed(1)} a second`);
+console.log(`frames drawn while the pointer moves: ${(frames / seconds).toFixed(1)} a second ` +
+            `(${(presses / seconds).toFixed(0)} keys a second)`);
 await browser.close();
 server.close();
