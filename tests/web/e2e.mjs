@@ -270,18 +270,24 @@ describe('the page', {concurrency: true}, () => {
     await context.close();
   });
 
-  test('meets a person clicked on, as the keys to walk there and Enter would', async () => {
+  test('meets a person clicked on, as the keys to walk there and Enter would; a click on the title chooses', async () => {
     // The walkthrough meets Berthe and Jules with these keys from where the pointer starts.
-    const dumps = native('key Enter\nkey Space\nstate start.json\nkey PgDn 11\nkey Right 2\nkey Enter\nstate met.json\n');
-    const met = JSON.parse(readFileSync(join(dumps, 'met.json'), 'utf8'));
+    const dumps = native('key Enter\nstate after_title.json\nkey Space\nstate start.json\n' +
+                         'key PgDn 11\nkey Right 2\nkey Enter\nstate met.json\n');
+    const dump = (name) => JSON.parse(readFileSync(join(dumps, name), 'utf8'));
+    const met = dump('met.json');
     assert.ok(met.persons.some((person) => person.met), 'the native keys meet someone');
 
     const context = await browser.newContext();
     const page = await open(context);
-    for (const key of ['Enter', 'Space']) await press(page, key);
+    // With the pointer hidden, as on the title page, a click only chooses.
+    await page.locator('#canvas').click();
+    await untilWaiting(page);
+    assert.deepEqual(timeless(await page.evaluate(() => window.vorn2.state())), timeless(dump('after_title.json')));
+    await press(page, 'Space');
     await untilWaiting(page);
     const start = await page.evaluate(() => window.vorn2.state());
-    assert.deepEqual(timeless(start), timeless(JSON.parse(readFileSync(join(dumps, 'start.json'), 'utf8'))));
+    assert.deepEqual(timeless(start), timeless(dump('start.json')));
     // The middle of the cell 11 rows down and 13 columns right, on the canvas
     // (EGA: 640 pixels for the 320 of the logical screen).
     const row = start.pointer_row + 11;

@@ -92,13 +92,16 @@ void WebHost::tap(const Machine& m) {
   while (const auto tapped = page::next_tap()) {
     // A walk starts where the pointer stands; a tap during one is dropped.
     if (!m.video || !pointer_cell || !presses_.empty()) continue;
-    const RgbImage picture = m.video->render();
-    const auto pixel =
-        picture_pixel({0, 0, tapped->area_w, tapped->area_h}, picture.width, picture.height, tapped->x, tapped->y);
-    const auto cell = pixel ? cell_at_pixel(picture.width, picture.height, *pixel) : std::nullopt;
-    if (!cell) continue;
-    const std::vector<KeyBytes> walk = pointer_walk(pointer_cell(), *cell);
-    presses_.insert(presses_.end(), walk.begin(), walk.end());
+    const std::optional<PointerCell> from = pointer_cell();
+    if (from) {
+      const RgbImage picture = m.video->render();
+      const auto pixel =
+          picture_pixel({0, 0, tapped->area_w, tapped->area_h}, picture.width, picture.height, tapped->x, tapped->y);
+      const auto cell = pixel ? cell_at_pixel(picture.width, picture.height, *pixel) : std::nullopt;
+      if (!cell) continue;
+      const std::vector<KeyBytes> walk = pointer_walk(*from, *cell);
+      presses_.insert(presses_.end(), walk.begin(), walk.end());
+    }
     presses_.push_back(choose_key());
   }
 }

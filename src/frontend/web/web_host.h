@@ -28,8 +28,10 @@ class WebHost final : public Host {
   // type-ahead of 15 keys; a press that does not fit is dropped.
   static constexpr std::size_t TYPE_AHEAD_BYTES = 30;
 
-  // Where the game's pointer stands now, for the walk of a click.
-  std::function<PointerCell()> pointer_cell;
+  // Where the game's pointer stands now, for the walk of a click; nothing
+  // while the pointer is hidden (a page waiting for any key), when a click
+  // only chooses.
+  std::function<std::optional<PointerCell>()> pointer_cell;
 
   // Real time, and a game port when the page has a pad.
   static void configure(MachineConfig& config, bool game_port);
