@@ -370,4 +370,21 @@ describe('the page', {concurrency: true}, () => {
               `peak ${decibels(heard.peak).toFixed(1)} dBFS, native ${decibels(nativePeak / 32768).toFixed(1)} dBFS`);
     await context.close();
   });
+
+  test('names the file a game folder lacks', async () => {
+    const game = join(folder(), 'Incomplet');
+    cpSync(DEMO_GAME, game, {recursive: true});
+    rmSync(join(game, 'str0.dat'));  // the first chapter's story
+    const context = await browser.newContext();
+    const page = await open(context);
+    for (const key of ['Enter', 'Space']) await press(page, key);
+    await page.waitForFunction(() => window.vorn2.state()?.title_phase === 0 && window.vorn2.waiting());
+    await page.locator('#folder').setInputFiles(game);
+    await page.waitForFunction(() => window.vorn2.state()?.title_phase === 1 && window.vorn2.waiting());
+    assert.equal(await page.locator('#status').textContent(), '');
+    for (const key of ['Enter', 'Space']) await press(page, key);
+    await page.waitForFunction(() => document.getElementById('status').textContent.includes('str0.dat'));
+    assert.match(await page.locator('#status').textContent(), /cannot find str0\.dat in \/saves\/folder-Incomplet or \/games\/Incomplet/);
+    await context.close();
+  });
 });

@@ -16,6 +16,7 @@ EM_JS(int, page_next_tap, (int* numbers), { return Module.page.nextTap(numbers) 
 EM_JS(int, page_gamepad, (double* axes), { return Module.page.gamepad(axes); });
 EM_JS(void, page_show_picture, (const std::uint8_t* rgba, int width, int height, double aspect),
       { Module.page.showPicture(rgba, width, height, aspect); });
+EM_JS(void, page_show_file_failure, (const char* text), { Module.page.showFileFailure(UTF8ToString(text)); });
 EM_JS(int, page_sound_wanted, (), { return Module.page.soundWanted() ? 1 : 0; });
 EM_JS(void, page_play_samples, (const float* samples, int count), { Module.page.playSamples(samples, count); });
 
@@ -69,6 +70,8 @@ JoystickInput gamepad() {
 void show_picture(const std::uint8_t* rgba, int width, int height, double pixel_aspect) {
   page_show_picture(rgba, width, height, pixel_aspect);
 }
+
+void show_file_failure(const std::string& text) { page_show_file_failure(text.c_str()); }
 
 bool sound_wanted() { return page_sound_wanted() != 0; }
 void play_samples(const float* samples, int count) { page_play_samples(samples, count); }

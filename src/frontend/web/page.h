@@ -47,6 +47,10 @@ std::optional<Tap> next_tap();
 // The first pad connected, as joystick B.
 JoystickInput gamepad();
 
+// A file the program could not open or create, named for the player; an
+// empty text once a file opens again.
+void show_file_failure(const std::string& text);
+
 // A new picture: width * height RGBA bytes at the adapter's own resolution.
 void show_picture(const std::uint8_t* rgba, int width, int height, double pixel_aspect);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <emscripten.h>
 
+#include "frontend/common/file_report.h"
 #include "frontend/common/wall_clock.h"
 #include "frontend/web/page.h"
 #include "frontend/web/rgba_picture.h"
@@ -63,6 +64,13 @@ void WebHost::busy(Machine& m) {
 void WebHost::terminating(Machine& m, int) {
   waiting_ = false;
   present(m);
+}
+
+void WebHost::file_access(Machine& m, std::string_view name, FileAccess access, bool done) {
+  const std::string failure = done ? std::string() : file_failure(m.config, name, access);
+  if (failure == file_failure_) return;
+  file_failure_ = failure;
+  page::show_file_failure(failure);
 }
 
 void WebHost::yield(Machine& m, int milliseconds) {

@@ -3,6 +3,8 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontend/common/key_names.h"
@@ -40,6 +42,8 @@ class WebHost final : public Host {
   void idle(Machine& machine) override;
   void busy(Machine& machine) override;
   void terminating(Machine& machine, int status) override;
+  // A file the program cannot open or create is named on the page until one opens.
+  void file_access(Machine& machine, std::string_view name, FileAccess access, bool done) override;
 
   // The program polled with nothing waiting and has read every key the page
   // gave, the presses of its clicks included.
@@ -70,6 +74,7 @@ class WebHost final : public Host {
   std::vector<std::int16_t> samples_;
   std::vector<float> levels_;
   std::uint64_t last_yield_ = 0;
+  std::string file_failure_;  // what the page names, empty when all is well
 };
 
 }  // namespace vorn2

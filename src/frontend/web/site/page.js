@@ -343,6 +343,9 @@ const Module = {
       picture.aspect = aspect;
       redraw();
     },
+    showFileFailure(text) {
+      document.getElementById('status').textContent = text;
+    },
     soundWanted: () => Boolean(sound.node) && !sound.muted && sound.context.state === 'running',
     playSamples(samples, count) {
       const chunk = Module.HEAPF32.slice(samples >> 2, (samples >> 2) + count);
