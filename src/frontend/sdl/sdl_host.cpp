@@ -9,9 +9,9 @@
 #include "frontend/common/file_report.h"
 #include "frontend/common/png_writer.h"
 #include "frontend/common/presentation_picture.h"
+#include "frontend/common/wall_clock.h"
 #include "frontend/sdl/key_map.h"
 #include "frontend/sdl/screenshot.h"
-#include "frontend/sdl/wall_clock.h"
 #include "frontend/sdl/window_icon.h"
 #include "platform/clock.h"
 
