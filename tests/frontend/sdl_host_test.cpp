@@ -183,23 +183,32 @@ TEST_F(SdlHostTest, TheTypeAheadHoldsFifteenKeysAndDropsTheRest) {
   EXPECT_EQ(machine_.keyboard.size(), SdlHost::TYPE_AHEAD_BYTES);
 }
 
-TEST_F(SdlHostTest, ClosingAtAChoiceOpensTheQuitPromptAndElsewhereEndsTheRun) {
-  std::optional<PointerCell> pointer = PointerCell{1, 1};
-  host_.choice_pointer = [&pointer] { return pointer; };
-  poll_later();
-  close_window();
-  poll_later();
-  EXPECT_EQ(machine_.keyboard, std::deque<std::uint8_t>{SdlHost::QUIT_KEY});
-  // The prompt hides the pointer: the game cannot ask again.
-  machine_.keyboard.clear();
-  pointer.reset();
+// Ends the run by a close, or fails.
+void expect_close_ends(HostRun& run) {
   close_window();
   try {
-    poll_later();
+    run.poll_later();
     ADD_FAILURE() << "the run goes on";
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.status, 0x1B);
   }
+}
+
+TEST_F(SdlHostTest, ClosingAtAChoiceOpensTheQuitPromptAndASecondCloseEndsTheRun) {
+  host_.choice_pointer = [] { return PointerCell{1, 1}; };
+  poll_later();
+  close_window();
+  poll_later();
+  EXPECT_EQ(machine_.keyboard, std::deque<std::uint8_t>{SdlHost::QUIT_KEY});
+  // The program did not come to its prompt (a disk error took the key).
+  machine_.keyboard.clear();
+  expect_close_ends(run_);
+}
+
+TEST_F(SdlHostTest, ClosingWhereTheGameCannotAskEndsTheRunAtOnce) {
+  host_.choice_pointer = [] { return std::nullopt; };  // the title page, a text, the prompt itself
+  poll_later();
+  expect_close_ends(run_);
 }
 
 TEST_F(SdlHostTest, ACloseDuringLongWorkWaitsForTheNextPollThatFindsNothing) {

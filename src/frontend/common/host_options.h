@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/common/video_card.h"
 #include "platform/machine.h"
 
 namespace vorn2 {
@@ -42,9 +43,5 @@ std::vector<std::string> play_arguments(const HostOptions& options);
 // --headless). Returns the exit status when the program is done (after --help,
 // --version or a usage error, with its message printed); nothing otherwise.
 std::optional<int> read_host_options(const std::vector<std::string>& args, HostOptions& options);
-
-// The card the PC is fitted with for a display letter: the one its driver
-// programs, the EGA for any other letter.
-VideoCard video_card_for_letter(char letter);
 
 }  // namespace vorn2

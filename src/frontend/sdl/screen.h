@@ -38,7 +38,6 @@ class Screen {
   void set_overlay(RgbaPicture picture);
   void clear_overlay();
   bool has_overlay() const { return !overlay_.rgba.empty(); }
-  void set_title(const std::string& title) { SDL_SetWindowTitle(window_.get(), title.c_str()); }
   void set_icon(const RgbaPicture& icon);
   bool minimised() const;
 
@@ -46,6 +45,7 @@ class Screen {
   // window's units as mouse events give them.
   std::optional<PicturePixel> pixel_at(int window_x, int window_y) const;
   const RgbImage& shown() const { return shown_; }
+  void set_title(const std::string& title) { SDL_SetWindowTitle(window_.get(), title.c_str()); }
 
  private:
   struct WindowClose {

@@ -12,9 +12,9 @@
 #include "frontend/common/saved_slots.h"
 #include "frontend/common/text_panel.h"
 #include "frontend/common/presentation_picture.h"
+#include "frontend/common/wall_clock.h"
 #include "frontend/sdl/key_map.h"
 #include "frontend/sdl/screenshot.h"
-#include "frontend/sdl/wall_clock.h"
 #include "frontend/sdl/window_icon.h"
 #include "platform/clock.h"
 
@@ -68,8 +68,8 @@ SdlHost::SdlHost(const HostOptions& options)
       mute_(options.mute),
       volume_(options.volume),
       pause_when_minimised_(options.pause_when_minimised),
+      game_title_(options.title),
       title_(options.title),
-      shown_title_(options.title),
       save_folder_(options.machine.save_folder),
       recording_(options.record.has_value()) {
   pad_.open_first();
@@ -80,7 +80,7 @@ void SdlHost::open(Machine& m) {
     throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   }
   if (draws_nowhere()) throw std::runtime_error("cannot open a window: no display");
-  screen_ = std::make_unique<Screen>(shown_title_, scale_, fullscreen_);
+  screen_ = std::make_unique<Screen>(title_, scale_, fullscreen_);
   screen_->set_icon(window_icon());
   // A touch arrives as a mouse click too.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
@@ -148,15 +148,15 @@ void SdlHost::sleep_until_due(Machine& m) {
 }
 
 void SdlHost::file_access(Machine& m, std::string_view name, FileAccess access, bool done) {
-  std::string title = title_;
+  std::string title = game_title_;
   if (!done) {
     const std::string failure = file_failure(m.config, name, access);
     std::fprintf(stderr, "vorn2: %s\n", failure.c_str());
     title += ": " + failure;
   }
-  if (title == shown_title_) return;
-  shown_title_ = title;
-  if (screen_) screen_->set_title(shown_title_);
+  if (title == title_) return;
+  title_ = title;
+  if (screen_) screen_->set_title(title_);
 }
 
 void SdlHost::frame(Machine& m) {
@@ -310,9 +310,9 @@ void SdlHost::walk_pointer(Machine& m) {
 }
 
 void SdlHost::close_requested(Machine& m) {
-  // At a choice the game asks whether to quit; where it cannot ask, the run
-  // ends as its own quit would.
-  if (!choice_pointer || !choice_pointer()) throw ProgramExit{CLOSE_STATUS};
+  // At a choice the game asks whether to quit; where it cannot ask, and at a
+  // second close, the run ends as its own quit would.
+  if (++close_requests_ > 1 || !choice_pointer || !choice_pointer()) throw ProgramExit{CLOSE_STATUS};
   pointer_target_.reset();
   if (recorder_) {
     recorder_->drop_presses();

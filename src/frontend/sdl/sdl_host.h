@@ -109,8 +109,8 @@ class SdlHost final : public Host {
   bool mute_;
   int volume_;
   bool pause_when_minimised_;
-  std::string title_;
-  std::string shown_title_;
+  std::string game_title_;  // the game's name
+  std::string title_;       // what the window's title shows
   std::unique_ptr<AudioOutput> audio_;
   std::unique_ptr<Screen> screen_;
   Gamepad pad_;
@@ -126,6 +126,7 @@ class SdlHost final : public Host {
   bool swallow_text_ = false;  // the text of the key that closed the saves
   SessionRecorder* recorder_ = nullptr;
   std::function<std::string()> describe_state_;
+  int close_requests_ = 0;
 };
 
 }  // namespace vorn2
