@@ -247,8 +247,8 @@ class GameCheck {
   // first, one after a gap (reached only by restoring a saved game) and one
   // after a chapter that cannot end from a start with every flag clear.
   void search(const std::vector<int>& chapters) {
-    std::map<int, std::bitset<FLAGS>> read_from;
-    std::bitset<FLAGS> later;
+    std::map<int, std::bitset<FLAG_COUNT>> read_from;
+    std::bitset<FLAG_COUNT> later;
     for (auto d = chapters.rbegin(); d != chapters.rend(); ++d) read_from[*d] = later |= flags_read(tables_.at(*d));
     const auto has = [&](int d) { return names_.chapters.contains(d); };
     std::map<int, std::vector<ChapterStart>> ends;
@@ -260,7 +260,7 @@ class GameCheck {
       const SearchResult r = search_chapter(tables_.at(d), d, starts, read_from.at(d), options_.states);
       const std::string chapter = "chapter " + std::to_string(d);
       const std::string bound = std::to_string(options_.states);
-      if (d == authoring::LAST_CHAPTER && !r.last_picture) {
+      if (d == LAST_CHAPTER && !r.last_picture) {
         findings_.add(n.story, "",
                       r.cut ? "no road to the game's last picture in the first " + bound + " states of the search"
                             : "the game cannot reach its last picture: chapter 6 never draws frame 13 at (0, 0)");
@@ -277,7 +277,7 @@ class GameCheck {
       }
       if (r.can_end) ends[d] = r.ends;
     }
-    if (!has(authoring::LAST_CHAPTER)) {
+    if (!has(LAST_CHAPTER)) {
       result_.notes.push_back("the game has " + std::to_string(chapters.size()) +
                               " chapters and no chapter 6, whose last picture ends a game; none was looked for");
     }
