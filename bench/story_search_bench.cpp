@@ -31,7 +31,7 @@ const std::vector<std::vector<std::uint8_t>>& demo_tables() {
 // states visited per second.
 void BM_SearchDemoGame(benchmark::State& state) {
   const auto& chapters = demo_tables();
-  std::bitset<studio::FLAGS> relevant;
+  std::bitset<FLAG_COUNT> relevant;
   for (const auto& tables : chapters) relevant |= studio::flags_read(tables);
   std::size_t states = 0;
   for (auto _ : state) {

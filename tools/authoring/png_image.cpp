@@ -8,8 +8,8 @@
 #include <string>
 
 #include "author_error.h"
-#include "source_file.h"
 #include "display/screen.h"
+#include "source_file.h"
 
 namespace vorn2::authoring {
 

@@ -249,8 +249,8 @@ class GameCheck {
   // first, one after a gap (reached only by restoring a saved game) and one
   // after a chapter that cannot end from a start with every flag clear.
   void search(const std::vector<int>& chapters) {
-    std::map<int, std::bitset<FLAGS>> read_from;
-    std::bitset<FLAGS> later;
+    std::map<int, std::bitset<FLAG_COUNT>> read_from;
+    std::bitset<FLAG_COUNT> later;
     for (auto d = chapters.rbegin(); d != chapters.rend(); ++d) read_from[*d] = later |= flags_read(tables_.at(*d));
     const auto has = [&](int d) { return names_.chapters.contains(d); };
     std::map<int, std::vector<ChapterStart>> ends;

@@ -71,7 +71,7 @@ int liveness(const std::uint8_t* flags) {
 // The engine's rules for one chapter, applied to states.
 class Rules {
  public:
-  Rules(const Bytes& tables, int chapter, const std::bitset<FLAGS>& relevant)
+  Rules(const Bytes& tables, int chapter, const std::bitset<FLAG_COUNT>& relevant)
       : tables_(tables), t_{tables_.data()}, chapter_(chapter) {
     for (int f = 0; f < FLAG_COUNT; ++f) kept_[static_cast<std::size_t>(f)] = relevant[static_cast<std::size_t>(f)] ? 1 : 0;
     for (int live = 0; live < LIVENESS_STATES; ++live) hittable_[static_cast<std::size_t>(live)] = hittable_zones(live);
@@ -219,7 +219,7 @@ class Rules {
   std::array<std::uint16_t, LIVENESS_STATES> hittable_{};
 };
 
-State start_state(const Bytes& tables, const ChapterStart& start, const std::bitset<FLAGS>& relevant) {
+State start_state(const Bytes& tables, const ChapterStart& start, const std::bitset<FLAG_COUNT>& relevant) {
   State s;
   for (int f = TURN_FLAG_COUNT; f < FLAG_COUNT; ++f) {
     const auto n = static_cast<std::size_t>(f);
@@ -288,9 +288,9 @@ int zone_under_pointer(const Bytes& tables, int live, int row, int column) {
 }
 
 SearchResult search_chapter(const Bytes& tables, int chapter, const std::vector<ChapterStart>& starts,
-                            const std::bitset<FLAGS>& relevant, std::size_t bound) {
+                            const std::bitset<FLAG_COUNT>& relevant, std::size_t bound) {
   SearchResult result;
-  std::bitset<FLAGS> kept = relevant;
+  std::bitset<FLAG_COUNT> kept = relevant;
   kept[MEET_USED_FLAG] = true;
   for (int z = FIRST_PICTURE_ZONE; z <= LAST_PICTURE_ZONE; ++z) kept[static_cast<std::size_t>(picture_zone_open_flag(z))] = true;
   Rules rules(tables, chapter, kept);
@@ -345,9 +345,9 @@ SearchResult search_chapter(const Bytes& tables, int chapter, const std::vector<
   return result;
 }
 
-std::bitset<FLAGS> flags_read(const Bytes& tables) {
+std::bitset<FLAG_COUNT> flags_read(const Bytes& tables) {
   const StoryTables t{tables.data()};
-  std::bitset<FLAGS> read;
+  std::bitset<FLAG_COUNT> read;
   for (int i = 0; i < ETAT_COUNT; ++i) {
     const EtatRecord e = t.etat(i);
     for (int k = 0; k < ETAT_REQUIRED_FLAGS; ++k) read[e.required_flag(k)] = true;

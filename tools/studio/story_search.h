@@ -6,16 +6,15 @@
 #include <vector>
 
 #include "authoring/verbatim.h"
+#include "core/game_state.h"
 
 namespace vorn2::studio {
-
-inline constexpr int FLAGS = 256;
 
 // What a chapter starts with besides its own story tables: the story flags
 // 20-255 that the chapter before left (0-19 are cleared at every chapter
 // start), and the state variables a chapter load does not reset.
 struct ChapterStart {
-  std::bitset<FLAGS> flags;
+  std::bitset<FLAG_COUNT> flags;
   std::uint8_t current_person = 0;
   std::int16_t current_step = 0;
   std::int16_t current_etat = 0;
@@ -65,10 +64,10 @@ int zone_under_pointer(const authoring::Bytes& tables, int live, int row, int co
 // etat, whether persons were met, the picture on screen, and where in an
 // etat's choices the player stands. The search visits at most `bound` states.
 SearchResult search_chapter(const authoring::Bytes& tables, int chapter, const std::vector<ChapterStart>& starts,
-                            const std::bitset<FLAGS>& relevant, std::size_t bound);
+                            const std::bitset<FLAG_COUNT>& relevant, std::size_t bound);
 
 // The flags that story tables test: the etats' required flags and their
 // choices' conditions.
-std::bitset<FLAGS> flags_read(const authoring::Bytes& tables);
+std::bitset<FLAG_COUNT> flags_read(const authoring::Bytes& tables);
 
 }  // namespace vorn2::studio
