@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
+#include "studio/watch.h"
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "authoring_fixture.h"
-#include "studio/watch.h"
 #include "support/png_file.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
@@ -19,9 +19,9 @@ namespace fs = std::filesystem;
 RgbImage chapter_1_screen(const fs::path& game) {
   test::TempFolder run;
   std::ofstream(run / "look.script") << "shot look.png\n";
-  const test::ProgramRun played = test::run_program(
-      "vorn2-play", {"--data", game.string(), "--saves", (run / "saves").string(), "--headless",
-                     (run / "look.script").string(), "--start-chapter", "1"});
+  const test::ProgramRun played =
+      test::run_program("vorn2-play", {"--data", game.string(), "--saves", (run / "saves").string(), "--headless",
+                                       (run / "look.script").string(), "--start-chapter", "1"});
   EXPECT_EQ(played.status, 0) << played.err;
   return test::read_png(run / "look.png");
 }

@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
+#include "frontend/common/session_recorder.h"
 
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 #include <sstream>
 #include <string>
@@ -11,7 +12,6 @@
 #include "authoring/game_builder.h"
 #include "core/save_state.h"
 #include "frontend/common/png_writer.h"
-#include "frontend/common/session_recorder.h"
 #include "startup/program.h"
 #include "startup/state_dump.h"
 #include "support/headless_run.h"
@@ -85,13 +85,13 @@ TEST(SessionRecorder, ItsScriptPlayedHeadlessIsTheSession) {
     std::ofstream(dumps / (name + ".json")) << state_json(engine);
     return name;
   };
-  PlayedHost host(recorder, {{900, press("Enter")},  {1400, press("Space")},  {3000, dump()},
-                             {3100, hold(0.9, 0)},    {6000, hold(0, 0)},      {6100, dump()},
-                             {6300, press("Esc")},    {6700, press("n")},      {7000, press("Down")},
-                             {7001, press("Down")},   {7002, press("Down")},   {8000, press("s")},
-                             {8500, press("3")},      {9000, press("Space")},  {9500, dump()},
-                             {10000, press("c")},     {10400, press("5")},     {10800, press("Space")},
-                             {11200, dump()},         {11500, press("Esc")},   {11800, press("O")}});
+  PlayedHost host(recorder,
+                  {{900, press("Enter")}, {1400, press("Space")},  {3000, dump()},        {3100, hold(0.9, 0)},
+                   {6000, hold(0, 0)},    {6100, dump()},          {6300, press("Esc")},  {6700, press("n")},
+                   {7000, press("Down")}, {7001, press("Down")},   {7002, press("Down")}, {8000, press("s")},
+                   {8500, press("3")},    {9000, press("Space")},  {9500, dump()},        {10000, press("c")},
+                   {10400, press("5")},   {10800, press("Space")}, {11200, dump()},       {11500, press("Esc")},
+                   {11800, press("O")}});
   machine.host = &host;
   int status = -1;
   try {

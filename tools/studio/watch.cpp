@@ -1,15 +1,14 @@
 #include "watch.h"
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
-
-#include <algorithm>
-#include <csignal>
-#include <chrono>
-#include <cstdio>
-#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -37,9 +36,17 @@ void ask_stop(int) { stop_asked = 1; }
 class Game {
  public:
   Game(const fs::path& data, const fs::path& saves, char letter, int chapter, const fs::path& chapter_file) {
-    std::vector<std::string> args{(own_folder() / "vorn2").string(), std::string(1, letter), LAUNCHER_MARKER,
-                                  "--data", data.string(), "--saves", saves.string(), "--start-chapter",
-                                  std::to_string(chapter), "--chapter-file", chapter_file.string()};
+    std::vector<std::string> args{(own_folder() / "vorn2").string(),
+                                  std::string(1, letter),
+                                  LAUNCHER_MARKER,
+                                  "--data",
+                                  data.string(),
+                                  "--saves",
+                                  saves.string(),
+                                  "--start-chapter",
+                                  std::to_string(chapter),
+                                  "--chapter-file",
+                                  chapter_file.string()};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -1,10 +1,9 @@
 #include "frontend/common/saved_slots.h"
 
-#include <fstream>
-#include <iterator>
-
 #include <chrono>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 
 #include "core/save_state.h"
 #include "core/story_records.h"
@@ -30,8 +29,8 @@ std::vector<SavedSlot> saved_slots(const std::filesystem::path& folder) {
 namespace {
 
 std::string local_time(std::filesystem::file_time_type written) {
-  const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(
-      std::chrono::time_point_cast<std::chrono::file_clock::duration>(written)));
+  const std::time_t t = std::chrono::system_clock::to_time_t(
+      std::chrono::file_clock::to_sys(std::chrono::time_point_cast<std::chrono::file_clock::duration>(written)));
   std::tm parts{};
   localtime_r(&t, &parts);
   char text[32];

@@ -82,8 +82,8 @@ void SessionRecorder::drop_presses() {
 }
 
 std::size_t SessionRecorder::presses_waiting() const {
-  return static_cast<std::size_t>(
-      std::count_if(items_.begin(), items_.end(), [](const Item& item) { return std::holds_alternative<KeyBytes>(item); }));
+  return static_cast<std::size_t>(std::count_if(
+      items_.begin(), items_.end(), [](const Item& item) { return std::holds_alternative<KeyBytes>(item); }));
 }
 
 void SessionRecorder::hold(const JoystickInput& stick) { held_ = stick; }

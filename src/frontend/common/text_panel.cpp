@@ -27,7 +27,8 @@ RgbaPicture text_panel(const std::vector<std::string>& lines) {
   panel.width = static_cast<int>(longest + 2) * CELL;
   panel.height = static_cast<int>(lines.size() + 2) * CELL;
   panel.rgba.resize(static_cast<std::size_t>(panel.width * panel.height) * 4);
-  for (std::size_t p = 0; p < panel.rgba.size(); p += 4) std::copy_n(BOX, 4, panel.rgba.begin() + static_cast<std::ptrdiff_t>(p));
+  for (std::size_t p = 0; p < panel.rgba.size(); p += 4)
+    std::copy_n(BOX, 4, panel.rgba.begin() + static_cast<std::ptrdiff_t>(p));
   for (std::size_t row = 0; row < lines.size(); ++row) {
     for (std::size_t column = 0; column < lines[row].size(); ++column) {
       const int glyph = glyph_of(lines[row][column]);
