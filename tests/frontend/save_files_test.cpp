@@ -1,6 +1,6 @@
+#include <cctype>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -35,10 +35,15 @@ TEST(SaveFiles, TheLauncherListsTheSlotsOfTheSaveFolder) {
   const test::ProgramRun run = play(saves.path(), {"--list-saves"});
   EXPECT_EQ(run.status, 0) << run.err;
   // The dates are the files' own, in local time: YYYY-MM-DD HH:MM.
-  const std::string masked = std::regex_replace(run.out, std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d)"), "DATE");
+  std::string masked = run.out;
+  for (std::size_t at = masked.find(", saved "); at != std::string::npos; at = masked.find(", saved ", at + 1)) {
+    for (std::size_t i = at + 8; i < masked.size() && masked[i] != '\n'; ++i) {
+      if (std::isdigit(static_cast<unsigned char>(masked[i]))) masked[i] = 'n';
+    }
+  }
   EXPECT_EQ(masked,
-            "slot 0: chapter 1, 4 persons met, saved DATE\n"
-            "slot 3: chapter 3, 1 person met, saved DATE\n"
+            "slot 0: chapter 1, 4 persons met, saved nnnn-nn-nn nn:nn\n"
+            "slot 3: chapter 3, 1 person met, saved nnnn-nn-nn nn:nn\n"
             "slot 7: not a saved game (3 bytes)\n");
 }
 
