@@ -15,6 +15,7 @@
 #include "frontend/common/saved_slots.h"
 #include "frontend/common/session_recorder.h"
 #include "frontend/headless/headless_host.h"
+#include "frontend/common/pointer_keys.h"
 #include "frontend/sdl/sdl_host.h"
 #include "startup/program.h"
 #include "startup/state_dump.h"
@@ -49,12 +50,6 @@ std::size_t program_argument_count(const std::vector<std::string>& all) {
   return own;
 }
 
-// The pointer's cell while the game shows it for a choice.
-std::optional<vorn2::PointerCell> choice_pointer(const vorn2::Engine& engine) {
-  if (engine.display.pointer_shown == 0 || engine.game.prompt_active != 0) return std::nullopt;
-  return vorn2::PointerCell{engine.game.pointer_row, engine.game.pointer_column};
-}
-
 int play_in_window(const std::vector<std::string>& program_args, vorn2::HostOptions& options) {
   vorn2::SdlHost host(options);
   host.configure(options.machine);
@@ -69,7 +64,7 @@ int play_in_window(const std::vector<std::string>& program_args, vorn2::HostOpti
   }
   return run(program_args, options, host, [&](vorn2::Engine& engine) {
     host.attach(engine.machine);
-    host.choice_pointer = [&engine] { return choice_pointer(engine); };
+    host.choice_pointer = [&engine] { return vorn2::choice_pointer(engine); };
     if (recorder) host.record(*recorder, [&engine] { return vorn2::state_json(engine); });
   });
 }
