@@ -162,11 +162,11 @@ TEST(SdlHostRecording, GivesOnePressAtEachPollAndWritesIt) {
 
 TEST_F(SdlHostTest, TheVolumeKeysStepTheVolumeWithinItsRange) {
   poll_later();
-  key(SDL_SCANCODE_F9);
-  key(SDL_SCANCODE_F9);
+  key(SDL_SCANCODE_KP_MINUS, KMOD_LCTRL);
+  key(SDL_SCANCODE_KP_MINUS, KMOD_RCTRL);
   poll_later();
   EXPECT_EQ(host_.volume(), 80);
-  for (int i = 0; i < 5; ++i) key(SDL_SCANCODE_F10);
+  for (int i = 0; i < 5; ++i) key(SDL_SCANCODE_KP_PLUS, KMOD_LCTRL);
   poll_later();
   EXPECT_EQ(host_.volume(), 100);
   EXPECT_TRUE(machine_.keyboard.empty());

@@ -126,7 +126,7 @@ std::optional<int> read_host_options(const std::vector<std::string>& args, HostO
   add_play_options(app, options);
   app.footer(
       "LETTER is the display (E, C, A, T or H) and MARKER the launcher's marker; vorn2-play passes both.\n"
-      "Keys in the window: F11 or Alt+Enter full screen, F12 screenshot, F9 and F10 volume.");
+      "Keys in the window: F11 or Alt+Enter full screen, F12 screenshot, Ctrl+- and Ctrl++ volume.");
   if (auto done = parse_command_line(app, std::vector<std::string>(args.rbegin(), args.rend()))) return done;
   options.machine.game_folder = data;
   options.machine.save_folder = saves.empty() ? data : saves;

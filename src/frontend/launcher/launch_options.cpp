@@ -30,7 +30,7 @@ void add_launcher_options(CLI::App& app, LaunchOptions& options, const std::file
   app.footer(
       "Keys: the arrow keys, Home, End, PgUp and PgDn move the pointer (or the mouse), Enter or Space or a click\n"
       "chooses; A undoes, R replays, S saves, C restores, F1 music, Esc quits. F11 full screen, F12 screenshot,\n"
-      "F9 and F10 volume, Ctrl+L the saved games; closing the window asks the game's quit prompt.\n"
+      "Ctrl+- and Ctrl++ volume, Ctrl+L the saved games; closing the window asks the game's quit prompt.\n"
       "Files: settings in " + settings_file.string() + " (the command line wins);\n"
       "saves and screenshots in $XDG_DATA_HOME/vorn2/GAME-KEY/ (default ~/.local/share).");
 }

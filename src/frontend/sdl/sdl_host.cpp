@@ -250,9 +250,17 @@ void SdlHost::key_down(Machine& m, const SDL_KeyboardEvent& key) {
     }
     return;
   }
-  if (scancode == SDL_SCANCODE_F9 || scancode == SDL_SCANCODE_F10) {
-    change_volume(scancode == SDL_SCANCODE_F9 ? -VOLUME_STEP : VOLUME_STEP);
-    return;
+  // Ctrl with - and + (or =), on the main keys by the layout or on the keypad:
+  // the game takes no Ctrl keys, while every F key reaches it (F9 restores).
+  if (key.keysym.mod & KMOD_CTRL) {
+    const SDL_Keycode sym = key.keysym.sym;
+    const bool down = sym == SDLK_MINUS || scancode == SDL_SCANCODE_KP_MINUS;
+    const bool up = sym == SDLK_PLUS || sym == SDLK_EQUALS || scancode == SDL_SCANCODE_KP_PLUS;
+    if (down || up) {
+      change_volume(down ? -VOLUME_STEP : VOLUME_STEP);
+      swallow_text_ = true;
+      return;
+    }
   }
   type(m, key_codes(scancode, key.keysym.mod & KMOD_NUM));
 }
