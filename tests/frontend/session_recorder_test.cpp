@@ -24,21 +24,25 @@ namespace fs = std::filesystem;
 
 // A player at a window, as a list of what they do at which poll with nothing
 // waiting; what they do goes through the recorder, as in the window.
+// `looks` are what a page does while the program sleeps after a poll that
+// left nothing waiting.
 class PlayedHost final : public Host {
  public:
   using Action = std::function<void(SessionRecorder&)>;
-  PlayedHost(SessionRecorder& recorder, std::map<int, Action> actions)
-      : recorder_(recorder), actions_(std::move(actions)) {}
+  PlayedHost(SessionRecorder& recorder, std::map<int, Action> actions, std::map<int, Action> looks = {})
+      : recorder_(recorder), actions_(std::move(actions)), looks_(std::move(looks)) {}
 
   void idle(Machine& m) override {
     if (const auto it = actions_.find(++polls_); it != actions_.end()) it->second(recorder_);
     recorder_.idle(m);
+    if (const auto it = looks_.find(polls_); it != looks_.end() && m.keyboard.empty()) it->second(recorder_);
   }
   void terminating(Machine&, int status) override { recorder_.ended(status); }
 
  private:
   SessionRecorder& recorder_;
   std::map<int, Action> actions_;
+  std::map<int, Action> looks_;
   int polls_ = 0;
 };
 
@@ -134,6 +138,62 @@ TEST(SessionRecorder, AScriptsSlotLeavesAnotherGameInTheSaveFolderAlone) {
   test::TempFolder data;
   EXPECT_THROW(test::run_headless(data.path(), saves.path(), script.str()), ScriptError);
   EXPECT_EQ(test::read_bytes(saves / slot_file_name(5)), other);
+}
+
+// A copy of the script taken between two polls, with a "state" line at its
+// end, dumps the program as it stood there, the music's progress included;
+// the session recorded on after the copies is still the session.
+TEST(SessionRecorder, ACopyCaughtUpBetweenPollsEndsWhereTheProgramStands) {
+  test::TempFolder data;
+  test::TempFolder saves;
+  authoring::write_game(authoring::build_game(test::example_source(), {}), data.path());
+
+  std::ostringstream script;
+  MachineConfig config;
+  config.game_folder = data.path();
+  config.save_folder = saves.path();
+  SessionRecorder recorder(script, 'E', false, {});
+  Machine machine(config);
+  Engine engine(machine);
+  struct Copy {
+    std::string script;
+    std::string state;
+    std::uint64_t now;
+  };
+  std::vector<Copy> copies;
+  const PlayedHost::Action look = [&](SessionRecorder& r) {
+    r.catch_up();
+    copies.push_back({script.str(), state_json(engine), machine.now()});
+  };
+  // Copies at the first poll, while the music plays, twice at one poll, in a
+  // run of presses of one key and in the quit prompt.
+  PlayedHost host(recorder,
+                  {{900, press("Enter")}, {1400, press("Space")}, {4000, press("Down")}, {4001, press("Down")},
+                   {4003, press("Down")}, {5000, press("Esc")}, {5600, press("n")}, {6000, press("Esc")},
+                   {6400, press("O")}},
+                  {{1, look}, {3000, look}, {3500, look}, {3501, look}, {4002, look}, {5300, look}});
+  machine.host = &host;
+  int status = -1;
+  try {
+    const std::vector<std::string> args{"E", LAUNCHER_MARKER};
+    run_program(engine, args);
+  } catch (const ProgramExit& exit) {
+    status = exit.status;
+  }
+  ASSERT_EQ(status, 0x1B);
+  ASSERT_EQ(copies.size(), 6u);
+  for (std::size_t n = 0; n < copies.size(); ++n) {
+    test::TempFolder fresh_saves;
+    const auto replay = test::run_headless(data.path(), fresh_saves.path(), copies[n].script + "state now.json\n");
+    EXPECT_EQ(test::read_bytes(replay.file("now.json")),
+              std::vector<std::uint8_t>(copies[n].state.begin(), copies[n].state.end()))
+        << "copy " << n << ":\n" << copies[n].script;
+    EXPECT_EQ(replay.machine->now(), copies[n].now) << "copy " << n << " ends at its poll";
+  }
+  test::TempFolder fresh_saves;
+  const auto replay = test::run_headless(data.path(), fresh_saves.path(), script.str());
+  EXPECT_EQ(replay.status, status);
+  EXPECT_EQ(nlohmann::json::parse(state_json(*replay.engine)), nlohmann::json::parse(state_json(engine)));
 }
 
 // The shortest decimal of ticks that brings the run to the poll after `after`.

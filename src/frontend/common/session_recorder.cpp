@@ -97,7 +97,7 @@ void SessionRecorder::idle(Machine& m) {
     anchor_due_ = false;
   }
   if (game_port_ && held_ && (!given_ || !same(*held_, *given_))) {
-    wait_until(now);
+    wait_until(now, last_idle_);
     line(joy_line(*held_));
     m.game_port.joystick_b = *held_;
     given_ = held_;
@@ -106,14 +106,14 @@ void SessionRecorder::idle(Machine& m) {
     items_.pop_front();
     if (!dump) continue;
     const std::string name = dump(m);
-    wait_until(now);
+    wait_until(now, last_idle_);
     line("shot " + name + ".png");
     line("state " + name + ".json");
   }
   if (!items_.empty()) {
     const KeyBytes key = std::get<KeyBytes>(items_.front());
     items_.pop_front();
-    wait_until(now);
+    wait_until(now, last_idle_);
     const std::string name = *key_name(key);
     if (key_count_ > 0 && name != key_) flush_key();
     key_ = name;
@@ -121,6 +121,7 @@ void SessionRecorder::idle(Machine& m) {
     m.keyboard.insert(m.keyboard.end(), key.begin(), key.end());
     anchor_due_ = true;
   }
+  idle_before_last_ = last_idle_;
   last_idle_ = now;
 }
 
@@ -131,10 +132,16 @@ void SessionRecorder::ended(int status) {
   ended_ = true;
 }
 
-void SessionRecorder::wait_until(std::uint64_t now) {
+void SessionRecorder::catch_up() {
+  flush_key();
+  if (!anchor_due_) wait_until(last_idle_, idle_before_last_);
+  out_.flush();
+}
+
+void SessionRecorder::wait_until(std::uint64_t now, std::uint64_t after) {
   if (now == anchor_) return;
   flush_key();
-  out_ << "wait " << ticks_between(now - anchor_, last_idle_ - anchor_) << "ticks\n";
+  out_ << "wait " << ticks_between(now - anchor_, after - anchor_) << "ticks\n";
   out_.flush();
   anchor_ = now;
 }

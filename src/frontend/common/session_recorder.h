@@ -50,13 +50,19 @@ class SessionRecorder {
   void idle(Machine& m);
   // The program ends with `status`.
   void ended(int status);
+  // Between polls, for a copy of the script taken while the session goes on:
+  // writes the presses given so far and, unless a press is still being read,
+  // the "wait" to the last poll, so that a "state" line put at the copy's end
+  // dumps the program as it stands there.
+  void catch_up();
 
  private:
   struct DumpRequest {};
   using Item = std::variant<KeyBytes, DumpRequest>;
 
-  // The "wait" that brings a headless run from the line before to `now`.
-  void wait_until(std::uint64_t now);
+  // The "wait" that brings a headless run from the line before to the poll
+  // at `now`, whose poll before was at `after`.
+  void wait_until(std::uint64_t now, std::uint64_t after);
   void line(const std::string& text);
   void flush_key();
 
@@ -70,6 +76,7 @@ class SessionRecorder {
   std::uint64_t anchor_ = 0;
   bool anchor_due_ = true;
   std::uint64_t last_idle_ = 0;
+  std::uint64_t idle_before_last_ = 0;
   // The key line being written, for presses of the same key in a row.
   std::string key_;
   int key_count_ = 0;
