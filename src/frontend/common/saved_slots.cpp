@@ -1,7 +1,7 @@
 #include "frontend/common/saved_slots.h"
 
-#include <chrono>
-#include <ctime>
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -19,8 +19,10 @@ std::vector<SavedSlot> saved_slots(const std::filesystem::path& folder) {
     if (!std::filesystem::is_regular_file(file, ec)) continue;
     std::ifstream in(file, std::ios::binary);
     if (!in) continue;
-    SavedSlot slot{digit, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, {}};
-    slot.written = std::filesystem::last_write_time(file, ec);
+    SavedSlot slot{digit, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}};
+    // The file's time as POSIX has it: the page's C++ library has no file clock to convert.
+    struct stat status {};
+    if (::stat(file.c_str(), &status) == 0) slot.written = status.st_mtime;
     slots.push_back(std::move(slot));
   }
   return slots;
@@ -28,11 +30,9 @@ std::vector<SavedSlot> saved_slots(const std::filesystem::path& folder) {
 
 namespace {
 
-std::string local_time(std::filesystem::file_time_type written) {
-  const std::time_t t = std::chrono::system_clock::to_time_t(
-      std::chrono::file_clock::to_sys(std::chrono::time_point_cast<std::chrono::file_clock::duration>(written)));
+std::string local_time(std::time_t written) {
   std::tm parts{};
-  localtime_r(&t, &parts);
+  localtime_r(&written, &parts);
   char text[32];
   return std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &parts) ? text : "?";
 }
@@ -58,6 +58,13 @@ std::vector<std::string> saves_list(const std::filesystem::path& folder) {
   std::vector<std::string> lines;
   for (const SavedSlot& slot : saved_slots(folder)) lines.push_back(slot_line(slot));
   if (lines.empty()) lines.push_back("no saved games in " + folder.string());
+  return lines;
+}
+
+std::vector<std::string> saves_overlay_lines(const std::filesystem::path& folder) {
+  std::vector<std::string> lines{"Saved games", ""};
+  for (const std::string& line : saves_list(folder)) lines.push_back(line);
+  lines.insert(lines.end(), {"", "Any key goes back to the game."});
   return lines;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,7 +13,7 @@ inline constexpr int SLOT_COUNT = 10;
 struct SavedSlot {
   int digit = 0;
   std::vector<std::uint8_t> bytes;
-  std::filesystem::file_time_type written;
+  std::time_t written = 0;
 };
 
 // The slots of `folder` that hold a file, by digit.
@@ -24,5 +25,9 @@ std::string slot_line(const SavedSlot& slot);
 
 // The lines that list the saved games of `folder`, or say there are none.
 std::vector<std::string> saves_list(const std::filesystem::path& folder);
+
+// The saved games of `folder` as a host shows them over the picture until
+// the next key: a heading, the list, and how to go back.
+std::vector<std::string> saves_overlay_lines(const std::filesystem::path& folder);
 
 }  // namespace vorn2

@@ -1,8 +1,9 @@
 #include "frontend/common/session_recorder.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/clock.h"
 
@@ -11,11 +12,17 @@ namespace vorn2 {
 namespace {
 
 constexpr int MOST_DECIMALS = 9;
+constexpr int MOST_DIGITS = 17;  // enough for any double to read back as itself
 
+// Numbers in the C locale the programs keep (the page's C++ library has no
+// decimal to_chars): the fewest significant digits that read back exactly.
 std::string number(double value) {
   char text[32];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
-  return error == std::errc{} ? std::string(text, end) : "0";
+  for (int digits = 1; digits <= MOST_DIGITS; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
+    if (std::strtod(text, nullptr) == value) break;
+  }
+  return text;
 }
 
 std::string hex(const std::vector<std::uint8_t>& bytes) {
@@ -42,13 +49,10 @@ std::string ticks_between(std::uint64_t cycles, std::uint64_t after) {
   for (int decimals = 0; decimals <= MOST_DECIMALS; ++decimals) {
     const double scale = std::pow(10.0, decimals);
     char text[48];
-    const auto [end, error] =
-        std::to_chars(text, text + sizeof text, std::round(ticks * scale) / scale, std::chars_format::fixed, decimals);
-    if (error != std::errc{}) break;
-    double read = 0;
-    std::from_chars(text, end, read);
-    const std::uint64_t waited = cycles_from_ticks(read);
-    if (waited > after && waited <= cycles) return std::string(text, end);
+    const int length = std::snprintf(text, sizeof text, "%.*f", decimals, std::round(ticks * scale) / scale);
+    if (length < 0 || length >= static_cast<int>(sizeof text)) break;
+    const std::uint64_t waited = cycles_from_ticks(std::strtod(text, nullptr));
+    if (waited > after && waited <= cycles) return text;
   }
   return number(ticks);  // a multiple of 1/65536, written exactly
 }

@@ -333,10 +333,7 @@ void SdlHost::close_requested(Machine& m) {
 
 void SdlHost::show_saves() {
   if (!screen_) return;
-  std::vector<std::string> lines{"Saved games", ""};
-  for (const std::string& line : saves_list(save_folder_)) lines.push_back(line);
-  lines.insert(lines.end(), {"", "Any key goes back to the game."});
-  screen_->set_overlay(text_panel(lines));
+  screen_->set_overlay(text_panel(saves_overlay_lines(save_folder_)));
 }
 
 void SdlHost::change_volume(int by) {

@@ -7,8 +7,8 @@ namespace {
 constexpr int TEXT_BYTES = 256;
 
 // Each call goes to the object the page made, Module.page.
-EM_JS(int, page_run_request, (char* letter, char* game, char* saves, int size),
-      { return Module.page.runRequest(letter, game, saves, size); });
+EM_JS(int, page_run_request, (char* letter, char* game, char* saves, char* record, int size),
+      { return Module.page.runRequest(letter, game, saves, record, size); });
 EM_JS(int, page_replace_requested, (), { return Module.page.replaceRequested() ? 1 : 0; });
 EM_JS(void, page_program_ended, (int status), { Module.page.programEnded(status); });
 EM_JS(int, page_next_key, (char* code, char* key, int size), { return Module.page.nextKey(code, key, size); });
@@ -39,9 +39,10 @@ std::optional<RunRequest> run_request() {
   char letter[TEXT_BYTES] = {};
   char game[TEXT_BYTES] = {};
   char saves[TEXT_BYTES] = {};
-  const int flags = page_run_request(letter, game, saves, TEXT_BYTES);
+  char record[TEXT_BYTES] = {};
+  const int flags = page_run_request(letter, game, saves, record, TEXT_BYTES);
   if (!(flags & RUN_READY)) return std::nullopt;
-  return RunRequest{letter[0], game, saves, (flags & RUN_GAME_PORT) != 0};
+  return RunRequest{letter[0], game, saves, record, (flags & RUN_GAME_PORT) != 0};
 }
 
 bool replace_requested() { return page_replace_requested() != 0; }

@@ -19,11 +19,13 @@ struct KeyPress {
   DomKey dom() const { return {code, key, num_lock, left_alt}; }
 };
 
-// What the page asks to be run: the display letter and the folders.
+// What the page asks to be run: the display letter, the folders, and the
+// file to record the session into (none when empty).
 struct RunRequest {
   char letter = 'E';
   std::string game_folder;
   std::string save_folder;
+  std::string record_file;
   bool game_port = false;
 };
 

@@ -22,14 +22,20 @@ constexpr std::uint64_t BUSY_YIELD_CYCLES = FRAME_CYCLES;
 
 }  // namespace
 
-void WebHost::configure(MachineConfig& config, bool game_port) {
-  config.real_time = true;
+void WebHost::configure(MachineConfig& config, bool game_port, bool recorded) {
+  config.real_time = !recorded;
   config.game_port = game_port;
 }
 
 void WebHost::attach(Machine& machine) {
   machine.host = this;
-  machine.game_port.joystick_b = page::gamepad();
+  if (!recorder_) machine.game_port.joystick_b = page::gamepad();
+}
+
+void WebHost::record(SessionRecorder& recorder) { recorder_ = &recorder; }
+
+void WebHost::catch_up_recording() {
+  if (recorder_) recorder_->catch_up();
 }
 
 void WebHost::idle(Machine& m) {
@@ -41,8 +47,9 @@ void WebHost::idle(Machine& m) {
     page_events_due_ = false;
   }
   give_press(m);
+  if (recorder_) recorder_->idle(m);
   if (!m.keyboard.empty()) return;
-  waiting_ = presses_.empty();
+  waiting_ = presses_.empty() && !(recorder_ && recorder_->presses_waiting() > 0);
   const std::uint64_t wall = wall_cycles(m.wall_origin());
   if (m.now() <= wall + SLEEP_AFTER) return;
   present(m);
@@ -61,8 +68,9 @@ void WebHost::busy(Machine& m) {
   yield(m, 0);
 }
 
-void WebHost::terminating(Machine& m, int) {
+void WebHost::terminating(Machine& m, int status) {
   waiting_ = false;
+  if (recorder_) recorder_->ended(status);
   present(m);
 }
 
@@ -81,18 +89,33 @@ void WebHost::yield(Machine& m, int milliseconds) {
 }
 
 void WebHost::take_page_events(Machine& m) {
-  m.game_port.joystick_b = page::gamepad();
-  while (const auto press = page::next_key()) {
-    const KeyBytes bytes = dom_key_bytes(press->dom());
-    if (m.keyboard.size() + bytes.size() > TYPE_AHEAD_BYTES) continue;
-    m.keyboard.insert(m.keyboard.end(), bytes.begin(), bytes.end());
+  if (recorder_) {
+    recorder_->hold(page::gamepad());
+  } else {
+    m.game_port.joystick_b = page::gamepad();
   }
+  while (const auto press = page::next_key()) type(m, dom_key_bytes(press->dom()));
   tap(m);
 }
 
+void WebHost::type(Machine& m, const KeyBytes& bytes) {
+  if (bytes.empty()) return;
+  if (recorder_) {
+    if (recorder_->presses_waiting() < TYPE_AHEAD_BYTES / 2) recorder_->press(bytes);
+    return;
+  }
+  if (m.keyboard.size() + bytes.size() > TYPE_AHEAD_BYTES) return;
+  m.keyboard.insert(m.keyboard.end(), bytes.begin(), bytes.end());
+}
+
+// With a recorder, the walk's next press goes to it once it has given the last.
 void WebHost::give_press(Machine& m) {
-  if (!m.keyboard.empty() || presses_.empty()) return;
-  m.keyboard.insert(m.keyboard.end(), presses_.front().begin(), presses_.front().end());
+  if (presses_.empty() || !m.keyboard.empty() || (recorder_ && recorder_->presses_waiting() > 0)) return;
+  if (recorder_) {
+    recorder_->press(presses_.front());
+  } else {
+    m.keyboard.insert(m.keyboard.end(), presses_.front().begin(), presses_.front().end());
+  }
   presses_.pop_front();
 }
 

@@ -9,6 +9,7 @@
 
 #include "frontend/common/key_names.h"
 #include "frontend/common/pointer_keys.h"
+#include "frontend/common/session_recorder.h"
 #include "frontend/common/speaker_synth.h"
 #include "platform/host.h"
 #include "platform/machine.h"
@@ -19,7 +20,8 @@ namespace vorn2 {
 // where the program was started.
 struct RunReplaced {};
 
-// The program in a browser tab, in real time: the page's keys, clicks, taps
+// The program in a browser tab, in real time (or, for a recorded session, on
+// a virtual clock kept to the wall's): the page's keys, clicks, taps
 // and gamepad as the player's input (a click walks the pointer there with the
 // cursor keys and chooses with Enter), the picture handed to the page when it changed, the
 // speaker synthesized for the page's audio, and a waiting program asleep (the tab
@@ -35,9 +37,16 @@ class WebHost final : public Host {
   // only chooses.
   std::function<std::optional<PointerCell>()> pointer_cell;
 
-  // Real time, and a game port when the page has a pad.
-  static void configure(MachineConfig& config, bool game_port);
+  // Real time unless the session is recorded (a recorded session runs on the
+  // virtual clock of a headless run, kept to the wall by the sleep of a
+  // waiting program), and a game port when the page has a pad.
+  static void configure(MachineConfig& config, bool game_port, bool recorded);
   void attach(Machine& machine);
+  // Records the session into `recorder` (the host was configured for it):
+  // the page's input goes through it.
+  void record(SessionRecorder& recorder);
+  // The recording brought to the last poll, for the page to copy.
+  void catch_up_recording();
 
   void idle(Machine& machine) override;
   void busy(Machine& machine) override;
@@ -52,6 +61,8 @@ class WebHost final : public Host {
  private:
   // The keys, taps and pad the page has seen since the program last slept.
   void take_page_events(Machine& m);
+  // A key press of the page: into the keyboard buffer, or to the recorder.
+  void type(Machine& m, const KeyBytes& bytes);
   // The next press of a tap's walk, once the program has read the last one.
   void give_press(Machine& m);
   // The presses that walk the pointer to a tapped cell and choose there.
@@ -75,6 +86,7 @@ class WebHost final : public Host {
   std::vector<float> levels_;
   std::uint64_t last_yield_ = 0;
   std::string file_failure_;  // what the page names, empty when all is well
+  SessionRecorder* recorder_ = nullptr;
 };
 
 }  // namespace vorn2

@@ -4,11 +4,17 @@
 #include <cstdio>
 #include <emscripten.h>
 #include <exception>
+#include <fstream>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "frontend/common/layout.h"
+#include "frontend/common/rgba_picture.h"
+#include "frontend/common/saved_slots.h"
+#include "frontend/common/session_recorder.h"
+#include "frontend/common/text_panel.h"
 #include "frontend/common/video_card.h"
 #include "frontend/web/page.h"
 #include "frontend/web/rgba_picture.h"
@@ -31,6 +37,8 @@ vorn2::Engine* running_engine = nullptr;
 std::vector<std::uint8_t> screen_rgba;
 vorn2::RgbImage screen_image;
 std::string state_text;
+vorn2::RgbaPicture saves_panel;
+std::string saves_text;
 
 // Makes the run the one the page's questions are about while it lasts.
 struct Running {
@@ -51,8 +59,17 @@ int run(const vorn2::page::RunRequest& request) {
   config.game_folder = request.game_folder;
   config.save_folder = request.save_folder;
   config.video_card = vorn2::video_card_for_letter(request.letter);
-  vorn2::WebHost::configure(config, request.game_port);
+  const bool recorded = !request.record_file.empty();
+  vorn2::WebHost::configure(config, request.game_port, recorded);
   vorn2::WebHost host;
+  std::ofstream record_file;
+  std::optional<vorn2::SessionRecorder> recorder;
+  if (recorded) {
+    record_file.open(request.record_file, std::ios::binary | std::ios::trunc);
+    if (!record_file) throw std::runtime_error("cannot write " + request.record_file);
+    recorder.emplace(record_file, request.letter, config.game_port, vorn2::saved_slots(config.save_folder));
+    host.record(*recorder);
+  }
   vorn2::Machine machine(config);
   host.attach(machine);
   vorn2::Engine engine(machine);
@@ -88,6 +105,25 @@ EMSCRIPTEN_KEEPALIVE const char* vorn2_state() {
   state_text = vorn2::state_json(*running_engine);
   return state_text.c_str();
 }
+
+// Brings the recording of the run to its last poll, so that the page copies
+// the session as it stands.
+EMSCRIPTEN_KEEPALIVE void vorn2_catch_up_recording() {
+  if (running_host) running_host->catch_up_recording();
+}
+
+// The saved games of `folder` as the panel the page lays over the picture:
+// its RGBA bytes, its size by the two calls after, its lines by the third.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* vorn2_saves_panel(const char* folder) {
+  const std::vector<std::string> lines = vorn2::saves_overlay_lines(folder);
+  saves_panel = vorn2::text_panel(lines);
+  saves_text.clear();
+  for (const std::string& line : lines) saves_text += line + "\n";
+  return saves_panel.rgba.data();
+}
+EMSCRIPTEN_KEEPALIVE int vorn2_saves_panel_width() { return saves_panel.width; }
+EMSCRIPTEN_KEEPALIVE int vorn2_saves_panel_height() { return saves_panel.height; }
+EMSCRIPTEN_KEEPALIVE const char* vorn2_saves_panel_text() { return saves_text.c_str(); }
 
 // The window's presentation rule for a canvas of output_w x output_h: six
 // numbers into `out`, the texture size and the area (x, y, w, h).
