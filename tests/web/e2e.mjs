@@ -270,6 +270,123 @@ describe('the page', {concurrency: true}, () => {
     await context.close();
   });
 
+  test('lists the saved games kept in IndexedDB over the picture, until a key or a click the game does not get', async () => {
+    // The same saves made natively give the list's lines, but for their dates.
+    const saves = folder();
+    native('key Enter\nkey Space\nkey PgDn\nkey PgDn\nkey Right\nkey Right\nkey Enter\nkey s\nkey 5\n', {saves});
+    native('key Enter\nkey Space\nkey s\nkey 2\n', {saves});
+    const undated = (line) => line.replace(/, saved .*/, '');
+    const listed = execFileSync(PLAY, ['--list-saves', '--saves', saves], {encoding: 'utf8'}).trim().split('\n');
+
+    const context = await browser.newContext();
+    const page = await open(context);
+    for (const key of ['Enter', 'Space']) await press(page, key);
+    await page.locator('#import').setInputFiles(join(saves, 'vorn5'));
+    await page.waitForFunction(() => FS.analyzePath('/saves/demo/vorn5').exists);
+    for (const key of ['s', '2']) await press(page, key);
+    await untilWaiting(page);
+    await page.evaluate(() => window.vorn2.savesKept());
+    await page.reload();
+    for (const key of ['Enter', 'Space']) await press(page, key);
+    await untilWaiting(page);
+    const before = timeless(await page.evaluate(() => {
+      window.shownBefore = window.vorn2.screen().data;
+      return window.vorn2.state();
+    }));
+    const panel = page.locator('#saves-panel');
+    const unchanged = async (what) => {
+      await untilWaiting(page);
+      assert.deepEqual(timeless(await page.evaluate(() => window.vorn2.state())), before, `${what}: the game's state`);
+    };
+
+    await page.keyboard.press('Alt+KeyL');
+    await panel.waitFor({state: 'visible'});
+    await untilDrawn(page);
+    const shown = await page.evaluate(() => {
+      const local = (date) => {
+        const two = (n) => String(n).padStart(2, '0');
+        return `${date.getFullYear()}-${two(date.getMonth() + 1)}-${two(date.getDate())} ` +
+               `${two(date.getHours())}:${two(date.getMinutes())}`;
+      };
+      const panel = document.getElementById('saves-panel');
+      const pixels = panel.getContext('2d').getImageData(0, 0, panel.width, panel.height).data;
+      const colours = new Set();
+      for (let p = 0; p < pixels.length; p += 4) colours.add(pixels.slice(p, p + 4).join());
+      const inside = (inner, outer) => inner.left >= outer.left && inner.right <= outer.right &&
+                                       inner.top >= outer.top && inner.bottom <= outer.bottom;
+      const now = window.vorn2.screen().data;
+      return {
+        lines: panel.getAttribute('aria-label').split('\n'),
+        dates: ['vorn2', 'vorn5'].map((name) => local(FS.stat(`/saves/demo/${name}`).mtime)),
+        colours: colours.size,
+        overPicture: inside(panel.getBoundingClientRect(), document.getElementById('canvas').getBoundingClientRect()),
+        screenUnchanged: now.length === window.shownBefore.length && now.every((v, i) => v === window.shownBefore[i]),
+      };
+    });
+    const slotLines = shown.lines.filter((line) => line.startsWith('slot '));
+    assert.deepEqual(slotLines.map(undated), listed.map(undated), 'the slots as vorn2-play --list-saves has them');
+    assert.deepEqual(slotLines.map((line) => line.replace(/.*, saved /, '')), shown.dates, 'the dates of the files');
+    assert.ok(shown.colours >= 2 && shown.overPicture, 'the list drawn over the picture');
+    assert.ok(shown.screenUnchanged, 'the adapter\'s picture is not drawn into');
+    await unchanged('Alt+L');
+
+    // Esc at a choice would ask whether to quit; a click would choose.
+    await page.keyboard.press('Escape');
+    await panel.waitFor({state: 'hidden'});
+    await unchanged('the key that closed the list');
+    await page.locator('#saves-list').click();
+    await panel.waitFor({state: 'visible'});
+    // On the picture beside the list: at a choice, the pointer would walk there.
+    await page.locator('#canvas').click({position: {x: 5, y: 5}});
+    await panel.waitFor({state: 'hidden'});
+    await unchanged('the click that closed the list');
+    await press(page, 'Esc');
+    await untilWaiting(page);
+    assert.notDeepEqual(timeless(await page.evaluate(() => window.vorn2.state())), before, 'with the list closed, Esc reaches the game');
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test('records the session as a headless script that plays natively to where the page stands', async () => {
+    const context = await browser.newContext({acceptDownloads: true});
+    const page = await open(context);
+    // A saved game from before the recording, for the recorded session to restore.
+    for (const key of ['Enter', 'Space', 'PgDn', 'PgDn', 'Right', 'Right', 'Enter', 's', '4']) await press(page, key);
+    await untilWaiting(page);
+    await page.locator('#record').click();
+    await page.waitForFunction(() => document.getElementById('record').getAttribute('aria-pressed') === 'true' &&
+                                     window.vorn2.waiting());
+    assert.equal((await page.evaluate(() => window.vorn2.state())).title_phase, 1, 'a recording starts at the title');
+    for (const key of ['Enter', 'Space', 'c', '4', 'Down', 'Down']) await press(page, key);
+    await untilWaiting(page);
+    const {pointer_row: row, pointer_column: column} = await page.evaluate(() => window.vorn2.state());
+    const box = await page.locator('#canvas').boundingBox();
+    await page.mouse.click(box.x + (((column + 5) * 8 + 4) * 2 / 640) * box.width,
+                           box.y + (((row - 3) * 8 + 4) / 200) * box.height);
+    await press(page, 'Left');
+    await untilWaiting(page);
+    await page.waitForTimeout(300);  // the music plays on
+
+    // The state and the script, taken while the program sleeps at one poll.
+    let taken = null;
+    const [download] = await Promise.all([page.waitForEvent('download'), (async () => {
+      while (!(taken = await page.evaluate(() => {
+        if (!window.vorn2.waiting()) return null;
+        const state = window.vorn2.state();
+        document.getElementById('download-recording').click();
+        return state;
+      })));
+    })()]);
+    assert.equal(download.suggestedFilename(), 'vorn2-session.script');
+    const script = readFileSync(await download.path(), 'utf8');
+    assert.match(script, /^slot 4 [0-9a-f]{696}$/m, 'the saved game the session began with');
+    assert.ok(taken.music_playing, 'the music plays');
+    const dumps = native(`${script}state end.json\n`);
+    assert.deepEqual(taken, JSON.parse(readFileSync(join(dumps, 'end.json'), 'utf8')), 'the state, music included');
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
   test('meets a person clicked on, as the keys to walk there and Enter would; a click on the title chooses', async () => {
     // The walkthrough meets Berthe and Jules with these keys from where the pointer starts.
     const dumps = native('key Enter\nstate after_title.json\nkey Space\nstate start.json\n' +

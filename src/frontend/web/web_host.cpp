@@ -63,6 +63,8 @@ void WebHost::busy(Machine& m) {
   if (!polled_since_tick_) waiting_ = false;
   polled_since_tick_ = false;
   if (m.now() < last_yield_ + BUSY_YIELD_CYCLES) return;
+  // The page looks in between two polls, where the program is not waiting.
+  waiting_ = false;
   present(m);
   feed_sound(m);
   yield(m, 0);

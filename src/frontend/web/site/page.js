@@ -1,6 +1,7 @@
 // The page around the engine (vorn2.js, vorn2.wasm): the canvas, the keys,
-// the gamepad, the sound, the saves in the browser's storage, and the
-// questions tests ask (window.vorn2). The wasm host calls Module.page. A
+// the gamepad, the sound, the saves in the browser's storage, the saved
+// games' list over the picture, the session's recording, and the questions
+// tests ask (window.vorn2). The wasm host calls Module.page. A
 // module script, so that nothing of it clashes with the engine's globals.
 
 const LETTERS = 'ECATH';
@@ -8,6 +9,10 @@ const DEMO = {game: '/games/demo', saves: '/saves/demo'};
 const SAVES_ROOT = '/saves';
 // A save file's name as DOS had it, for imports.
 const FILE_NAME = /^[A-Za-z0-9_-]{1,8}(\.[A-Za-z0-9_-]{1,3})?$/;
+// Where a recorded session's script is written, outside the saves.
+const RECORDING = '/recording.script';
+// The size of the texts the page hands the wasm host, as page.cpp has it.
+const TEXT_BYTES = 256;
 
 const params = new URLSearchParams(location.search);
 const wanted = (params.get('display') || 'E').toUpperCase();
@@ -31,10 +36,14 @@ const message = document.getElementById('message');
 const picture = {native: document.createElement('canvas'), image: null, aspect: 1, requested: false, frames: 0};
 let layoutBuffer = 0;
 
-function layout() {
+function screenSize() {
   const ratio = window.devicePixelRatio || 1;
-  const outW = Math.max(1, Math.round(screen.clientWidth * ratio));
-  const outH = Math.max(1, Math.round(screen.clientHeight * ratio));
+  return {ratio, outW: Math.max(1, Math.round(screen.clientWidth * ratio)),
+          outH: Math.max(1, Math.round(screen.clientHeight * ratio))};
+}
+
+function layout() {
+  const {ratio, outW, outH} = screenSize();
   if (!layoutBuffer) layoutBuffer = Module._malloc(6 * 4);
   Module._vorn2_fit_layout(picture.image.width, picture.image.height, picture.aspect, outW, outH, layoutBuffer);
   const [textureW, textureH, x, y, w, h] = Module.HEAP32.subarray(layoutBuffer >> 2, (layoutBuffer >> 2) + 6);
@@ -44,6 +53,7 @@ function layout() {
   }
   Object.assign(canvas.style, {left: `${x / ratio}px`, top: `${y / ratio}px`, width: `${w / ratio}px`,
                                height: `${h / ratio}px`});
+  picture.area = {x, y, w, h};
 }
 
 // Draws at the next animation frame, and only when there is something new to draw.
@@ -58,9 +68,63 @@ function redraw() {
     context.imageSmoothingEnabled = false;
     context.drawImage(picture.native, 0, 0, canvas.width, canvas.height);
     picture.frames++;
+    if (!savesPanel.hidden) placeSavesPanel();
   });
 }
 new ResizeObserver(redraw).observe(screen);
+
+// ---- The saved games' list, as the window shows it: the host's panel in the
+// game's font on a canvas of its own over the picture, by the largest whole
+// factor that fits the picture's area, until any key, click or tap, which the
+// game does not get. The adapter's memory knows nothing of it.
+const savesPanel = document.getElementById('saves-panel');
+const savesButton = document.getElementById('saves-list');
+let folderBuffer = 0;
+
+function placeSavesPanel() {
+  const {ratio, outW, outH} = screenSize();
+  const area = picture.area || {x: 0, y: 0, w: outW, h: outH};
+  const k = Math.max(1, Math.min(Math.floor(area.w / savesPanel.width), Math.floor(area.h / savesPanel.height)));
+  const [w, h] = [k * savesPanel.width, k * savesPanel.height];
+  Object.assign(savesPanel.style, {left: `${(area.x + (area.w - w) / 2) / ratio}px`,
+                                   top: `${(area.y + (area.h - h) / 2) / ratio}px`,
+                                   width: `${w / ratio}px`, height: `${h / ratio}px`});
+}
+
+function showSaves() {
+  if (!run.ready) return;
+  if (!folderBuffer) folderBuffer = Module._malloc(TEXT_BYTES);
+  writeText(run.current.saves, folderBuffer, TEXT_BYTES);
+  const pointer = Module._vorn2_saves_panel(folderBuffer);
+  const width = Module._vorn2_saves_panel_width();
+  const height = Module._vorn2_saves_panel_height();
+  savesPanel.width = width;
+  savesPanel.height = height;
+  const rgba = new Uint8ClampedArray(Module.HEAPU8.slice(pointer, pointer + width * height * 4).buffer);
+  savesPanel.getContext('2d').putImageData(new ImageData(rgba, width, height), 0, 0);
+  savesPanel.setAttribute('aria-label', Module.UTF8ToString(Module._vorn2_saves_panel_text()));
+  savesPanel.hidden = false;
+  placeSavesPanel();
+}
+
+// Whether the list was showing.
+function hideSaves() {
+  if (savesPanel.hidden) return false;
+  savesPanel.hidden = true;
+  return true;
+}
+
+savesButton.addEventListener('click', () => {
+  if (!hideSaves()) showSaves();
+  screen.focus();
+});
+
+// A click or tap anywhere closes the list; one on the picture goes no further.
+window.addEventListener('pointerdown', (event) => {
+  if (event.target === savesButton || !hideSaves() || !screen.contains(event.target)) return;
+  event.preventDefault();
+  event.stopPropagation();
+}, {capture: true});
 
 // ---- Keys: what the layout types for characters, the physical key for the rest.
 function typing(event) {
@@ -70,12 +134,24 @@ function typing(event) {
 window.addEventListener('keydown', (event) => {
   if (typing(event)) return;
   const altGraph = event.getModifierState('AltGraph');
+  const leftAlt = event.altKey && !altGraph;
   // Browser shortcuts stay the browser's.
-  if ((event.ctrlKey && !altGraph) || event.metaKey) return;
-  if (event.code === 'F11') return;
+  const shortcut = (event.ctrlKey && !altGraph) || event.metaKey || event.code === 'F11';
+  // Any key closes the saved games' list, and the game does not get it.
+  if (!savesPanel.hidden) {
+    if (!event.repeat) hideSaves();
+    if (!shortcut) event.preventDefault();
+    return;
+  }
+  if (shortcut) return;
   event.preventDefault();
+  // Left Alt with a letter types nothing on the PC: with L, the list.
+  if (leftAlt && event.code === 'KeyL') {
+    if (!event.repeat) showSaves();
+    return;
+  }
   keys.push({code: event.code, key: event.key, numLock: event.getModifierState('NumLock'),
-             leftAlt: event.altKey && !altGraph});
+             leftAlt});
   startSound();
 });
 
@@ -181,15 +257,39 @@ function listSlots() {
   slots.replaceChildren(...names.map((name) => new Option(name, name, false, name === chosen)));
 }
 
-document.getElementById('export').addEventListener('click', () => {
-  const name = slots.value;
-  if (!name) return;
-  const bytes = FS.readFile(`${run.current.saves}/${name}`);
+// Hands `bytes` to the browser as a download named `name`.
+function download(bytes, name, type) {
   const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+  link.href = URL.createObjectURL(new Blob([bytes], {type}));
   link.download = name;
   link.click();
   setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+}
+
+document.getElementById('export').addEventListener('click', () => {
+  const name = slots.value;
+  if (!name) return;
+  download(FS.readFile(`${run.current.saves}/${name}`), name, 'application/octet-stream');
+});
+
+// ---- The session as a headless script, as vorn2 --record writes it: a
+// recorded run starts from the game's title page, with the saved games of
+// its save folder in the script, so that it may restore any of them.
+const recordButton = document.getElementById('record');
+const downloadRecording = document.getElementById('download-recording');
+
+recordButton.addEventListener('click', () => startRun(run.current, true));
+
+function recordingStarted(recorded) {
+  recordButton.setAttribute('aria-pressed', String(recorded));
+  if (recorded) downloadRecording.disabled = false;
+}
+
+// The script up to the program's last poll, while the recorded run goes on or after its end.
+downloadRecording.addEventListener('click', () => {
+  Module._vorn2_catch_up_recording();
+  download(FS.readFile(RECORDING), 'vorn2-session.script', 'text/plain');
+  screen.focus();
 });
 
 document.getElementById('import').addEventListener('change', async (event) => {
@@ -214,10 +314,12 @@ function makeFolder(path) {
   if (!FS.analyzePath(path).exists) FS.mkdir(path);
 }
 
-function startRun(current) {
+// A new run of `current`, recorded into RECORDING when `recorded`.
+function startRun(current, recorded = false) {
   run.current = current;
   run.exitStatus = null;
-  run.request = {letter: run.letter, ...current, gamePort: run.gamePort || firstPad() !== null};
+  run.request = {letter: run.letter, ...current, record: recorded ? RECORDING : '',
+                 gamePort: run.gamePort || firstPad() !== null};
   message.hidden = true;
   listSlots();
   screen.focus();
@@ -298,13 +400,15 @@ const Module = {
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
   page: {
-    runRequest(letter, game, saves, size) {
+    runRequest(letter, game, saves, record, size) {
       const request = run.request;
       if (!request) return 0;
       run.request = null;
       writeText(request.letter, letter, size);
       writeText(request.game, game, size);
       writeText(request.saves, saves, size);
+      writeText(request.record, record, size);
+      recordingStarted(Boolean(request.record));
       return 1 | (request.gamePort ? 2 : 0);
     },
     replaceRequested: () => run.request !== null,
