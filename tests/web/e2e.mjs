@@ -371,7 +371,7 @@ describe('the page', {concurrency: true}, () => {
     let taken = null;
     const [download] = await Promise.all([page.waitForEvent('download'), (async () => {
       while (!(taken = await page.evaluate(() => {
-        if (!window.vorn2.waiting()) return null;
+        if (!window.vorn2.waiting() || !window.vorn2.asleepAtPoll()) return null;
         const state = window.vorn2.state();
         document.getElementById('download-recording').click();
         return state;

@@ -54,7 +54,9 @@ void WebHost::idle(Machine& m) {
   if (m.now() <= wall + SLEEP_AFTER) return;
   present(m);
   feed_sound(m);
+  asleep_at_poll_ = true;
   yield(m, static_cast<int>((m.now() - wall) * 1000 / PIT_HZ));
+  asleep_at_poll_ = false;
 }
 
 void WebHost::busy(Machine& m) {
@@ -63,8 +65,6 @@ void WebHost::busy(Machine& m) {
   if (!polled_since_tick_) waiting_ = false;
   polled_since_tick_ = false;
   if (m.now() < last_yield_ + BUSY_YIELD_CYCLES) return;
-  // The page looks in between two polls, where the program is not waiting.
-  waiting_ = false;
   present(m);
   feed_sound(m);
   yield(m, 0);

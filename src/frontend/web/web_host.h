@@ -57,6 +57,10 @@ class WebHost final : public Host {
   // The program polled with nothing waiting and has read every key the page
   // gave, the presses of its clicks included.
   bool waiting() const { return waiting_; }
+  // The page runs while the program sleeps at a poll, not amid long work
+  // (where a poll's sleep may come too): a recording caught up now ends
+  // where the program stands.
+  bool asleep_at_poll() const { return asleep_at_poll_; }
 
  private:
   // The keys, taps and pad the page has seen since the program last slept.
@@ -75,6 +79,7 @@ class WebHost final : public Host {
   void yield(Machine& m, int milliseconds);
 
   bool waiting_ = false;
+  bool asleep_at_poll_ = false;
   bool polled_since_tick_ = false;
   bool page_events_due_ = true;
   // Presses of clicks and taps, given one at a time as the program polls.

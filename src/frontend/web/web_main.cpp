@@ -88,6 +88,7 @@ int run(const vorn2::page::RunRequest& request) {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE int vorn2_waiting() { return running_host && running_host->waiting() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int vorn2_asleep_at_poll() { return running_host && running_host->asleep_at_poll() ? 1 : 0; }
 
 // The adapter's picture now, as RGBA at its own resolution (null with no program running).
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* vorn2_screen() {

@@ -473,6 +473,7 @@ window.vorn2 = {
     return {width, height, data: Module.HEAPU8.slice(pointer, pointer + width * height * 4)};
   },
   waiting: () => run.ready && Module._vorn2_waiting() === 1 && keys.length === 0 && taps.length === 0,
+  asleepAtPoll: () => run.ready && Module._vorn2_asleep_at_poll() === 1,
   state() {
     if (!run.ready) return null;
     const pointer = Module._vorn2_state();
