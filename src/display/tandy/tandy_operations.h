@@ -5,9 +5,7 @@
 
 namespace vorn2::tandy {
 
-// The twelve operations of the Tandy driver.
-void enter_graphics(Engine& e);
-void leave_graphics(Engine& e);
+// The Tandy driver's operations beside its mode switches.
 void show_picture_rect(Engine& e, std::uint16_t x, std::uint16_t y, std::uint16_t width, std::uint16_t height);
 void draw_glyph(Engine& e, std::uint16_t glyph);
 void show_scene(Engine& e);

@@ -1,12 +1,12 @@
-#include "display/cga/cga_operations.h"
 #include "display/display_words.h"
 #include "display/font.h"
 #include "display/glyph_expand.h"
 #include "display/pointer_kept.h"
 #include "display/screen.h"
 #include "display/text_advance.h"
+#include "display/two_colour.h"
 
-namespace vorn2::cga {
+namespace vorn2::two_colour {
 
 namespace {
 constexpr std::int16_t LIT_TEXT_COLOUR = 15;
@@ -39,4 +39,4 @@ void clear_text_window(Engine& e) {
   }
 }
 
-}  // namespace vorn2::cga
+}  // namespace vorn2::two_colour

@@ -1,7 +1,7 @@
-#include "display/cga/cga_operations.h"
 #include "display/pointer_cell.h"
+#include "display/two_colour.h"
 
-namespace vorn2::cga {
+namespace vorn2::two_colour {
 
 // One plane: the save area holds the cell's 16 bytes, row r's two at 2r.
 
@@ -30,4 +30,4 @@ void draw_pointer(Engine& e) {
   }
 }
 
-}  // namespace vorn2::cga
+}  // namespace vorn2::two_colour
