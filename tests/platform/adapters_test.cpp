@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -110,6 +111,39 @@ TEST(Adapters, EachCardRefusesTheOthersModes) {
   EXPECT_FALSE(pc1512.set_mode(0x0E));
   EXPECT_FALSE(tandy.set_mode(0x06));
   EXPECT_FALSE(hercules.set_mode(0x07));
+}
+
+// The three colour cards' BIOS modes: a text mode leaves a space in attribute
+// 07h in each of the 2000 cells (in every plane of the PC1512) and nothing
+// beyond them; the graphics mode clears all of it. Reads see the memory
+// repeat through the window where it is smaller.
+TEST(Adapters, ColourCardModeSetsClearTheMemoryAndTextModesLeaveBlankCells) {
+  CgaAdapter cga;
+  Pc1512Adapter pc1512;
+  TandyAdapter tandy;
+  const struct {
+    Adapter& card;
+    std::uint8_t graphics;
+    std::size_t plane_bytes;
+  } cases[] = {{cga, 0x06, 0x4000}, {pc1512, 0x06, 0x4000}, {tandy, 0x09, 0x8000}};
+  for (const auto& c : cases) {
+    c.card.write(0, 0xAA);
+    c.card.write(4000, 0xAA);
+    ASSERT_TRUE(c.card.set_mode(0x03)) << int{c.graphics};
+    const std::vector<std::uint8_t> text = c.card.vram();
+    for (std::size_t plane = 0; plane < text.size() / c.plane_bytes; ++plane) {
+      const std::uint8_t* p = text.data() + plane * c.plane_bytes;
+      EXPECT_EQ(p[0], 0x20) << plane;
+      EXPECT_EQ(p[1], 0x07) << plane;
+      EXPECT_EQ(p[3998], 0x20) << plane;
+      EXPECT_EQ(p[3999], 0x07) << plane;
+      EXPECT_EQ(p[4000], 0x00) << plane;
+    }
+    EXPECT_EQ(c.card.read(static_cast<std::uint32_t>(c.plane_bytes % c.card.window_size()) + 1), 0x07);
+    ASSERT_TRUE(c.card.set_mode(c.graphics));
+    const std::vector<std::uint8_t> graphics = c.card.vram();
+    EXPECT_EQ(std::count(graphics.begin(), graphics.end(), 0), static_cast<std::ptrdiff_t>(graphics.size()));
+  }
 }
 
 TEST(CgaAdapter, ShowsLitBitsWhiteOnBlackFromTwoBanks) {

@@ -1,5 +1,6 @@
 #include "platform/adapters/hercules_adapter.h"
 
+#include "platform/adapters/banks.h"
 #include "platform/adapters/rgb_canvas.h"
 
 namespace vorn2 {
@@ -28,7 +29,6 @@ constexpr int GRAPHICS_HEIGHT = 348;
 constexpr double GRAPHICS_ASPECT = 29.0 / 45.0;
 constexpr int BYTES_PER_LINE = 90;
 constexpr int BANKS = 4;
-constexpr std::size_t BANK_BYTES = 0x2000;
 constexpr std::size_t PAGE_BYTES = 0x8000;
 
 constexpr int TEXT_COLUMNS = 80;
@@ -95,7 +95,7 @@ RgbImage HerculesAdapter::render_graphics() const {
   const std::size_t page = page_1 ? PAGE_BYTES : 0;
   const Rgb lit = phosphor_colour(phosphor_);
   for (int line = 0; line < GRAPHICS_HEIGHT; ++line) {
-    const std::size_t row = page + BANK_BYTES * (line % BANKS) + static_cast<std::size_t>(BYTES_PER_LINE) * (line / BANKS);
+    const std::size_t row = page + banked_row(line, BANKS, BYTES_PER_LINE);
     for (int x = 0; x < GRAPHICS_WIDTH; ++x) {
       if ((memory_[row + x / 8] >> (7 - x % 8)) & 1) put_pixel(image, x, line, lit);
     }
