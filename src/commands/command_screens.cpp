@@ -73,10 +73,12 @@ void save_prompt(Engine& e) {
   g.prompt_active = 1;
   clear_text_window(e);
   show_message(e, MESSAGE_SLOT_PROMPT);
-  save_game(e);
-  clear_text_window(e);
-  show_message(e, MESSAGE_SLOT_DONE);
-  wait_input(e);
+  // A save the disk refused has shown its prompt; "done" would be untrue.
+  if (save_game(e) != SaveOutcome::DiskError) {
+    clear_text_window(e);
+    show_message(e, MESSAGE_SLOT_DONE);
+    wait_input(e);
+  }
   g.prompt_active = 0;
   clear_text_window(e);
   show_message(e, g.last_text != 0 ? g.last_text + TEXT_MESSAGE_BASE : g.chapter + 1);

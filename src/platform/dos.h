@@ -14,6 +14,7 @@ inline constexpr std::uint16_t DOS_TOO_MANY_FILES = 4;
 inline constexpr std::uint16_t DOS_ACCESS_DENIED = 5;
 inline constexpr std::uint16_t DOS_INVALID_HANDLE = 6;
 inline constexpr std::uint16_t DOS_INSUFFICIENT_MEMORY = 8;
+inline constexpr std::uint16_t DOS_WRITE_FAULT = 0x1D;
 
 // What a DOS call hands back: carry set means `value` is an error code.
 struct DosResult {
@@ -23,12 +24,16 @@ struct DosResult {
 
 // Files (INT 21h AH=3Dh, 3Ch, 3Fh, 40h, 3Eh). Names are plain names in the
 // current directory; a read looks in the save folder first, then the game
-// folder, ignoring case. A created file replaces the old one when it is closed.
+// folder, ignoring case. A created file replaces the old one when it is closed,
+// and only if all of it reached the disk: otherwise the close fails with
+// DOS_WRITE_FAULT and the old file stays as it was.
 DosResult dos_open_read(Machine& m, std::string_view name);
 DosResult dos_create(Machine& m, std::string_view name);
 DosResult dos_read(Machine& m, std::uint16_t handle, std::uint8_t* dest, std::uint16_t count);
 DosResult dos_write(Machine& m, std::uint16_t handle, const std::uint8_t* src, std::uint16_t count);
 DosResult dos_close(Machine& m, std::uint16_t handle);
+// Removes the files that runs killed while writing left in the save folder.
+void remove_abandoned_files(const std::filesystem::path& save_folder);
 
 // Memory (AH=48h): a block of `paragraphs` from the arena, its segment in value.
 DosResult dos_allocate(Machine& m, std::uint16_t paragraphs);

@@ -1,13 +1,17 @@
 #include <fcntl.h>
-#include <cerrno>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "platform/dos.h"
+#include "platform/host.h"
 
 namespace vorn2 {
 
@@ -55,13 +59,66 @@ DosHandle* file_handle(Machine& m, std::uint16_t handle) {
   return &m.handles[handle];
 }
 
+// A file being written is named ".vorn2-new-PID-RANDOM" in the save folder
+// until its close renames it over its target: the process number tells whose
+// it is, the random part makes it a name no other process can guess.
+constexpr std::string_view TEMPORARY_PREFIX = ".vorn2-new-";
+constexpr int CREATE_ATTEMPTS = 8;
+
+std::string temporary_name() {
+  std::random_device source;  // the system's unpredictable source
+  const std::uint64_t random = (std::uint64_t{source()} << 32) | source();
+  char text[64];
+  std::snprintf(text, sizeof text, "%s%ld-%016llx", TEMPORARY_PREFIX.data(), static_cast<long>(::getpid()),
+                static_cast<unsigned long long>(random));
+  return text;
+}
+
+// Opens a fresh temporary file in `folder`: created here and now, never an
+// existing file and never through a symbolic link.
+int create_temporary(const std::filesystem::path& folder, std::filesystem::path& temporary) {
+  for (int attempt = 0; attempt < CREATE_ATTEMPTS; ++attempt) {
+    temporary = folder / temporary_name();
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// The process that wrote a temporary file, from its name; 0 when the name is
+// not one of ours.
+pid_t writer_of(std::string_view name) {
+  if (!name.starts_with(TEMPORARY_PREFIX)) return 0;
+  name.remove_prefix(TEMPORARY_PREFIX.size());
+  long pid = 0;
+  for (char c : name.substr(0, name.find('-'))) {
+    if (c < '0' || c > '9' || pid > 1'000'000'000) return 0;
+    pid = pid * 10 + (c - '0');
+  }
+  return static_cast<pid_t>(pid);
+}
+
+bool process_gone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+// A renamed file lasts a power cut once its folder is on the disk too. A
+// folder that cannot be synced still holds the old or the new file whole.
+void sync_folder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 DosResult fail(std::uint16_t code) { return {true, code}; }
+
 DosResult ok(std::uint16_t value) { return {false, value}; }
 
-}  // namespace
+DosResult told_to_host(Machine& m, std::string_view name, FileAccess access, DosResult result) {
+  if (m.host) m.host->file_access(m, name, access, !result.carry);
+  return result;
+}
 
-DosResult dos_open_read(Machine& m, std::string_view name) {
-  m.service();
+DosResult open_read(Machine& m, std::string_view name) {
   if (!acceptable_name(name)) return fail(DOS_FILE_NOT_FOUND);
   const int h = free_handle(m);
   if (h < 0) return fail(DOS_TOO_MANY_FILES);
@@ -76,17 +133,15 @@ DosResult dos_open_read(Machine& m, std::string_view name) {
   return ok(static_cast<std::uint16_t>(h));
 }
 
-DosResult dos_create(Machine& m, std::string_view name) {
-  m.service();
+DosResult create(Machine& m, std::string_view name) {
   if (!acceptable_name(name)) return fail(DOS_PATH_NOT_FOUND);
   const int h = free_handle(m);
   if (h < 0) return fail(DOS_TOO_MANY_FILES);
   // The new content goes to a file beside the target; closing renames it over.
   const std::filesystem::path target =
       find_in(m.config.save_folder, name).value_or(m.config.save_folder / std::string(name));
-  std::filesystem::path temporary = target;
-  temporary.replace_filename(std::string(".") + target.filename().string() + ".new" + std::to_string(h));
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  std::filesystem::path temporary;
+  const int fd = create_temporary(m.config.save_folder, temporary);
   if (fd < 0) return fail(errno == ENOENT ? DOS_PATH_NOT_FOUND : DOS_ACCESS_DENIED);
   DosHandle& handle = m.handles[h];
   handle = DosHandle{};
@@ -96,6 +151,18 @@ DosResult dos_create(Machine& m, std::string_view name) {
   handle.temporary = temporary;
   handle.target = target;
   return ok(static_cast<std::uint16_t>(h));
+}
+
+}  // namespace
+
+DosResult dos_open_read(Machine& m, std::string_view name) {
+  m.service();
+  return told_to_host(m, name, FileAccess::Read, open_read(m, name));
+}
+
+DosResult dos_create(Machine& m, std::string_view name) {
+  m.service();
+  return told_to_host(m, name, FileAccess::Create, create(m, name));
 }
 
 DosResult dos_read(Machine& m, std::uint16_t handle, std::uint8_t* dest, std::uint16_t count) {
@@ -141,17 +208,33 @@ DosResult dos_close(Machine& m, std::uint16_t handle) {
   m.service();
   DosHandle* h = file_handle(m, handle);
   if (!h) return fail(DOS_INVALID_HANDLE);
-  if (h->writing) {
-    const bool complete = !h->write_failed && ::fsync(h->fd) == 0;
-    const bool closed = ::close(h->fd) == 0;
-    std::error_code ec;
-    if (complete && closed) std::filesystem::rename(h->temporary, h->target, ec);
-    if (!complete || !closed || ec) std::filesystem::remove(h->temporary, ec);
-  } else {
+  if (!h->writing) {
     ::close(h->fd);
+    *h = DosHandle{};
+    return ok(0);
+  }
+  // Only a file that reached the disk whole replaces the old one; otherwise
+  // the old one stays and the close reports the fault.
+  const bool complete = !h->write_failed && ::fsync(h->fd) == 0;
+  const bool closed = ::close(h->fd) == 0;
+  std::error_code ec;
+  if (complete && closed) std::filesystem::rename(h->temporary, h->target, ec);
+  const bool kept = complete && closed && !ec;
+  if (kept) {
+    sync_folder(h->target.parent_path());
+  } else {
+    std::filesystem::remove(h->temporary, ec);
   }
   *h = DosHandle{};
-  return ok(0);
+  return kept ? ok(0) : fail(DOS_WRITE_FAULT);
+}
+
+void remove_abandoned_files(const std::filesystem::path& save_folder) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(save_folder, ec)) {
+    const pid_t writer = writer_of(entry.path().filename().string());
+    if (writer > 0 && process_gone(writer)) std::filesystem::remove(entry.path(), ec);
+  }
 }
 
 }  // namespace vorn2

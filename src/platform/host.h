@@ -1,8 +1,12 @@
 #pragma once
+#include <string_view>
 
 namespace vorn2 {
 
 class Machine;
+
+// How the program went at a file: to read it or to create it.
+enum class FileAccess { Read, Create };
 
 // The world outside the simulated PC: a window or a headless script.
 class Host {
@@ -19,6 +23,9 @@ class Host {
   virtual void busy(Machine& /*machine*/) {}
   // The program is ending with `status`; called before the unwinding starts.
   virtual void terminating(Machine& /*machine*/, int /*status*/) {}
+  // The program opened or created the file `name` (`done`), or could not: a
+  // host can tell the player which file it was and where it was looked for.
+  virtual void file_access(Machine& /*machine*/, std::string_view /*name*/, FileAccess /*access*/, bool /*done*/) {}
 };
 
 }  // namespace vorn2

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/bios.h"
+#include "platform/dos.h"
 #include "platform/host.h"
 #include "platform/ports.h"
 
@@ -61,6 +62,7 @@ Machine::Machine(MachineConfig machine_config)
                   [this, port](std::uint8_t v) { video->port_out(port, v); });
     }
   }
+  remove_abandoned_files(config.save_folder);
 }
 
 Machine::~Machine() {

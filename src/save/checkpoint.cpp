@@ -25,13 +25,16 @@ void take_checkpoint(Engine& e) {
   g.checkpoint_last_text = g.last_text;
   g.checkpoint_last_x = g.last_picture_x;
   g.checkpoint_last_y = g.last_picture_y;
-  // A person file that cannot be created is passed over; the next
-  // restore_checkpoint then asks for the disk until it opens.
+  std::copy_n(g.person_table, PERSON_TABLE_BYTES, e.save.checkpoint_persons.data());
+  // A person file that cannot be written whole is passed over silently.
   const DosResult create = dos_create(e.machine, PERSON_FILE);
+  bool written = false;
   if (!create.carry) {
-    dos_write(e.machine, create.value, g.person_table, PERSON_TABLE_BYTES);
-    dos_close(e.machine, create.value);
+    const DosResult write = dos_write(e.machine, create.value, g.person_table, PERSON_TABLE_BYTES);
+    written = !write.carry && write.value == PERSON_TABLE_BYTES;
+    written = !dos_close(e.machine, create.value).carry && written;
   }
+  e.save.person_file_written = written;
   g.replay_index = 0;
   g.record_count = 0;
 }
@@ -46,6 +49,12 @@ void restore_checkpoint(Engine& e) {
   g.last_text = g.checkpoint_last_text;
   g.last_picture_x = g.checkpoint_last_x;
   g.last_picture_y = g.checkpoint_last_y;
+  // A person file this run did not write is an earlier run's, or another
+  // game's, or none at all: the program's own copy is the checkpoint then.
+  if (!e.save.person_file_written) {
+    std::copy_n(e.save.checkpoint_persons.data(), PERSON_TABLE_BYTES, g.person_table);
+    return;
+  }
   const std::uint16_t h = open_data_file(e, std::string(PERSON_FILE));
   read_data(e, h, g.person_table, PERSON_TABLE_BYTES);
   dos_close(e.machine, h);

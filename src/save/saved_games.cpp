@@ -28,10 +28,16 @@ std::optional<std::string_view> ask_for_slot(Engine& e) {
   return std::string_view(name.data(), SLOT_DIGIT_POSITION + 1);
 }
 
-void write_word(Machine& m, std::uint16_t handle, std::int16_t value) {
+// True when DOS took all `count` bytes.
+bool write_whole(Machine& m, std::uint16_t handle, const std::uint8_t* bytes, std::uint16_t count) {
+  const DosResult write = dos_write(m, handle, bytes, count);
+  return !write.carry && write.value == count;
+}
+
+bool write_word(Machine& m, std::uint16_t handle, std::int16_t value) {
   const auto v = static_cast<std::uint16_t>(value);
   const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(v & 0xFF), static_cast<std::uint8_t>(v >> 8)};
-  dos_write(m, handle, bytes, 2);
+  return write_whole(m, handle, bytes, 2);
 }
 
 // A word read from a short file keeps the bytes the file does not reach.
@@ -44,31 +50,37 @@ void read_word(Engine& e, std::uint16_t handle, std::int16_t& value) {
 
 }  // namespace
 
-// The nine fields go out one write each, in the order of the file. Write
-// results are not looked at: a full disk leaves the platform's temporary
-// file unrenamed, so the slot's earlier save stays whole.
-void save_game(Engine& e) {
+// The nine fields go out one write each, in the order of the file. A write
+// that comes up short (a full disk) or a close that cannot keep the file
+// fails the save like a create that fails: the platform then drops the new
+// file, so the slot's earlier save stays whole, and the player is told.
+SaveOutcome save_game(Engine& e) {
   const auto name = ask_for_slot(e);
-  if (!name) return;
+  if (!name) return SaveOutcome::Escaped;
   Machine& m = e.machine;
   const DosResult create = dos_create(m, *name);
   if (create.carry) {
     show_disk_error(e);
-    return;
+    return SaveOutcome::DiskError;
   }
   const std::uint16_t h = create.value;
   GameState& g = e.game;
-  write_word(m, h, g.last_picture);
-  write_word(m, h, g.last_picture_x);
-  write_word(m, h, g.last_picture_y);
-  write_word(m, h, g.last_text);
-  dos_write(m, h, g.story_flags, FLAG_COUNT);
-  dos_write(m, h, &g.persons_met, 1);
-  write_word(m, h, g.chapter);
-  dos_write(m, h, &g.current_person, 1);
-  dos_write(m, h, g.person_table, PERSON_TABLE_BYTES);
-  dos_close(m, h);
+  bool whole = write_word(m, h, g.last_picture);
+  whole = write_word(m, h, g.last_picture_x) && whole;
+  whole = write_word(m, h, g.last_picture_y) && whole;
+  whole = write_word(m, h, g.last_text) && whole;
+  whole = write_whole(m, h, g.story_flags, FLAG_COUNT) && whole;
+  whole = write_whole(m, h, &g.persons_met, 1) && whole;
+  whole = write_word(m, h, g.chapter) && whole;
+  whole = write_whole(m, h, &g.current_person, 1) && whole;
+  whole = write_whole(m, h, g.person_table, PERSON_TABLE_BYTES) && whole;
+  whole = !dos_close(m, h).carry && whole;
+  if (!whole) {
+    show_disk_error(e);
+    return SaveOutcome::DiskError;
+  }
   clear_text_window(e);
+  return SaveOutcome::Written;
 }
 
 // The nine fields come in straight into their places; a short file fills

@@ -6,7 +6,11 @@ struct Engine;
 
 inline constexpr int SAVED_GAME_BYTES = 348;
 
-void save_game(Engine& e);
+// What became of a save: written whole, given up at the slot prompt, or
+// refused by the disk (the disk-error prompt has been shown).
+enum class SaveOutcome { Written, Escaped, DiskError };
+
+SaveOutcome save_game(Engine& e);
 void restore_game(Engine& e);
 void take_checkpoint(Engine& e);
 void restore_checkpoint(Engine& e);

@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
 
 #include "frontend/headless/headless_host.h"
 #include "platform/dos.h"
@@ -43,7 +48,7 @@ TEST(HeadlessScript, ReadsEveryCommandAndPutsDumpsBesideTheScript) {
   ASSERT_EQ(script.size(), 9u);
   EXPECT_EQ(std::get<KeyCommand>(script[0].command).count, 3);
   EXPECT_EQ(script[0].line, 2);
-  EXPECT_EQ(std::get<TypeCommand>(script[1].command).keys.size(), 6u);
+  EXPECT_EQ(std::get<TypeCommand>(script[1].command).text, "Oui, 3");
   EXPECT_EQ(std::get<WaitCommand>(script[2].command).cycles, cycles_from_seconds(2));
   EXPECT_EQ(std::get<WaitCommand>(script[3].command).cycles, cycles_from_seconds(0.25));
   EXPECT_EQ(std::get<WaitCommand>(script[4].command).cycles, 4u * TICK_CYCLES);
@@ -66,6 +71,49 @@ TEST(HeadlessScript, AnUnreadableLineNamesFileLineAndWhatWasExpected) {
     EXPECT_NE(error_of(wait).find("expected \"wait N\""), std::string::npos) << wait;
   }
   EXPECT_NE(error_of("shot").find("expected \"shot FILE\""), std::string::npos);
+}
+
+TEST(HeadlessScript, AByteOrderMarkBeforeTheFirstLineIsPassedOver) {
+  const auto script = parse("\xEF\xBB\xBFkey Enter\r\nkey a\n");
+  ASSERT_EQ(script.size(), 2u);
+  EXPECT_EQ(std::get<KeyCommand>(script[0].command).bytes, KeyBytes{0x0D});
+  EXPECT_NE(error_of("key a\n\xEF\xBB\xBFkey a\n").find(":2: unknown command"), std::string::npos);
+}
+
+TEST(HeadlessScript, ALongBadLineIsEchoedCut) {
+  const std::string long_word(10'000'000, 'x');
+  for (const std::string& line : {"key " + long_word, long_word, "wait 1 " + long_word, "type \x01" + long_word}) {
+    const std::string error = error_of(line);
+    EXPECT_LT(error.size(), 300u) << error.substr(0, 300);
+    EXPECT_NE(error.find("test.script:1: "), std::string::npos);
+  }
+  // A character of several bytes is never cut in two: here the 80th byte starts one.
+  const std::string cut = error_of("jump " + std::string(74, 'a') + "\xC3\xA9 more");
+  EXPECT_NE(cut.find(std::string(74, 'a') + "..."), std::string::npos) << cut;
+}
+
+// The VM size of this process, in bytes.
+std::uint64_t address_space_in_use() {
+  std::ifstream statm("/proc/self/statm");
+  std::uint64_t pages = 0;
+  statm >> pages;
+  return pages * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+}
+
+TEST(HeadlessHost, AHugeCountIsGivenOutPressByPress) {
+  // With little room to grow, the presses must not be made before they are read.
+  const auto few_presses_of_many = [] {
+    const rlimit room{address_space_in_use() + (256u << 20), RLIM_INFINITY};
+    setrlimit(RLIMIT_AS, &room);
+    Machine m({});
+    HeadlessHost host(parse("key x 2147483647\n"));
+    m.host = &host;
+    for (int i = 0; i < 3; ++i) {
+      if (dos_direct_input(m) != 'x') std::exit(1);
+    }
+    std::exit(0);
+  };
+  EXPECT_EXIT(few_presses_of_many(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(HeadlessHost, FeedsOnePressPerIdlePollAndEndsWhenTheScriptIsUsedUp) {

@@ -142,6 +142,27 @@ TEST_F(SdlHostTest, ACloseDuringLongWorkWaitsForTheNextPollThatFindsNothing) {
   EXPECT_EQ(machine_.keyboard, (std::deque<std::uint8_t>{0x1B, 'o'}));
 }
 
+// The one window SDL has open.
+SDL_Window* the_window() {
+  for (Uint32 id = 1; id < 10000; ++id) {
+    if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+  }
+  return nullptr;
+}
+
+TEST_F(SdlHostTest, TheTitleNamesAFileThatCannotBeFoundUntilAFileOpens) {
+  host_.file_access(machine_, "texte3.bin", FileAccess::Read, false);  // before the window opens
+  poll_later();
+  ASSERT_NE(the_window(), nullptr);
+  const std::string missing = "vorn2: cannot find texte3.bin in " + machine_.config.save_folder.string() + " or " +
+                              machine_.config.game_folder.string();
+  EXPECT_EQ(SDL_GetWindowTitle(the_window()), missing);
+  host_.file_access(machine_, "texte3.bin", FileAccess::Read, false);
+  EXPECT_EQ(SDL_GetWindowTitle(the_window()), missing);
+  host_.file_access(machine_, "texte3.bin", FileAccess::Read, true);
+  EXPECT_STREQ(SDL_GetWindowTitle(the_window()), "vorn2");
+}
+
 // Virtual pads stand in for real ones; SDL is started before the host so
 // that a pad is there when the host looks. SDL ignores pads while no window
 // has the focus, and the display-less window never gets it.

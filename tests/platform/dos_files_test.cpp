@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/dos.h"
+#include "support/full_disk.h"
 #include "support/temp_folder.h"
 
 namespace vorn2 {
@@ -102,21 +103,63 @@ TEST_F(DosFilesTest, AFileLeftOpenWhenTheProgramEndsLeavesTheOldOneWhole) {
 
 TEST_F(DosFilesTest, AFullDiskLeavesTheOldFileWhole) {
   write_all("vorn1", std::vector<unsigned char>(348, 1));
-  // A file size limit stands in for a full disk: the write comes up short.
-  signal(SIGXFSZ, SIG_IGN);
-  rlimit old{};
-  getrlimit(RLIMIT_FSIZE, &old);
-  rlimit small = old;
-  small.rlim_cur = 100;
-  setrlimit(RLIMIT_FSIZE, &small);
-  const DosResult create = dos_create(machine, "vorn1");
-  ASSERT_FALSE(create.carry);
-  const std::vector<unsigned char> fresh(348, 2);
-  const DosResult written = dos_write(machine, create.value, fresh.data(), 348);
-  dos_close(machine, create.value);
-  setrlimit(RLIMIT_FSIZE, &old);
+  DosResult written{};
+  DosResult closed{};
+  {
+    test::FullDisk full(100);
+    const DosResult create = dos_create(machine, "vorn1");
+    ASSERT_FALSE(create.carry);
+    const std::vector<unsigned char> fresh(348, 2);
+    written = dos_write(machine, create.value, fresh.data(), 348);
+    closed = dos_close(machine, create.value);
+  }
   EXPECT_LT(written.value, 348);
+  EXPECT_TRUE(closed.carry);  // the close says the file was not kept
+  EXPECT_EQ(closed.value, DOS_WRITE_FAULT);
   EXPECT_EQ(read_bytes(saves / "vorn1"), std::vector<unsigned char>(348, 1));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(saves.path()), {}), 1);
+}
+
+TEST_F(DosFilesTest, TheFileBeingWrittenIsNewUnguessableAndNeverALink) {
+  write_bytes(game / "outside", {9, 9, 9});
+  // Links under the names a create once used, and under a name of the pattern.
+  for (int h = FIRST_FILE_HANDLE; h < DOS_HANDLE_COUNT; ++h) {
+    std::filesystem::create_symlink(game / "outside", saves / (".vorn2.new" + std::to_string(h)));
+  }
+  const DosResult first = dos_create(machine, "vorn2");
+  const DosResult second = dos_create(machine, "vorn3");
+  ASSERT_FALSE(first.carry);
+  ASSERT_FALSE(second.carry);
+  const auto first_name = machine.handles[first.value].temporary;
+  const auto second_name = machine.handles[second.value].temporary;
+  EXPECT_EQ(first_name.parent_path(), saves.path());
+  EXPECT_NE(first_name.filename(), second_name.filename());
+  EXPECT_FALSE(std::filesystem::is_symlink(first_name));
+  const std::vector<unsigned char> save(348, 4);
+  dos_write(machine, first.value, save.data(), 348);
+  EXPECT_FALSE(dos_close(machine, first.value).carry);
+  dos_close(machine, second.value);
+  EXPECT_EQ(read_bytes(game / "outside"), (std::vector<unsigned char>{9, 9, 9}));
+  EXPECT_EQ(read_bytes(saves / "vorn2"), save);
+  EXPECT_FALSE(std::filesystem::is_symlink(saves / "vorn2"));
+}
+
+TEST_F(DosFilesTest, FilesLeftByKilledRunsAreRemovedAtPowerOn) {
+  const pid_t dead = fork();
+  if (dead == 0) _exit(0);
+  waitpid(dead, nullptr, 0);
+  const std::string killed = ".vorn2-new-" + std::to_string(dead) + "-00ff00ff00ff00ff";
+  const std::string running = ".vorn2-new-" + std::to_string(getpid()) + "-00ff00ff00ff00ff";
+  for (const std::string& name : {killed, running, std::string(".vorn2-new-x"), std::string(".other")}) {
+    write_bytes(saves / name, {1});
+  }
+  std::filesystem::create_symlink(game / "nowhere", saves / (".vorn2-new-" + std::to_string(dead) + "-1"));
+  Machine started(config());
+  EXPECT_FALSE(std::filesystem::exists(saves / killed));
+  EXPECT_FALSE(std::filesystem::is_symlink(saves / (".vorn2-new-" + std::to_string(dead) + "-1")));
+  EXPECT_TRUE(std::filesystem::exists(saves / running));  // a run still writing keeps its file
+  EXPECT_TRUE(std::filesystem::exists(saves / ".vorn2-new-x"));
+  EXPECT_TRUE(std::filesystem::exists(saves / ".other"));
 }
 
 TEST_F(DosFilesTest, ASaveFolderThatCannotTakeFilesFailsTheCreate) {

@@ -4,6 +4,7 @@
 
 #include "save/saved_games.h"
 #include "save_fixture.h"
+#include "support/full_disk.h"
 
 namespace vorn2 {
 namespace {
@@ -75,32 +76,44 @@ TEST_F(Checkpoint, AShortPersonFileFillsOnlyWhatItReaches) {
   for (int i = 0; i < PERSON_TABLE_BYTES; ++i) EXPECT_EQ(persons[i], i < 10 ? 0xCD : kept[i]) << i;
 }
 
-TEST_F(Checkpoint, APersonFileThatCannotBeCreatedIsAskedForAtTheNextRestore) {
+TEST_F(Checkpoint, APersonFileThatCannotBeWrittenLeavesUndoTheProgramsOwnCopy) {
   test::EngineFixture refusing('E', refusing_config());
-  // The player puts a disk with the person file in: two keys, then the retry.
-  struct DiskSwap final : Host {
-    std::filesystem::path file;
-    int idles = 0;
-    void idle(Machine& m) override {
-      if (++idles > 1) throw ProgramExit{-1};
-      write_bytes(file, std::vector<unsigned char>(PERSON_TABLE_BYTES, 0x42));
-      m.keyboard = {'k', 'l'};
-    }
-  } swap;
-  swap.file = game / "perstmp.dat";
-  refusing.machine.host = &swap;
+  refusing.machine.host = &host;  // a key asked for ends the test
+  // An earlier run's person file, where the platform would find it.
+  const std::vector<unsigned char> stale(PERSON_TABLE_BYTES, 0x42);
+  write_bytes(game / "perstmp.dat", stale);
+  for (const bool stale_file : {true, false}) {
+    SCOPED_TRACE(stale_file);
+    if (!stale_file) std::filesystem::remove(game / "perstmp.dat");
+    fill_state(3);
+    Engine& e = refusing.engine;
+    e.game = engine.game;
+    enter_graphics(e);
+    const auto taken = persons;
+    e.game.record_count = 8;
+    take_checkpoint(e);
+    EXPECT_EQ(e.game.record_count, 0);
+    fill_state(5);
+    e.game.person_table = persons.data();
+    restore_checkpoint(e);
+    EXPECT_EQ(persons, taken);
+  }
+}
+
+TEST_F(Checkpoint, APersonFileTheFullDiskCutsShortIsNotTheCheckpoint) {
+  fill_state(1);
+  take_checkpoint(engine);
+  const auto first = read_bytes(saves / "perstmp.dat");
+  fill_state(2);
+  const auto second = persons;
+  {
+    test::FullDisk full(40);  // the 80 bytes do not fit
+    take_checkpoint(engine);
+  }
+  EXPECT_EQ(read_bytes(saves / "perstmp.dat"), first);  // the earlier checkpoint's file
   fill_state(3);
-  Engine& e = refusing.engine;
-  e.game = engine.game;
-  enter_graphics(e);
-  e.game.record_count = 8;
-  take_checkpoint(e);
-  EXPECT_EQ(e.game.record_count, 0);
-  EXPECT_FALSE(std::filesystem::exists(game / "perstmp.dat"));
-  restore_checkpoint(e);
-  EXPECT_EQ(swap.idles, 1);
-  EXPECT_TRUE(refusing.machine.keyboard.empty());
-  EXPECT_TRUE(std::all_of(persons.begin(), persons.end(), [](std::uint8_t b) { return b == 0x42; }));
+  restore_checkpoint(engine);
+  EXPECT_EQ(persons, second);
 }
 
 }  // namespace

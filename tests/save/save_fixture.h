@@ -10,6 +10,7 @@
 #include "core/engine.h"
 #include "core/story_tables.h"
 #include "support/engine_fixture.h"
+#include "support/save_image.h"
 #include "support/temp_folder.h"
 
 namespace vorn2::test {
@@ -18,25 +19,6 @@ namespace vorn2::test {
 struct NoMoreKeys final : Host {
   void idle(Machine&) override { throw ProgramExit{-1}; }
 };
-
-// The saved-game file as its layout gives it, made from the state by hand.
-inline std::vector<unsigned char> saved_game_image(const GameState& g) {
-  std::vector<unsigned char> b;
-  auto word = [&b](std::int16_t v) {
-    b.push_back(static_cast<unsigned char>(v & 0xFF));
-    b.push_back(static_cast<unsigned char>((v >> 8) & 0xFF));
-  };
-  word(g.last_picture);
-  word(g.last_picture_x);
-  word(g.last_picture_y);
-  word(g.last_text);
-  b.insert(b.end(), g.story_flags, g.story_flags + FLAG_COUNT);
-  b.push_back(g.persons_met);
-  word(g.chapter);
-  b.push_back(g.current_person);
-  b.insert(b.end(), g.person_table, g.person_table + PERSON_TABLE_BYTES);
-  return b;
-}
 
 // An engine on the EGA in graphics mode, with its tables, a game folder and
 // a save folder.

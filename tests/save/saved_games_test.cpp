@@ -2,10 +2,13 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <functional>
+
 #include "save/saved_games.h"
 #include "save_fixture.h"
 #include "files/data_files.h"
 #include "display/text_cursor.h"
+#include "support/full_disk.h"
 
 namespace vorn2 {
 namespace {
@@ -112,7 +115,8 @@ TEST_F(SavedGames, AMissingSlotShowsThePromptOnceTakesOneKeyAndChangesNothing) {
 TEST_F(SavedGames, TheSlotDigitIsEchoedAtTheTextCursorAndTheTextWindowClearedAfter) {
   const auto blank = machine.video->vram();
   write_bytes(saves / "vorn5", std::vector<unsigned char>(348, 0));
-  for (void (*command)(Engine&) : {save_game, restore_game}) {
+  const std::function<void(Engine&)> commands[] = {[](Engine& e) { save_game(e); }, restore_game};
+  for (const auto& command : commands) {
     enter_graphics(engine);
     set_text_cursor(engine, 20, 12);
     draw_glyph(engine, 0x21);
@@ -162,32 +166,37 @@ TEST_F(SavedGames, ASaveIntoAFolderThatRefusesWritesShowsThePromptAndTheGameGoes
   enter_graphics(e);
   const auto before = saved_game_image(e.game);
   refusing.machine.keyboard = {'2', 'k', 'z'};
-  save_game(e);
+  EXPECT_EQ(save_game(e), SaveOutcome::DiskError);
   EXPECT_EQ(refusing.machine.keyboard, std::deque<std::uint8_t>{'z'});
   EXPECT_EQ(saved_game_image(e.game), before);
   EXPECT_FALSE(std::filesystem::exists(game / "vorn2"));
 }
 
-TEST_F(SavedGames, AFullDiskDuringASaveKeepsTheEarlierSave) {
+TEST_F(SavedGames, ASaveTheFullDiskCutsShortShowsThePromptAndKeepsTheEarlierSave) {
   fill_state(1);
   type({'1'});
-  save_game(engine);
+  EXPECT_EQ(save_game(engine), SaveOutcome::Written);
   const auto earlier = read_bytes(saves / "vorn1");
-  // A file size limit stands in for a full disk: the flags no longer fit.
-  signal(SIGXFSZ, SIG_IGN);
-  rlimit old{};
-  getrlimit(RLIMIT_FSIZE, &old);
-  rlimit small = old;
-  small.rlim_cur = 100;
-  setrlimit(RLIMIT_FSIZE, &small);
-  fill_state(2);
-  type({'1', 'z'});
-  save_game(engine);
-  setrlimit(RLIMIT_FSIZE, &old);
-  signal(SIGXFSZ, SIG_DFL);
-  EXPECT_EQ(read_bytes(saves / "vorn1"), earlier);
-  EXPECT_EQ(files_in_saves(), 1u);
-  EXPECT_EQ(machine.keyboard, std::deque<std::uint8_t>{'z'});
+  // A limit inside each field in turn: the flags, the Person table, the last byte.
+  for (const rlim_t room : {100, 300, 347}) {
+    SCOPED_TRACE(room);
+    fill_state(2);
+    type({'1', 'k', 'z'});
+    SaveOutcome outcome{};
+    {
+      test::FullDisk full(room);
+      outcome = save_game(engine);
+    }
+    EXPECT_EQ(outcome, SaveOutcome::DiskError);
+    EXPECT_EQ(machine.keyboard, std::deque<std::uint8_t>{'z'});  // the prompt took its key
+    EXPECT_EQ(read_bytes(saves / "vorn1"), earlier);
+    EXPECT_EQ(files_in_saves(), 1u);
+  }
+}
+
+TEST_F(SavedGames, EscapeAtTheSlotPromptIsNoDiskError) {
+  type({0x1B});
+  EXPECT_EQ(save_game(engine), SaveOutcome::Escaped);
 }
 
 TEST_F(SavedGames, ASaveInterruptedBeforeItsCloseLeavesTheEarlierFileWhole) {

@@ -28,7 +28,9 @@ TEST(ProgramEntry, OnlyTheFirstCharacterOfTheLetterCounts) {
                                          script.string()});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "headless: script ended\n");
+  // The host names the file the disk prompt waits for.
+  EXPECT_EQ(run.err, "vorn2: cannot find pretext.bin in " + folder.path().string() + " or " + folder.path().string() +
+                         "\nheadless: script ended\n");
 }
 
 TEST(ProgramEntry, AScriptWithAnUnknownCommandStopsBeforeTheEngineStartsAndNamesTheLine) {

@@ -3,14 +3,26 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 
+#include "frontend/common/file_report.h"
 #include "frontend/common/png_writer.h"
 #include "platform/machine.h"
 
 namespace vorn2 {
 
 namespace {
+
+// Press `index` of a key or type command, or nothing when it has no more.
+std::optional<KeyBytes> press_at(const ScriptCommand& command, std::size_t index) {
+  if (const auto* key = std::get_if<KeyCommand>(&command)) {
+    if (index < static_cast<std::size_t>(key->count)) return key->bytes;
+  } else if (const auto* type = std::get_if<TypeCommand>(&command)) {
+    if (index < type->text.size()) return KeyBytes{static_cast<std::uint8_t>(type->text[index])};
+  }
+  return std::nullopt;
+}
 
 void write_file(const std::filesystem::path& file, const void* data, std::size_t size) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -43,6 +55,10 @@ void HeadlessHost::idle(Machine& machine) {
 
 void HeadlessHost::terminating(Machine&, int) { stop_recording(); }
 
+void HeadlessHost::file_access(Machine& machine, std::string_view name, FileAccess access, bool done) {
+  if (!done) std::fprintf(stderr, "vorn2: %s\n", file_failure(machine.config, name, access).c_str());
+}
+
 void HeadlessHost::stop_recording() {
   if (recording_) recording_->finish();
   recording_.reset();
@@ -50,11 +66,13 @@ void HeadlessHost::stop_recording() {
 
 void HeadlessHost::run_commands(Machine& machine) {
   for (;;) {
-    if (!presses_.empty()) {
-      const KeyBytes& press = presses_.front();
-      machine.keyboard.insert(machine.keyboard.end(), press.begin(), press.end());
-      presses_.pop_front();
-      return;
+    if (pressing_) {
+      if (const auto press = press_at(pressing_->command, pressed_)) {
+        machine.keyboard.insert(machine.keyboard.end(), press->begin(), press->end());
+        ++pressed_;
+        return;
+      }
+      pressing_ = nullptr;
     }
     if (next_ == script_.size()) {
       stop_recording();
@@ -62,10 +80,9 @@ void HeadlessHost::run_commands(Machine& machine) {
       throw ProgramExit{0};
     }
     const ScriptLine& line = script_[next_++];
-    if (const auto* key = std::get_if<KeyCommand>(&line.command)) {
-      presses_.insert(presses_.end(), static_cast<std::size_t>(key->count), key->bytes);
-    } else if (const auto* type = std::get_if<TypeCommand>(&line.command)) {
-      presses_.insert(presses_.end(), type->keys.begin(), type->keys.end());
+    if (press_at(line.command, 0)) {
+      pressing_ = &line;
+      pressed_ = 0;
     } else if (const auto* wait = std::get_if<WaitCommand>(&line.command)) {
       wait_until_ = machine.now() + wait->cycles;
       return;

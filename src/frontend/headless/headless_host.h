@@ -1,6 +1,5 @@
 #pragma once
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +29,8 @@ class HeadlessHost final : public Host {
 
   void idle(Machine& machine) override;
   void terminating(Machine& machine, int status) override;
+  // A file the program could not open or create is named on standard error.
+  void file_access(Machine& machine, std::string_view name, FileAccess access, bool done) override;
 
  private:
   // Runs commands until one hands the program a key or makes time pass.
@@ -41,7 +42,10 @@ class HeadlessHost final : public Host {
 
   std::vector<ScriptLine> script_;
   std::size_t next_ = 0;
-  std::deque<KeyBytes> presses_;
+  // The key or type line whose presses are being given out, one a poll, and
+  // how many it has given.
+  const ScriptLine* pressing_ = nullptr;
+  std::size_t pressed_ = 0;
   std::uint64_t wait_until_ = 0;
   // The "audio" recording, completed when the run ends; a machine that
   // outlives the host must not sound after the host is gone.

@@ -1,5 +1,6 @@
 #include "frontend/headless/script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -65,76 +66,140 @@ std::optional<bool> button_of(const std::string& text) {
   return std::nullopt;
 }
 
+// What a line is made of: the words after the verb (a "#" ends them), and
+// for "type" the text after the verb as written, spaces and "#" included.
+struct Arguments {
+  std::vector<std::string> words;
+  std::string text;
+  const std::filesystem::path& folder;
+};
+
+// A line that cannot be read; parse_script adds the file, line and echo.
+// Without a reason, the line does not have the command's form.
+struct BadLine {
+  std::string what;
+};
+
+// At most this much of a line or a word goes into a message.
+constexpr std::size_t ECHO_BYTES = 80;
+
+std::string echo(const std::string& text) {
+  if (text.size() <= ECHO_BYTES) return text;
+  std::size_t cut = ECHO_BYTES;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+  return text.substr(0, cut) + "...";
+}
+
+ScriptCommand parse_key(const Arguments& a) {
+  if (a.words.empty() || a.words.size() > 2) throw BadLine{};
+  const auto bytes = key_bytes(a.words[0]);
+  if (!bytes) throw BadLine{"unknown key name \"" + echo(a.words[0]) + "\""};
+  int count = 1;
+  if (a.words.size() == 2) {
+    const auto n = number_of<int>(a.words[1]);
+    if (!n || *n < 1) throw BadLine{"expected a count of 1 or more"};
+    count = *n;
+  }
+  return KeyCommand{*bytes, count};
+}
+
+ScriptCommand parse_type(const Arguments& a) {
+  if (a.text.empty()) throw BadLine{"expected text after \"type\""};
+  const bool printable = std::all_of(a.text.begin(), a.text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+  if (!printable) throw BadLine{"expected printable characters after \"type\""};
+  return TypeCommand{a.text};
+}
+
+ScriptCommand parse_wait(const Arguments& a) {
+  const auto cycles = a.words.size() == 1 ? duration_of(a.words[0]) : std::nullopt;
+  if (!cycles) throw BadLine{};
+  return WaitCommand{*cycles};
+}
+
+ScriptCommand parse_joy(const Arguments& a) {
+  const std::size_t n = a.words.size();
+  if (n < 2 || n > 4) throw BadLine{};
+  const auto x = finite_number_of<double>(a.words[0]);
+  const auto y = finite_number_of<double>(a.words[1]);
+  if (!x || !y || *x < -1 || *x > 1 || *y < -1 || *y > 1) throw BadLine{"expected axes between -1 and 1"};
+  JoyCommand joy{*x, *y};
+  if (n >= 3) {
+    const auto b1 = button_of(a.words[2]);
+    const auto b2 = n == 4 ? button_of(a.words[3]) : std::optional<bool>{false};
+    if (!b1 || !b2) throw BadLine{"expected buttons as 0 or 1"};
+    joy.button1 = *b1;
+    joy.button2 = *b2;
+  }
+  return joy;
+}
+
+template <DumpCommand::Kind kind>
+ScriptCommand parse_dump(const Arguments& a) {
+  if (a.words.size() != 1) throw BadLine{};
+  std::filesystem::path file = a.words[0];
+  if (file.is_relative()) file = a.folder / file;
+  return DumpCommand{kind, file};
+}
+
+struct CommandSyntax {
+  std::string_view verb;
+  std::string_view form;  // what a line of the command looks like
+  ScriptCommand (*parse)(const Arguments&);
+};
+
+constexpr CommandSyntax COMMANDS[] = {
+    {"key", R"("key NAME [COUNT]")", parse_key},
+    {"type", R"("type TEXT")", parse_type},
+    {"wait", R"("wait N", "wait Nms" or "wait Nticks")", parse_wait},
+    {"joy", R"("joy X Y [B1 [B2]]")", parse_joy},
+    {"shot", R"("shot FILE")", parse_dump<DumpCommand::Kind::Shot>},
+    {"vram", R"("vram FILE")", parse_dump<DumpCommand::Kind::Vram>},
+    {"state", R"("state FILE")", parse_dump<DumpCommand::Kind::State>},
+    {"audio", R"("audio FILE")", parse_dump<DumpCommand::Kind::Audio>},
+};
+
+const CommandSyntax* command_named(const std::string& verb) {
+  for (const CommandSyntax& c : COMMANDS) {
+    if (c.verb == verb) return &c;
+  }
+  return nullptr;
+}
+
+// The command of one line, or nothing for a blank or comment line.
+std::optional<ScriptCommand> parse_line(const std::string& raw, const std::filesystem::path& folder) {
+  const std::size_t start = raw.find_first_not_of(" \t");
+  if (start == std::string::npos) return std::nullopt;
+  // "type " keeps the rest of its line as written.
+  if (raw.compare(start, 5, "type ") == 0) return parse_type({{}, raw.substr(start + 5), folder});
+  std::vector<std::string> words = words_of(raw.substr(0, raw.find('#')));
+  if (words.empty()) return std::nullopt;
+  const CommandSyntax* command = command_named(words[0]);
+  if (!command) throw BadLine{"unknown command \"" + echo(words[0]) + "\""};
+  words.erase(words.begin());
+  try {
+    return command->parse({std::move(words), {}, folder});
+  } catch (BadLine& bad) {
+    if (bad.what.empty()) bad.what = "expected " + std::string(command->form);
+    throw;
+  }
+}
+
 }  // namespace
 
 std::vector<ScriptLine> parse_script(const std::string& text, const std::filesystem::path& script_path) {
+  constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
   const std::filesystem::path folder = script_path.parent_path();
   std::vector<ScriptLine> script;
   std::istringstream in(text);
   int number = 0;
   for (std::string raw; std::getline(in, raw);) {
     ++number;
+    if (number == 1 && raw.starts_with(BYTE_ORDER_MARK)) raw.erase(0, BYTE_ORDER_MARK.size());
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    auto error = [&](const std::string& what) {
-      return ScriptError(script_path.string() + ":" + std::to_string(number) + ": " + what + ": " + raw);
-    };
-    // "type" keeps its text as written, spaces and "#" included.
-    const std::size_t start = raw.find_first_not_of(" \t");
-    if (start != std::string::npos && raw.compare(start, 5, "type ") == 0) {
-      TypeCommand type;
-      for (char c : raw.substr(start + 5)) {
-        const auto bytes = c == ' ' ? std::optional<KeyBytes>{KeyBytes{0x20}} : key_bytes(std::string(1, c));
-        if (!bytes) throw error("expected printable characters after \"type\"");
-        type.keys.push_back(*bytes);
-      }
-      if (type.keys.empty()) throw error("expected text after \"type\"");
-      script.push_back({number, type});
-      continue;
-    }
-    const std::vector<std::string> words = words_of(raw.substr(0, raw.find('#')));
-    if (words.empty()) continue;
-    const std::string& verb = words[0];
-    const std::size_t args = words.size() - 1;
-    if (verb == "key") {
-      if (args < 1 || args > 2) throw error("expected \"key NAME [COUNT]\"");
-      const auto bytes = key_bytes(words[1]);
-      if (!bytes) throw error("unknown key name \"" + words[1] + "\"");
-      int count = 1;
-      if (args == 2) {
-        const auto n = number_of<int>(words[2]);
-        if (!n || *n < 1) throw error("expected a count of 1 or more");
-        count = *n;
-      }
-      script.push_back({number, KeyCommand{*bytes, count}});
-    } else if (verb == "wait") {
-      const auto cycles = args == 1 ? duration_of(words[1]) : std::nullopt;
-      if (!cycles) throw error("expected \"wait N\", \"wait Nms\" or \"wait Nticks\"");
-      script.push_back({number, WaitCommand{*cycles}});
-    } else if (verb == "joy") {
-      if (args < 2 || args > 4) throw error("expected \"joy X Y [B1 [B2]]\"");
-      const auto x = finite_number_of<double>(words[1]);
-      const auto y = finite_number_of<double>(words[2]);
-      if (!x || !y || *x < -1 || *x > 1 || *y < -1 || *y > 1) throw error("expected axes between -1 and 1");
-      JoyCommand joy{*x, *y};
-      if (args >= 3) {
-        const auto b1 = button_of(words[3]);
-        const auto b2 = args == 4 ? button_of(words[4]) : std::optional<bool>{false};
-        if (!b1 || !b2) throw error("expected buttons as 0 or 1");
-        joy.button1 = *b1;
-        joy.button2 = *b2;
-      }
-      script.push_back({number, joy});
-    } else if (verb == "shot" || verb == "vram" || verb == "state" || verb == "audio") {
-      if (args != 1) throw error("expected \"" + verb + " FILE\"");
-      const auto kind = verb == "shot"    ? DumpCommand::Kind::Shot
-                        : verb == "vram"  ? DumpCommand::Kind::Vram
-                        : verb == "state" ? DumpCommand::Kind::State
-                                          : DumpCommand::Kind::Audio;
-      std::filesystem::path file = words[1];
-      if (file.is_relative()) file = folder / file;
-      script.push_back({number, DumpCommand{kind, file}});
-    } else {
-      throw error("unknown command \"" + verb + "\"");
+    try {
+      if (auto command = parse_line(raw, folder)) script.push_back({number, std::move(*command)});
+    } catch (const BadLine& bad) {
+      throw ScriptError(script_path.string() + ":" + std::to_string(number) + ": " + bad.what + ": " + echo(raw));
     }
   }
   return script;

@@ -15,8 +15,9 @@ struct KeyCommand {
   KeyBytes bytes;
   int count = 1;
 };
+// Each character of the text is a key press of its own code.
 struct TypeCommand {
-  std::vector<KeyBytes> keys;
+  std::string text;
 };
 struct WaitCommand {
   std::uint64_t cycles = 0;

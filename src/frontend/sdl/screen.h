@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/adapter.h"
 
@@ -26,6 +27,7 @@ class Screen {
   // The renderer lost its textures: make them again at the next show.
   void textures_lost();
   void toggle_fullscreen();
+  void set_title(const std::string& title) { SDL_SetWindowTitle(window_.get(), title.c_str()); }
 
  private:
   struct WindowClose {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "frontend/common/file_report.h"
 #include "frontend/common/png_writer.h"
 #include "frontend/sdl/key_map.h"
 #include "frontend/sdl/screenshot.h"
@@ -65,6 +66,7 @@ void SdlHost::open(Machine& m) {
   }
   if (draws_nowhere()) throw std::runtime_error("cannot open a window: no display");
   screen_ = std::make_unique<Screen>(m.video->render(), scale_, fullscreen_);
+  screen_->set_title(title_);
   SDL_StartTextInput();
   if (mute_) return;
   try {
@@ -110,6 +112,18 @@ void SdlHost::idle(Machine& m) {
     m.keyboard.insert(m.keyboard.end(), std::begin(QUIT_KEYS), std::end(QUIT_KEYS));
     quit_keys_due_ = false;
   }
+}
+
+void SdlHost::file_access(Machine& m, std::string_view name, FileAccess access, bool done) {
+  std::string title = "vorn2";
+  if (!done) {
+    const std::string failure = file_failure(m.config, name, access);
+    std::fprintf(stderr, "vorn2: %s\n", failure.c_str());
+    title += ": " + failure;
+  }
+  if (title == title_) return;
+  title_ = title;
+  if (screen_) screen_->set_title(title_);
 }
 
 void SdlHost::frame(Machine& m) {

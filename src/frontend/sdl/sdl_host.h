@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "frontend/common/host_options.h"
 #include "frontend/common/key_names.h"
@@ -44,6 +45,9 @@ class SdlHost final : public Host {
 
   void idle(Machine& machine) override;
   void busy(Machine& machine) override;
+  // A file the program could not open or create is named on standard error
+  // and in the window's title, until a file opens again.
+  void file_access(Machine& machine, std::string_view name, FileAccess access, bool done) override;
 
  private:
   // SDL itself, opened first and closed last.
@@ -77,6 +81,7 @@ class SdlHost final : public Host {
   std::uint64_t next_frame_ = 0;
   int close_requests_ = 0;
   bool quit_keys_due_ = false;
+  std::string title_ = "vorn2";
 };
 
 }  // namespace vorn2
