@@ -10,6 +10,7 @@
 #include "display/pointer_kept.h"
 #include "display/screen.h"
 #include "display/text_advance.h"
+#include "display/text_window.h"
 #include "platform/memory.h"
 
 namespace vorn2::planar {
@@ -22,15 +23,15 @@ template <PlanarCard Card, typename ByteFor>
 void write_pointer_cell(Engine& e, ByteFor byte_for) {
   for (int p = PLANE_COUNT - 1; p >= 0; --p) {
     Card::write_planes(e, static_cast<std::uint8_t>(1 << p));
-    for (int i = 0; i < POINTER_CELL_BYTES; ++i) {
-      memory_write8(e.machine, e.display.display_segment, pointer_cell_byte(e, i), byte_for(p, i));
+    for (int i = 0; i < WIDE_POINTER.cell_bytes(); ++i) {
+      memory_write8(e.machine, e.display.display_segment, pointer_cell_byte(e, WIDE_POINTER, i), byte_for(p, i));
     }
   }
 }
 
 // The save area holds plane p's 16 bytes of the cell from 16p on.
 inline std::uint8_t& saved_byte(Engine& e, int p, int i) {
-  return e.display.pointer_save_area[static_cast<std::size_t>(POINTER_CELL_BYTES * p + i)];
+  return e.display.pointer_save_area[static_cast<std::size_t>(WIDE_POINTER.cell_bytes() * p + i)];
 }
 
 // Each cell row is cleared in every plane, then the glyph row is written into
@@ -57,11 +58,7 @@ template <PlanarCard Card>
 void clear_text_window(Engine& e) {
   PointerKept kept(e);
   Card::write_planes(e, ALL_PLANES);
-  for (int row = TEXT_WINDOW_FIRST_ROW; row < TEXT_WINDOW_END_ROW; ++row) {
-    for (int column = TEXT_WINDOW_FIRST_X / CELL_SIZE; column < TEXT_WINDOW_END_X / CELL_SIZE; ++column) {
-      write_display_word(e, group_offset(e, row, column), 0);
-    }
-  }
+  zero_text_window(e, WIDE_GROUP_BYTES);
 }
 
 template <PlanarCard Card>
@@ -69,8 +66,8 @@ void save_under_pointer(Engine& e) {
   if (!pointer_on_screen(e)) return;
   for (int p = PLANE_COUNT - 1; p >= 0; --p) {
     Card::read_plane(e, static_cast<std::uint8_t>(p));
-    for (int i = 0; i < POINTER_CELL_BYTES; ++i) {
-      saved_byte(e, p, i) = memory_read8(e.machine, e.display.display_segment, pointer_cell_byte(e, i));
+    for (int i = 0; i < WIDE_POINTER.cell_bytes(); ++i) {
+      saved_byte(e, p, i) = memory_read8(e.machine, e.display.display_segment, pointer_cell_byte(e, WIDE_POINTER, i));
     }
   }
 }
@@ -85,7 +82,7 @@ template <PlanarCard Card>
 void draw_pointer(Engine& e) {
   if (!pointer_on_screen(e)) return;
   // The shape goes into planes 3, 2 and 1 only, so it shows in colour 14.
-  write_pointer_cell<Card>(e, [&](int p, int i) { return pointer_over(saved_byte(e, p, i), i, p != 0); });
+  write_pointer_cell<Card>(e, [&](int p, int i) { return pointer_over(WIDE_POINTER, saved_byte(e, p, i), i, p != 0); });
 }
 
 }  // namespace vorn2::planar

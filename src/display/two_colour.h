@@ -10,18 +10,15 @@
 #include "display/pointer_kept.h"
 #include "display/screen.h"
 
-// The operations that the two-colour drivers (the CGA, the Hercules card)
-// share: everything but the mode switches works through `row_offsets`, and
+// The picture and text operations that the two-colour drivers (the CGA, the
+// Hercules card) share: they work through `row_offsets`, and
 // screen_copy_block holds the one bitmap in the layout Copy
-// (display/plane_copy.h).
+// (display/plane_copy.h). Their pointer and text window are those of every
+// card with one plane.
 namespace vorn2::two_colour {
 
 void show_picture_rect(Engine& e, std::uint16_t x, std::uint16_t y, std::uint16_t width, std::uint16_t height);
 void draw_glyph(Engine& e, std::uint16_t glyph);
-void clear_text_window(Engine& e);
-void draw_pointer(Engine& e);
-void restore_under_pointer(Engine& e);
-void save_under_pointer(Engine& e);
 
 template <typename Copy>
 void prepare(Engine& e, int rows) {

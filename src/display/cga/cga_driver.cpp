@@ -1,5 +1,7 @@
 #include "core/display_state.h"
 #include "display/graphics_mode.h"
+#include "display/one_plane_pointer.h"
+#include "display/text_window.h"
 #include "display/two_banks.h"
 #include "display/two_colour.h"
 
@@ -22,10 +24,10 @@ const DisplayDriver CGA_DRIVER{
     two_colour::prepare_scene<RowsInBanks>,
     two_colour::prepare_full_screen<RowsInBanks>,
     two_colour::show_full_screen<RowsInBanks>,
-    two_colour::clear_text_window,
-    two_colour::draw_pointer,
-    two_colour::restore_under_pointer,
-    two_colour::save_under_pointer,
+    clear_one_plane_text_window<WIDE_GROUP_BYTES>,
+    one_plane::draw_pointer<WIDE_POINTER>,
+    one_plane::restore_under_pointer<WIDE_POINTER>,
+    one_plane::save_under_pointer<WIDE_POINTER>,
 };
 
 }  // namespace vorn2

@@ -1,17 +1,24 @@
+#include <cstdint>
+
 #include "core/display_state.h"
 #include "display/graphics_mode.h"
+#include "display/one_plane_pointer.h"
 #include "display/tandy/tandy_layout.h"
 #include "display/tandy/tandy_operations.h"
+#include "display/text_window.h"
 
 namespace vorn2 {
 
 namespace {
 constexpr std::uint8_t MODE_09 = 0x09;  // 320 x 200, sixteen colours
 constexpr std::uint8_t MODE_03 = 0x03;  // 80 x 25 colour text
+
+constexpr PointerImage TANDY_POINTER{tandy::GROUP_BYTES, TANDY_POINTER_SHAPE, TANDY_POINTER_MASK};
+
 }  // namespace
 
-// The BIOS switches the modes; the pictures, text and pointer are the Tandy's
-// own, four bits a pixel.
+// The BIOS switches the modes; the pointer and the text window are those of
+// every card with one plane, four bytes a cell row.
 const DisplayDriver TANDY_DRIVER{
     enter_bios_graphics<MODE_09, tandy::row_offset>,
     leave_to_bios_text<MODE_03>,
@@ -21,10 +28,10 @@ const DisplayDriver TANDY_DRIVER{
     tandy::prepare_scene,
     tandy::prepare_full_screen,
     tandy::show_full_screen,
-    tandy::clear_text_window,
-    tandy::draw_pointer,
-    tandy::restore_under_pointer,
-    tandy::save_under_pointer,
+    clear_one_plane_text_window<tandy::GROUP_BYTES>,
+    one_plane::draw_pointer<TANDY_POINTER>,
+    one_plane::restore_under_pointer<TANDY_POINTER>,
+    one_plane::save_under_pointer<TANDY_POINTER>,
 };
 
 }  // namespace vorn2

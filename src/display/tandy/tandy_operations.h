@@ -5,16 +5,12 @@
 
 namespace vorn2::tandy {
 
-// The Tandy driver's operations beside its mode switches.
+// The Tandy's own pictures and text, four bits a pixel.
 void show_picture_rect(Engine& e, std::uint16_t x, std::uint16_t y, std::uint16_t width, std::uint16_t height);
 void draw_glyph(Engine& e, std::uint16_t glyph);
 void show_scene(Engine& e);
 void prepare_scene(Engine& e);
 void prepare_full_screen(Engine& e);
 void show_full_screen(Engine& e);
-void clear_text_window(Engine& e);
-void draw_pointer(Engine& e);
-void restore_under_pointer(Engine& e);
-void save_under_pointer(Engine& e);
 
 }  // namespace vorn2::tandy
