@@ -64,21 +64,4 @@ void show(Engine& e, int rows) {
   if (const std::uint8_t* copy = planes_copy(e, rows)) copy_planes<Card>(e, copy, rows);
 }
 
-template <PlanarCard Card>
-void prepare_scene(Engine& e) {
-  prepare<Card>(e, SCENE_ROWS);
-}
-template <PlanarCard Card>
-void prepare_full_screen(Engine& e) {
-  prepare<Card>(e, SCREEN_ROWS);
-}
-template <PlanarCard Card>
-void show_scene(Engine& e) {
-  show<Card>(e, SCENE_ROWS);
-}
-template <PlanarCard Card>
-void show_full_screen(Engine& e) {
-  show<Card>(e, SCREEN_ROWS);
-}
-
 }  // namespace vorn2::planar

@@ -37,21 +37,4 @@ void show(Engine& e, int rows) {
   if (const std::uint8_t* copy = screen_copy_bytes(e, plane_copy_bytes(rows))) Copy::show(e, copy, rows);
 }
 
-template <typename Copy>
-void prepare_scene(Engine& e) {
-  prepare<Copy>(e, SCENE_ROWS);
-}
-template <typename Copy>
-void prepare_full_screen(Engine& e) {
-  prepare<Copy>(e, SCREEN_ROWS);
-}
-template <typename Copy>
-void show_scene(Engine& e) {
-  show<Copy>(e, SCENE_ROWS);
-}
-template <typename Copy>
-void show_full_screen(Engine& e) {
-  show<Copy>(e, SCREEN_ROWS);
-}
-
 }  // namespace vorn2::two_colour

@@ -1,6 +1,7 @@
 #include "core/display_state.h"
 #include "display/graphics_mode.h"
 #include "display/one_plane_pointer.h"
+#include "display/screen_rows.h"
 #include "display/text_window.h"
 #include "display/two_banks.h"
 #include "display/two_colour.h"
@@ -20,10 +21,10 @@ const DisplayDriver CGA_DRIVER{
     leave_to_bios_text<MODE_03>,
     two_colour::show_picture_rect,
     two_colour::draw_glyph,
-    two_colour::show_scene<RowsInBanks>,
-    two_colour::prepare_scene<RowsInBanks>,
-    two_colour::prepare_full_screen<RowsInBanks>,
-    two_colour::show_full_screen<RowsInBanks>,
+    on_scene<two_colour::show<RowsInBanks>>,
+    on_scene<two_colour::prepare<RowsInBanks>>,
+    on_full_screen<two_colour::prepare<RowsInBanks>>,
+    on_full_screen<two_colour::show<RowsInBanks>>,
     clear_one_plane_text_window<WIDE_GROUP_BYTES>,
     one_plane::draw_pointer<WIDE_POINTER>,
     one_plane::restore_under_pointer<WIDE_POINTER>,

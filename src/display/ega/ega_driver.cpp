@@ -3,6 +3,7 @@
 #include "display/graphics_mode.h"
 #include "display/planar_cells.h"
 #include "display/planar_pictures.h"
+#include "display/screen_rows.h"
 #include "platform/bios.h"
 
 namespace vorn2 {
@@ -66,10 +67,10 @@ const DisplayDriver EGA_DRIVER{
     ega::leave_graphics,
     planar::show_picture_rect<EgaCard>,
     planar::draw_glyph<EgaCard>,
-    planar::show_scene<EgaCard>,
-    planar::prepare_scene<EgaCard>,
-    planar::prepare_full_screen<EgaCard>,
-    planar::show_full_screen<EgaCard>,
+    on_scene<planar::show<EgaCard>>,
+    on_scene<planar::prepare<EgaCard>>,
+    on_full_screen<planar::prepare<EgaCard>>,
+    on_full_screen<planar::show<EgaCard>>,
     planar::clear_text_window<EgaCard>,
     planar::draw_pointer<EgaCard>,
     planar::restore_under_pointer<EgaCard>,

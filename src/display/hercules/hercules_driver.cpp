@@ -5,6 +5,7 @@
 #include "display/graphics_mode.h"
 #include "display/hercules/hercules_layout.h"
 #include "display/one_plane_pointer.h"
+#include "display/screen_rows.h"
 #include "display/text_window.h"
 #include "display/two_colour.h"
 #include "platform/memory.h"
@@ -76,10 +77,10 @@ const DisplayDriver HERCULES_DRIVER{
     hercules::leave_graphics,
     two_colour::show_picture_rect,
     two_colour::draw_glyph,
-    two_colour::show_scene<RowsPlaced>,
-    two_colour::prepare_scene<RowsPlaced>,
-    two_colour::prepare_full_screen<RowsPlaced>,
-    two_colour::show_full_screen<RowsPlaced>,
+    on_scene<two_colour::show<RowsPlaced>>,
+    on_scene<two_colour::prepare<RowsPlaced>>,
+    on_full_screen<two_colour::prepare<RowsPlaced>>,
+    on_full_screen<two_colour::show<RowsPlaced>>,
     clear_one_plane_text_window<WIDE_GROUP_BYTES>,
     one_plane::draw_pointer<WIDE_POINTER>,
     one_plane::restore_under_pointer<WIDE_POINTER>,

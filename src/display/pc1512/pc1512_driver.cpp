@@ -2,6 +2,7 @@
 #include "display/graphics_mode.h"
 #include "display/planar_cells.h"
 #include "display/planar_pictures.h"
+#include "display/screen_rows.h"
 #include "display/two_banks.h"
 #include "platform/bios.h"
 #include "platform/ports.h"
@@ -67,9 +68,9 @@ const DisplayDriver PC1512_DRIVER{
     pc1512::leave_graphics,
     planar::show_picture_rect<Pc1512Card>,
     planar::draw_glyph<Pc1512Card>,
-    planar::show_scene<Pc1512Card>,
-    planar::prepare_scene<Pc1512Card>,
-    planar::prepare_full_screen<Pc1512Card>,
+    on_scene<planar::show<Pc1512Card>>,
+    on_scene<planar::prepare<Pc1512Card>>,
+    on_full_screen<planar::prepare<Pc1512Card>>,
     pc1512::show_full_screen,
     planar::clear_text_window<Pc1512Card>,
     planar::draw_pointer<Pc1512Card>,

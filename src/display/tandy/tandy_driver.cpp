@@ -3,6 +3,7 @@
 #include "core/display_state.h"
 #include "display/graphics_mode.h"
 #include "display/one_plane_pointer.h"
+#include "display/screen_rows.h"
 #include "display/tandy/tandy_layout.h"
 #include "display/tandy/tandy_operations.h"
 #include "display/text_window.h"
@@ -24,10 +25,10 @@ const DisplayDriver TANDY_DRIVER{
     leave_to_bios_text<MODE_03>,
     tandy::show_picture_rect,
     tandy::draw_glyph,
-    tandy::show_scene,
-    tandy::prepare_scene,
-    tandy::prepare_full_screen,
-    tandy::show_full_screen,
+    on_scene<tandy::show>,
+    on_scene<tandy::prepare>,
+    on_full_screen<tandy::prepare>,
+    on_full_screen<tandy::show>,
     clear_one_plane_text_window<tandy::GROUP_BYTES>,
     one_plane::draw_pointer<TANDY_POINTER>,
     one_plane::restore_under_pointer<TANDY_POINTER>,
