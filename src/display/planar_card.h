@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "core/engine.h"
+#include "display/plane_copy.h"
 
 namespace vorn2 {
 
@@ -15,8 +16,7 @@ template <typename Card>
 concept PlanarCard = requires(Engine& e, std::uint8_t planes) {
   Card::write_planes(e, planes);
   Card::read_plane(e, planes);
-  Card::Copy::row_at(0, 0);
-  Card::Copy::show(e, nullptr, 0);
+  requires PlaneCopy<typename Card::Copy>;
 };
 
 }  // namespace vorn2

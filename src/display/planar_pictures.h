@@ -44,7 +44,7 @@ void prepare(Engine& e, int rows) {
   const PictureArea area = picture_area(e, 0, 0, SCREEN_WIDTH, static_cast<std::uint16_t>(rows));
   // The plane pointers are taken by value: the byte stores cannot alias them.
   convert_plane_area(e.display, area, [plane, rows](int row, int strip, PlaneWords words) {
-    const std::size_t at = Card::Copy::row_at(row, rows) + 2 * static_cast<std::size_t>(strip);
+    const std::size_t at = Card::Copy::row_at(row, rows) + std::size_t{WIDE_GROUP_BYTES} * strip;
     for (int p = 0; p < PLANE_COUNT; ++p) put_byte_pair(plane[p] + at, plane_word(words, p));
   });
 }

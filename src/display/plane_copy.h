@@ -1,4 +1,5 @@
 #pragma once
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 
@@ -13,6 +14,11 @@ namespace vorn2 {
 // bitmap) of `rows` logical rows in screen_copy_block, 80 bytes a row: where
 // row `row` starts within the plane's copy, and how the copy goes back onto
 // the display.
+template <typename Copy>
+concept PlaneCopy = requires(Engine& e, const std::uint8_t* plane, int row, int rows) {
+  { Copy::row_at(row, rows) } -> std::same_as<std::size_t>;
+  Copy::show(e, plane, rows);
+};
 
 inline std::size_t plane_copy_bytes(int rows) { return std::size_t{WIDE_ROW_BYTES} * static_cast<std::size_t>(rows); }
 

@@ -20,18 +20,18 @@ namespace vorn2::two_colour {
 void show_picture_rect(Engine& e, std::uint16_t x, std::uint16_t y, std::uint16_t width, std::uint16_t height);
 void draw_glyph(Engine& e, std::uint16_t glyph);
 
-template <typename Copy>
+template <PlaneCopy Copy>
 void prepare(Engine& e, int rows) {
   std::uint8_t* copy = screen_copy_bytes(e, plane_copy_bytes(rows));
   if (!copy) return;
   const PictureArea area = picture_area(e, 0, 0, SCREEN_WIDTH, static_cast<std::uint16_t>(rows));
   // Taken by value: the byte stores cannot alias them.
   convert_lit_area(e.display, area, [copy, rows](int row, int strip, std::uint16_t bytes) {
-    put_byte_pair(copy + Copy::row_at(row, rows) + 2 * static_cast<std::size_t>(strip), bytes);
+    put_byte_pair(copy + Copy::row_at(row, rows) + std::size_t{WIDE_GROUP_BYTES} * strip, bytes);
   });
 }
 
-template <typename Copy>
+template <PlaneCopy Copy>
 void show(Engine& e, int rows) {
   PointerKept kept(e);
   if (const std::uint8_t* copy = screen_copy_bytes(e, plane_copy_bytes(rows))) Copy::show(e, copy, rows);
