@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/dos.h"
 #include "core/engine.h"
@@ -12,19 +13,28 @@
 namespace vorn2 {
 
 namespace {
+
 constexpr std::string_view PERSON_FILE = "perstmp.dat";
+
+// The story variables a checkpoint keeps, each beside its kept copy; the
+// chapter is kept in a byte.
+template <typename Copy>
+void checkpoint_fields(GameState& g, Copy copy) {
+  copy(g.persons_met, g.checkpoint_persons_met);
+  copy(g.chapter, g.checkpoint_chapter);
+  copy(g.current_person, g.checkpoint_person);
+  copy(g.last_picture, g.checkpoint_last_picture);
+  copy(g.last_text, g.checkpoint_last_text);
+  copy(g.last_picture_x, g.checkpoint_last_x);
+  copy(g.last_picture_y, g.checkpoint_last_y);
+}
+
 }  // namespace
 
 void take_checkpoint(Engine& e) {
   GameState& g = e.game;
   std::copy_n(g.story_flags, FLAG_COUNT, g.checkpoint_flags);
-  g.checkpoint_persons_met = g.persons_met;
-  g.checkpoint_chapter = static_cast<std::uint8_t>(g.chapter & 0xFF);
-  g.checkpoint_person = g.current_person;
-  g.checkpoint_last_picture = g.last_picture;
-  g.checkpoint_last_text = g.last_text;
-  g.checkpoint_last_x = g.last_picture_x;
-  g.checkpoint_last_y = g.last_picture_y;
+  checkpoint_fields(g, [](auto& live, auto& kept) { kept = static_cast<std::remove_cvref_t<decltype(kept)>>(live); });
   std::copy_n(g.person_table, PERSON_TABLE_BYTES, e.save.checkpoint_persons.data());
   // A person file that cannot be written whole is passed over silently.
   const DosResult create = dos_create(e.machine, PERSON_FILE);
@@ -42,13 +52,7 @@ void take_checkpoint(Engine& e) {
 void restore_checkpoint(Engine& e) {
   GameState& g = e.game;
   std::copy_n(g.checkpoint_flags, FLAG_COUNT, g.story_flags);
-  g.persons_met = g.checkpoint_persons_met;
-  g.chapter = g.checkpoint_chapter;
-  g.current_person = g.checkpoint_person;
-  g.last_picture = g.checkpoint_last_picture;
-  g.last_text = g.checkpoint_last_text;
-  g.last_picture_x = g.checkpoint_last_x;
-  g.last_picture_y = g.checkpoint_last_y;
+  checkpoint_fields(g, [](auto& live, const auto& kept) { live = kept; });
   // A person file this run did not write is an earlier run's, or another
   // game's, or none at all: the program's own copy is the checkpoint then.
   if (!e.save.person_file_written) {

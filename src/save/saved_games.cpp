@@ -1,5 +1,6 @@
 #include "save/saved_games.h"
 
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -48,6 +49,26 @@ void read_word(Engine& e, std::uint16_t handle, std::int16_t& value) {
   value = read_le16(bytes);
 }
 
+// The nine fields of a saved game in the order of the file: a word (two
+// bytes, low first) or a run of bytes.
+struct SavedField {
+  std::int16_t* word;
+  std::uint8_t* bytes;
+  std::uint16_t count;
+};
+
+std::array<SavedField, 9> saved_fields(GameState& g) {
+  return {{{&g.last_picture, nullptr, 2},
+           {&g.last_picture_x, nullptr, 2},
+           {&g.last_picture_y, nullptr, 2},
+           {&g.last_text, nullptr, 2},
+           {nullptr, g.story_flags, FLAG_COUNT},
+           {nullptr, &g.persons_met, 1},
+           {&g.chapter, nullptr, 2},
+           {nullptr, &g.current_person, 1},
+           {nullptr, g.person_table, PERSON_TABLE_BYTES}}};
+}
+
 }  // namespace
 
 // The nine fields go out one write each, in the order of the file. A write
@@ -64,16 +85,11 @@ SaveOutcome save_game(Engine& e) {
     return SaveOutcome::DiskError;
   }
   const std::uint16_t h = create.value;
-  GameState& g = e.game;
-  bool whole = write_word(m, h, g.last_picture);
-  whole = write_word(m, h, g.last_picture_x) && whole;
-  whole = write_word(m, h, g.last_picture_y) && whole;
-  whole = write_word(m, h, g.last_text) && whole;
-  whole = write_whole(m, h, g.story_flags, FLAG_COUNT) && whole;
-  whole = write_whole(m, h, &g.persons_met, 1) && whole;
-  whole = write_word(m, h, g.chapter) && whole;
-  whole = write_whole(m, h, &g.current_person, 1) && whole;
-  whole = write_whole(m, h, g.person_table, PERSON_TABLE_BYTES) && whole;
+  // Every field is written, even after one comes up short, as the program did.
+  bool whole = true;
+  for (const SavedField& f : saved_fields(e.game)) {
+    whole = (f.word ? write_word(m, h, *f.word) : write_whole(m, h, f.bytes, f.count)) && whole;
+  }
   whole = !dos_close(m, h).carry && whole;
   if (!whole) {
     show_disk_error(e);
@@ -95,16 +111,13 @@ void restore_game(Engine& e) {
     return;
   }
   const std::uint16_t h = open.value;
-  GameState& g = e.game;
-  read_word(e, h, g.last_picture);
-  read_word(e, h, g.last_picture_x);
-  read_word(e, h, g.last_picture_y);
-  read_word(e, h, g.last_text);
-  read_data(e, h, g.story_flags, FLAG_COUNT);
-  read_data(e, h, &g.persons_met, 1);
-  read_word(e, h, g.chapter);
-  read_data(e, h, &g.current_person, 1);
-  read_data(e, h, g.person_table, PERSON_TABLE_BYTES);
+  for (const SavedField& f : saved_fields(e.game)) {
+    if (f.word) {
+      read_word(e, h, *f.word);
+    } else {
+      read_data(e, h, f.bytes, f.count);
+    }
+  }
   dos_close(e.machine, h);
   clear_text_window(e);
 }

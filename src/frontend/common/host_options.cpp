@@ -39,14 +39,4 @@ HostOptions parse_host_options(const std::vector<std::string>& args) {
   return options;
 }
 
-VideoCard video_card_for_letter(char letter) {
-  switch (letter) {
-    case 'C': return VideoCard::Cga;
-    case 'A': return VideoCard::Pc1512;
-    case 'T': return VideoCard::Tandy;
-    case 'H': return VideoCard::Hercules;
-    default: return VideoCard::Ega;
-  }
-}
-
 }  // namespace vorn2

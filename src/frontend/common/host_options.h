@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/common/video_card.h"
 #include "platform/machine.h"
 
 namespace vorn2 {
@@ -21,9 +22,5 @@ struct HostOptions {
 // Parses the host options; throws std::invalid_argument with a message for
 // the user when they cannot be read.
 HostOptions parse_host_options(const std::vector<std::string>& args);
-
-// The card the PC is fitted with for a display letter: the one its driver
-// programs, the EGA for any other letter.
-VideoCard video_card_for_letter(char letter);
 
 }  // namespace vorn2

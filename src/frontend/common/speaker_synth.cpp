@@ -100,7 +100,7 @@ void SpeakerSynth::emit(std::int64_t until, std::vector<std::int16_t>& out) {
   const auto size = static_cast<std::int64_t>(deltas_.size());
   for (; emitted_ < until; ++emitted_) {
     // Steps are pending only within the buffer; beyond it the level holds.
-    if (emitted_ - base_ < size) sum_ += deltas_[emitted_ - base_];
+    if (emitted_ - base_ < size) sum_ += deltas_[static_cast<std::size_t>(emitted_ - base_)];
     if (emitted_ >= 0) out.push_back(pcm(sum_));
   }
   // Move the pending steps to the front of the buffer.

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "frontend/sdl/wall_clock.h"
+#include "frontend/common/wall_clock.h"
 
 namespace vorn2 {
 

@@ -9,7 +9,7 @@
 #include "frontend/common/png_writer.h"
 #include "frontend/sdl/key_map.h"
 #include "frontend/sdl/screenshot.h"
-#include "frontend/sdl/wall_clock.h"
+#include "frontend/common/wall_clock.h"
 #include "platform/clock.h"
 
 namespace vorn2 {

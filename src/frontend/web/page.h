@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "frontend/web/dom_keys.h"
+#include "platform/game_port.h"
+
+// What the C++ host asks of the page's JavaScript (site/page.js). The page
+// runs while the program sleeps; these calls return at once.
+namespace vorn2::page {
+
+// A key press the page has queued, its strings owned.
+struct KeyPress {
+  std::string code;
+  std::string key;
+  bool num_lock = false;
+  bool left_alt = false;
+  DomKey dom() const { return {code, key, num_lock, left_alt}; }
+};
+
+// What the page asks to be run: the display letter and the folders.
+struct RunRequest {
+  char letter = 'E';
+  std::string game_folder;
+  std::string save_folder;
+  bool game_port = false;
+};
+
+// The request to start a program, once the page has put the game in place.
+std::optional<RunRequest> run_request();
+// The page wants the running program replaced (another game folder).
+bool replace_requested();
+void program_ended(int status);
+
+std::optional<KeyPress> next_key();
+
+// A click or tap on the picture: the point and the picture's area on the
+// page, in the page's device pixels, the area's corner at 0, 0.
+struct Tap {
+  int x = 0;
+  int y = 0;
+  int area_w = 0;
+  int area_h = 0;
+};
+std::optional<Tap> next_tap();
+// The first pad connected, as joystick B.
+JoystickInput gamepad();
+
+// A file the program could not open or create, named for the player; an
+// empty text once a file opens again.
+void show_file_failure(const std::string& text);
+
+// A new picture: width * height RGBA bytes at the adapter's own resolution.
+void show_picture(const std::uint8_t* rgba, int width, int height, double pixel_aspect);
+
+// True once the page's audio runs (after the player's first key, click or
+// tap) and is not muted.
+bool sound_wanted();
+// 48 kHz mono samples in -1..1 for the page's audio worklet.
+void play_samples(const float* samples, int count);
+
+}  // namespace vorn2::page

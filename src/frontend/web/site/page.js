@@ -1,0 +1,380 @@
+// The page around the engine (vorn2.js, vorn2.wasm): the canvas, the keys,
+// the gamepad, the sound, the saves in the browser's storage, and the
+// questions tests ask (window.vorn2). The wasm host calls Module.page. A
+// module script, so that nothing of it clashes with the engine's globals.
+
+const LETTERS = 'ECATH';
+const DEMO = {game: '/games/demo', saves: '/saves/demo'};
+const SAVES_ROOT = '/saves';
+// A save file's name as DOS had it, for imports.
+const FILE_NAME = /^[A-Za-z0-9_-]{1,8}(\.[A-Za-z0-9_-]{1,3})?$/;
+
+const params = new URLSearchParams(location.search);
+const wanted = (params.get('display') || 'E').toUpperCase();
+
+const run = {
+  letter: LETTERS.includes(wanted) && wanted.length === 1 ? wanted : 'E',
+  gamePort: params.get('gameport') === '1',
+  current: DEMO,       // the game folder and save folder being played
+  request: null,       // the run to start next, for the wasm host
+  exitStatus: null,
+  ready: false,        // the wasm is running and may be asked
+};
+
+const keys = [];       // presses not yet taken by the host
+const screen = document.getElementById('screen');
+const canvas = document.getElementById('canvas');
+const message = document.getElementById('message');
+
+// ---- The picture: the adapter's own pixels on a native canvas, scaled by
+// the window's rule (whole factors, then one linear step) onto the page.
+const picture = {native: document.createElement('canvas'), image: null, aspect: 1, requested: false, frames: 0};
+let layoutBuffer = 0;
+
+function layout() {
+  const ratio = window.devicePixelRatio || 1;
+  const outW = Math.max(1, Math.round(screen.clientWidth * ratio));
+  const outH = Math.max(1, Math.round(screen.clientHeight * ratio));
+  if (!layoutBuffer) layoutBuffer = Module._malloc(6 * 4);
+  Module._vorn2_fit_layout(picture.image.width, picture.image.height, picture.aspect, outW, outH, layoutBuffer);
+  const [textureW, textureH, x, y, w, h] = Module.HEAP32.subarray(layoutBuffer >> 2, (layoutBuffer >> 2) + 6);
+  if (canvas.width !== textureW || canvas.height !== textureH) {
+    canvas.width = textureW;
+    canvas.height = textureH;
+  }
+  Object.assign(canvas.style, {left: `${x / ratio}px`, top: `${y / ratio}px`, width: `${w / ratio}px`,
+                               height: `${h / ratio}px`});
+}
+
+// Draws at the next animation frame, and only when there is something new to draw.
+function redraw() {
+  if (picture.requested) return;
+  picture.requested = true;
+  requestAnimationFrame(() => {
+    picture.requested = false;
+    if (!picture.image) return;
+    layout();
+    const context = canvas.getContext('2d');
+    context.imageSmoothingEnabled = false;
+    context.drawImage(picture.native, 0, 0, canvas.width, canvas.height);
+    picture.frames++;
+  });
+}
+new ResizeObserver(redraw).observe(screen);
+
+// ---- Keys: what the layout types for characters, the physical key for the rest.
+function typing(event) {
+  return event.target instanceof HTMLInputElement || event.target instanceof HTMLSelectElement;
+}
+
+window.addEventListener('keydown', (event) => {
+  if (typing(event)) return;
+  const altGraph = event.getModifierState('AltGraph');
+  // Browser shortcuts stay the browser's.
+  if ((event.ctrlKey && !altGraph) || event.metaKey) return;
+  if (event.code === 'F11') return;
+  event.preventDefault();
+  keys.push({code: event.code, key: event.key, numLock: event.getModifierState('NumLock'),
+             leftAlt: event.altKey && !altGraph});
+  startSound();
+});
+
+// ---- Clicks and taps: the host walks the pointer there and chooses.
+const taps = [];
+canvas.addEventListener('pointerdown', (event) => {
+  if (event.button !== 0) return;
+  event.preventDefault();
+  screen.focus();
+  const ratio = window.devicePixelRatio || 1;
+  const box = canvas.getBoundingClientRect();
+  taps.push([event.clientX - box.left, event.clientY - box.top, box.width, box.height].map((v) => Math.round(v * ratio)));
+});
+
+// ---- The gamepad as joystick B: the left stick, the d-pad at full deflection, two buttons.
+function firstPad() {
+  for (const pad of navigator.getGamepads ? navigator.getGamepads() : []) {
+    if (pad && pad.connected) return pad;
+  }
+  return null;
+}
+
+function padAxis(pad, axis, low, high) {
+  const pressed = (b) => pad.buttons[b] && pad.buttons[b].pressed;
+  if (pressed(low)) return -1;
+  if (pressed(high)) return 1;
+  return Math.max(-1, Math.min(1, pad.axes[axis] || 0));
+}
+
+// ---- Sound: an AudioContext may start only after the player did something.
+const sound = {context: null, node: null, muted: false};
+
+function startSound() {
+  if (sound.context) return;
+  // Worklets need a secure context (https, or a server on this machine).
+  if (!window.AudioContext || !window.AudioWorkletNode) return;
+  sound.context = new AudioContext({sampleRate: 48000});
+  sound.context.audioWorklet.addModule('speaker_worklet.js').then(() => {
+    sound.node = new AudioWorkletNode(sound.context, 'speaker', {numberOfInputs: 0, outputChannelCount: [1]});
+    sound.node.connect(sound.context.destination);
+    return sound.context.resume();
+  }).catch((error) => console.warn('vorn2: no sound:', error));
+}
+for (const type of ['pointerdown', 'touchstart']) window.addEventListener(type, startSound, {passive: true});
+
+const muteButton = document.getElementById('mute');
+muteButton.addEventListener('click', () => {
+  sound.muted = !sound.muted;
+  muteButton.setAttribute('aria-pressed', String(sound.muted));
+  muteButton.textContent = sound.muted ? 'Son : non' : 'Son : oui';
+  if (sound.muted && sound.node) sound.node.port.postMessage('flush');
+  screen.focus();
+});
+
+// ---- Saves: the save folders live in IndexedDB, written when the program
+// closes a file and when the page is hidden.
+// One write at a time; a request while one runs makes one more after it.
+const storage = {busy: false, again: false, kept: []};
+
+function keepSaves() {
+  if (storage.busy) {
+    storage.again = true;
+    return;
+  }
+  storage.busy = true;
+  FS.syncfs(false, (error) => {
+    if (error) console.warn('vorn2: saves not kept:', error);
+    storage.busy = false;
+    if (storage.again) {
+      storage.again = false;
+      keepSaves();
+      return;
+    }
+    for (const done of storage.kept.splice(0)) done();
+  });
+  listSlots();
+}
+
+// Resolves once every save asked to be kept so far is in the browser's storage.
+function savesKept() {
+  return storage.busy ? new Promise((done) => storage.kept.push(done)) : Promise.resolve();
+}
+
+document.addEventListener('visibilitychange', () => {
+  if (document.visibilityState === 'hidden' && typeof FS !== 'undefined') keepSaves();
+});
+
+const slots = document.getElementById('slots');
+
+function savedFiles() {
+  try {
+    // Not the files being written (a dot, then the name they will replace).
+    return FS.readdir(run.current.saves).filter((name) => !name.startsWith('.') &&
+                                                          FS.isFile(FS.stat(`${run.current.saves}/${name}`).mode));
+  } catch (error) {
+    return [];
+  }
+}
+
+function listSlots() {
+  const chosen = slots.value;
+  const names = savedFiles().sort();
+  slots.replaceChildren(...names.map((name) => new Option(name, name, false, name === chosen)));
+}
+
+document.getElementById('export').addEventListener('click', () => {
+  const name = slots.value;
+  if (!name) return;
+  const bytes = FS.readFile(`${run.current.saves}/${name}`);
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+  link.download = name;
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+});
+
+document.getElementById('import').addEventListener('change', async (event) => {
+  const file = event.target.files[0];
+  event.target.value = '';
+  if (!file) return;
+  if (!FILE_NAME.test(file.name)) {
+    showMessage(`« ${file.name} » n'est pas un nom de fichier DOS.`);
+    return;
+  }
+  FS.writeFile(`${run.current.saves}/${file.name}`, new Uint8Array(await file.arrayBuffer()));
+  keepSaves();
+  screen.focus();
+});
+
+// ---- Games: the demo, or a folder of the player's, each with its own saves.
+function folderName(text) {
+  return text.replace(/[^A-Za-z0-9_-]/g, '_').slice(0, 64) || 'jeu';
+}
+
+function makeFolder(path) {
+  if (!FS.analyzePath(path).exists) FS.mkdir(path);
+}
+
+function startRun(current) {
+  run.current = current;
+  run.exitStatus = null;
+  run.request = {letter: run.letter, ...current, gamePort: run.gamePort || firstPad() !== null};
+  message.hidden = true;
+  listSlots();
+  screen.focus();
+}
+
+document.getElementById('folder').addEventListener('change', async (event) => {
+  const files = [...event.target.files];
+  event.target.value = '';
+  if (!files.length) return;
+  const top = files[0].webkitRelativePath.split('/')[0] || 'jeu';
+  const name = folderName(top);
+  const game = `/games/${name}`;
+  makeFolder(game);
+  for (const file of files) {
+    // The game's files sit at the top of its folder.
+    const parts = file.webkitRelativePath.split('/');
+    if (parts.length !== 2) continue;
+    FS.writeFile(`${game}/${parts[1]}`, new Uint8Array(await file.arrayBuffer()));
+  }
+  const saves = `${SAVES_ROOT}/folder-${name}`;
+  makeFolder(saves);
+  startRun({game, saves});
+});
+
+const displaySelect = document.getElementById('display');
+displaySelect.value = run.letter;
+displaySelect.addEventListener('change', () => {
+  run.letter = displaySelect.value;
+  const url = new URL(location.href);
+  url.searchParams.set('display', run.letter);
+  history.replaceState(null, '', url);
+  startRun(run.current);
+});
+
+document.getElementById('fullscreen').addEventListener('click', () => {
+  if (document.fullscreenElement) document.exitFullscreen();
+  else screen.requestFullscreen().catch(() => {});
+  screen.focus();
+});
+
+function showMessage(text, again) {
+  message.replaceChildren(text);
+  if (again) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = 'Rejouer';
+    button.addEventListener('click', () => startRun(run.current));
+    message.append(document.createElement('br'), button);
+  }
+  message.hidden = false;
+}
+
+// ---- What the wasm host asks of the page (see page.cpp).
+function writeText(text, pointer, size) {
+  Module.stringToUTF8(text, pointer, size);
+}
+
+const Module = {
+  preRun: [() => {
+    makeFolder(SAVES_ROOT);
+    FS.mount(FS.filesystems.IDBFS, {}, SAVES_ROOT);
+    // A file the program closes replaces the one it was written for by a
+    // rename: that is when the saves go to the browser's storage.
+    const rename = FS.rename;
+    FS.rename = (from, to) => {
+      rename(from, to);
+      if (to.startsWith(`${SAVES_ROOT}/`)) setTimeout(keepSaves);
+    };
+    Module.addRunDependency('saves');
+    FS.syncfs(true, (error) => {
+      if (error) console.warn('vorn2: saves not read:', error);
+      makeFolder(DEMO.saves);
+      Module.removeRunDependency('saves');
+      startRun(DEMO);
+    });
+  }],
+  onRuntimeInitialized: () => { run.ready = true; },
+  print: (text) => console.log(text),
+  printErr: (text) => console.warn(text),
+  page: {
+    runRequest(letter, game, saves, size) {
+      const request = run.request;
+      if (!request) return 0;
+      run.request = null;
+      writeText(request.letter, letter, size);
+      writeText(request.game, game, size);
+      writeText(request.saves, saves, size);
+      return 1 | (request.gamePort ? 2 : 0);
+    },
+    replaceRequested: () => run.request !== null,
+    programEnded(status) {
+      run.exitStatus = status;
+      showMessage(`Fin du jeu (${status}).`, true);
+    },
+    nextKey(code, key, size) {
+      const press = keys.shift();
+      if (!press) return 0;
+      writeText(press.code, code, size);
+      writeText(press.key, key, size);
+      return 1 | (press.numLock ? 2 : 0) | (press.leftAlt ? 4 : 0);
+    },
+    nextTap(numbers) {
+      const tap = taps.shift();
+      if (tap) Module.HEAP32.set(tap, numbers >> 2);
+      return Boolean(tap);
+    },
+    gamepad(axes) {
+      const pad = firstPad();
+      if (!pad) return 0;
+      Module.HEAPF64[axes >> 3] = padAxis(pad, 0, 14, 15);
+      Module.HEAPF64[(axes >> 3) + 1] = padAxis(pad, 1, 12, 13);
+      const pressed = (b) => Boolean(pad.buttons[b] && pad.buttons[b].pressed);
+      return 1 | (pressed(0) ? 2 : 0) | (pressed(1) ? 4 : 0);
+    },
+    showPicture(rgba, width, height, aspect) {
+      if (!picture.image || picture.image.width !== width || picture.image.height !== height) {
+        picture.image = new ImageData(width, height);
+        picture.native.width = width;
+        picture.native.height = height;
+      }
+      picture.image.data.set(Module.HEAPU8.subarray(rgba, rgba + width * height * 4));
+      picture.native.getContext('2d').putImageData(picture.image, 0, 0);
+      picture.aspect = aspect;
+      redraw();
+    },
+    showFileFailure(text) {
+      document.getElementById('status').textContent = text;
+    },
+    soundWanted: () => Boolean(sound.node) && !sound.muted && sound.context.state === 'running',
+    playSamples(samples, count) {
+      const chunk = Module.HEAPF32.slice(samples >> 2, (samples >> 2) + count);
+      sound.node.port.postMessage(chunk, [chunk.buffer]);
+    },
+  },
+};
+
+window.Module = Module;
+// The engine's script reads Module as it starts, so it comes after.
+document.body.append(Object.assign(document.createElement('script'), {src: 'vorn2.js'}));
+
+// ---- For tests and the curious: the program as the headless host sees it.
+window.vorn2 = {
+  screen() {
+    if (!run.ready) return null;
+    const pointer = Module._vorn2_screen();
+    if (!pointer) return null;
+    const width = Module._vorn2_screen_width();
+    const height = Module._vorn2_screen_height();
+    return {width, height, data: Module.HEAPU8.slice(pointer, pointer + width * height * 4)};
+  },
+  waiting: () => run.ready && Module._vorn2_waiting() === 1 && keys.length === 0 && taps.length === 0,
+  state() {
+    if (!run.ready) return null;
+    const pointer = Module._vorn2_state();
+    return pointer ? JSON.parse(Module.UTF8ToString(pointer)) : null;
+  },
+  exitStatus: () => run.exitStatus,
+  savesKept,
+  frames: () => picture.frames,
+};

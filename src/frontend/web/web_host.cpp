@@ -1,0 +1,142 @@
+#include "frontend/web/web_host.h"
+
+#include <algorithm>
+#include <emscripten.h>
+
+#include "frontend/common/file_report.h"
+#include "frontend/common/wall_clock.h"
+#include "frontend/web/page.h"
+#include "frontend/web/rgba_picture.h"
+#include "platform/clock.h"
+
+namespace vorn2 {
+
+namespace {
+
+constexpr std::uint64_t FRAME_CYCLES = PIT_HZ / 60;
+// A waiting program sleeps once its clock is a frame ahead of the wall, so
+// the tab wakes about 60 times a second; each poll still costs its time.
+constexpr std::uint64_t SLEEP_AFTER = FRAME_CYCLES;
+// Long work gives the tab its events this often.
+constexpr std::uint64_t BUSY_YIELD_CYCLES = FRAME_CYCLES;
+
+}  // namespace
+
+void WebHost::configure(MachineConfig& config, bool game_port) {
+  config.real_time = true;
+  config.game_port = game_port;
+}
+
+void WebHost::attach(Machine& machine) {
+  machine.host = this;
+  machine.game_port.joystick_b = page::gamepad();
+}
+
+void WebHost::idle(Machine& m) {
+  waiting_ = false;
+  polled_since_tick_ = true;
+  // The page's events arrive only while the program sleeps.
+  if (page_events_due_) {
+    take_page_events(m);
+    page_events_due_ = false;
+  }
+  give_press(m);
+  if (!m.keyboard.empty()) return;
+  waiting_ = presses_.empty();
+  const std::uint64_t wall = wall_cycles(m.wall_origin());
+  if (m.now() <= wall + SLEEP_AFTER) return;
+  present(m);
+  feed_sound(m);
+  yield(m, static_cast<int>((m.now() - wall) * 1000 / PIT_HZ));
+}
+
+void WebHost::busy(Machine& m) {
+  // Ticks fall between the polls of a waiting program too: only a program
+  // that has not polled since the last tick is working.
+  if (!polled_since_tick_) waiting_ = false;
+  polled_since_tick_ = false;
+  if (m.now() < last_yield_ + BUSY_YIELD_CYCLES) return;
+  present(m);
+  feed_sound(m);
+  yield(m, 0);
+}
+
+void WebHost::terminating(Machine& m, int) {
+  waiting_ = false;
+  present(m);
+}
+
+void WebHost::file_access(Machine& m, std::string_view name, FileAccess access, bool done) {
+  const std::string failure = done ? std::string() : file_failure(m.config, name, access);
+  if (failure == file_failure_) return;
+  file_failure_ = failure;
+  page::show_file_failure(failure);
+}
+
+void WebHost::yield(Machine& m, int milliseconds) {
+  emscripten_sleep(static_cast<unsigned>(milliseconds));
+  last_yield_ = m.now();
+  page_events_due_ = true;
+  if (page::replace_requested()) throw RunReplaced{};
+}
+
+void WebHost::take_page_events(Machine& m) {
+  m.game_port.joystick_b = page::gamepad();
+  while (const auto press = page::next_key()) {
+    const KeyBytes bytes = dom_key_bytes(press->dom());
+    if (m.keyboard.size() + bytes.size() > TYPE_AHEAD_BYTES) continue;
+    m.keyboard.insert(m.keyboard.end(), bytes.begin(), bytes.end());
+  }
+  tap(m);
+}
+
+void WebHost::give_press(Machine& m) {
+  if (!m.keyboard.empty() || presses_.empty()) return;
+  m.keyboard.insert(m.keyboard.end(), presses_.front().begin(), presses_.front().end());
+  presses_.pop_front();
+}
+
+void WebHost::tap(const Machine& m) {
+  while (const auto tapped = page::next_tap()) {
+    // A walk starts where the pointer stands; a tap during one is dropped.
+    if (!m.video || !pointer_cell || !presses_.empty()) continue;
+    const std::optional<PointerCell> from = pointer_cell();
+    if (from) {
+      const RgbImage picture = m.video->render();
+      const auto pixel =
+          picture_pixel({0, 0, tapped->area_w, tapped->area_h}, picture.width, picture.height, tapped->x, tapped->y);
+      const auto cell = pixel ? cell_at_pixel(picture.width, picture.height, *pixel) : std::nullopt;
+      if (!cell) continue;
+      const std::vector<KeyBytes> walk = pointer_walk(*from, *cell);
+      presses_.insert(presses_.end(), walk.begin(), walk.end());
+    }
+    presses_.push_back(choose_key());
+  }
+}
+
+void WebHost::present(Machine& m) {
+  if (m.now() < next_frame_ || !m.video || m.video->changes() == shown_changes_) return;
+  next_frame_ = m.now() + FRAME_CYCLES;
+  shown_changes_ = m.video->changes();
+  const RgbImage image = m.video->render();
+  const std::vector<std::uint8_t> rgba = rgba_of(image);
+  page::show_picture(rgba.data(), image.width, image.height, image.pixel_aspect);
+}
+
+void WebHost::feed_sound(Machine& m) {
+  if (!synth_) {
+    if (!page::sound_wanted()) return;
+    // The sound starts now; a note already held is heard from its next change.
+    synth_.emplace(m.now());
+    m.speaker.sink = [this](const ToneEvent& event) { synth_->apply(event, samples_); };
+  }
+  synth_->render(m.now(), samples_);
+  if (samples_.empty()) return;
+  levels_.resize(samples_.size());
+  std::transform(samples_.begin(), samples_.end(), levels_.begin(),
+                 [](std::int16_t s) { return static_cast<float>(s) / 32768.0f; });
+  if (page::sound_wanted()) page::play_samples(levels_.data(), static_cast<int>(levels_.size()));
+  samples_.clear();
+}
+
+}  // namespace vorn2

@@ -1,0 +1,122 @@
+// The engine in a browser tab: runs the program each time the page asks,
+// and answers the page's questions (window.vorn2) while the program sleeps.
+#include <algorithm>
+#include <cstdio>
+#include <emscripten.h>
+#include <exception>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "frontend/common/layout.h"
+#include "frontend/common/video_card.h"
+#include "frontend/web/page.h"
+#include "frontend/web/rgba_picture.h"
+#include "frontend/web/web_host.h"
+#include "startup/program.h"
+#include "startup/state_dump.h"
+
+namespace {
+
+// How often the page is asked whether it has put a game in place.
+constexpr unsigned REQUEST_POLL_MS = 50;
+// The exit status of a program that failed in the host, as the native program has it.
+constexpr int HOST_FAILURE_STATUS = 70;
+
+// The run in progress, for the page's questions.
+vorn2::WebHost* running_host = nullptr;
+vorn2::Engine* running_engine = nullptr;
+
+// What the page's questions last answered, kept until the next question.
+std::vector<std::uint8_t> screen_rgba;
+vorn2::RgbImage screen_image;
+std::string state_text;
+
+// Makes the run the one the page's questions are about while it lasts.
+struct Running {
+  Running(vorn2::WebHost& host, vorn2::Engine& engine) {
+    running_host = &host;
+    running_engine = &engine;
+  }
+  ~Running() {
+    running_host = nullptr;
+    running_engine = nullptr;
+  }
+  Running(const Running&) = delete;
+  Running& operator=(const Running&) = delete;
+};
+
+int run(const vorn2::page::RunRequest& request) {
+  vorn2::MachineConfig config;
+  config.game_folder = request.game_folder;
+  config.save_folder = request.save_folder;
+  config.video_card = vorn2::video_card_for_letter(request.letter);
+  vorn2::WebHost::configure(config, request.game_port);
+  vorn2::WebHost host;
+  vorn2::Machine machine(config);
+  host.attach(machine);
+  vorn2::Engine engine(machine);
+  host.pointer_cell = [&engine]() -> std::optional<vorn2::PointerCell> {
+    if (!engine.display.pointer_shown) return std::nullopt;
+    return vorn2::PointerCell{engine.game.pointer_row, engine.game.pointer_column};
+  };
+  const std::string args[] = {std::string(1, request.letter), vorn2::LAUNCHER_MARKER};
+  const Running running(host, engine);
+  try {
+    vorn2::run_program(engine, args);
+  } catch (const vorn2::ProgramExit& exit) {
+    return exit.status;
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int vorn2_waiting() { return running_host && running_host->waiting() ? 1 : 0; }
+
+// The adapter's picture now, as RGBA at its own resolution (null with no program running).
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* vorn2_screen() {
+  if (!running_engine || !running_engine->machine.video) return nullptr;
+  screen_image = running_engine->machine.video->render();
+  screen_rgba = vorn2::rgba_of(screen_image);
+  return screen_rgba.data();
+}
+EMSCRIPTEN_KEEPALIVE int vorn2_screen_width() { return screen_image.width; }
+EMSCRIPTEN_KEEPALIVE int vorn2_screen_height() { return screen_image.height; }
+
+// The JSON of the headless "state" command (null with no program running).
+EMSCRIPTEN_KEEPALIVE const char* vorn2_state() {
+  if (!running_engine) return nullptr;
+  state_text = vorn2::state_json(*running_engine);
+  return state_text.c_str();
+}
+
+// The window's presentation rule for a canvas of output_w x output_h: six
+// numbers into `out`, the texture size and the area (x, y, w, h).
+EMSCRIPTEN_KEEPALIVE void vorn2_fit_layout(int width, int height, double pixel_aspect, int output_w, int output_h,
+                                           int* out) {
+  const vorn2::Layout layout = vorn2::fit_layout(width, height, pixel_aspect, output_w, output_h);
+  const int numbers[] = {layout.texture_w, layout.texture_h, layout.area.x,
+                         layout.area.y,    layout.area.w,    layout.area.h};
+  std::copy(std::begin(numbers), std::end(numbers), out);
+}
+
+}  // extern "C"
+
+int main() {
+  for (;;) {
+    std::optional<vorn2::page::RunRequest> request;
+    while (!(request = vorn2::page::run_request())) emscripten_sleep(REQUEST_POLL_MS);
+    int status = 0;
+    try {
+      status = run(*request);
+    } catch (const vorn2::RunReplaced&) {
+      continue;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "vorn2: %s\n", e.what());
+      status = HOST_FAILURE_STATUS;
+    }
+    vorn2::page::program_ended(status);
+  }
+}

@@ -1,0 +1,390 @@
+// The page in Debian's chromium, headless, against the native program: the
+// same pictures, the same walkthrough, the same saves. Needs the release
+// build (the native program) and the web build (build/web/site).
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {dirname, join, resolve} from 'node:path';
+import {after, before, describe, test} from 'node:test';
+import {fileURLToPath} from 'node:url';
+import {inflateSync} from 'node:zlib';
+
+import {chromium} from 'playwright-core';
+
+import {serve} from '../../tools/web/serve.mjs';
+
+const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const SITE = join(ROOT, 'build', 'web', 'site');
+const PLAY = join(ROOT, 'build', 'release', 'bin', 'vorn2-play');
+const WALKTHROUGH = join(ROOT, 'games', 'demo', 'walkthrough.script');
+const DEMO_GAME = join(ROOT, 'build', 'release', 'games', 'demo');
+const CHROMIUM = process.env.VORN2_CHROMIUM || '/usr/bin/chromium';
+const LETTERS = ['E', 'C', 'A', 'T', 'H'];
+const STEP_TIMEOUT = 20000;
+
+// The page's key for each key name of the headless script.
+const DOM_KEYS = {
+  Enter: 'Enter', Space: 'Space', Esc: 'Escape', Backspace: 'Backspace', Tab: 'Tab', Up: 'ArrowUp',
+  Down: 'ArrowDown', Left: 'ArrowLeft', Right: 'ArrowRight', Home: 'Home', End: 'End', PgUp: 'PageUp',
+  PgDn: 'PageDown', Ins: 'Insert', Del: 'Delete',
+};
+const domKey = (name) => DOM_KEYS[name] || name;
+
+// The music plays on in real time while the page waits for the test's next
+// key, so how far it has got is not what the headless run (where no time
+// passes between a poll and the key) has; whether it plays is.
+const MUSIC_PROGRESS = ['music_position', 'music_countdown', 'music_duration', 'music_tempo', 'music_octave_base'];
+function timeless(state) {
+  return Object.fromEntries(Object.entries(state).filter(([field]) => !MUSIC_PROGRESS.includes(field)));
+}
+
+// ---- The native program, headless, in a temporary folder.
+const temporary = [];
+function folder() {
+  const path = mkdtempSync(join(tmpdir(), 'vorn2-web-'));
+  temporary.push(path);
+  return path;
+}
+
+// Runs `script` with vorn2-play on `letter`; the dumps land in the returned folder.
+function native(script, {letter = 'E', saves = folder()} = {}) {
+  const here = folder();
+  writeFileSync(join(here, 'run.script'), script);
+  execFileSync(PLAY, ['--display', letter, '--headless', join(here, 'run.script'), '--saves', saves],
+               {stdio: ['ignore', 'ignore', 'pipe']});
+  return here;
+}
+
+// The PNG row filters: the byte predicted from the left, upper and upper-left ones.
+function paeth(left, up, corner) {
+  const p = left + up - corner;
+  const [a, b, c] = [Math.abs(p - left), Math.abs(p - up), Math.abs(p - corner)];
+  return a <= b && a <= c ? left : b <= c ? up : corner;
+}
+const PREDICTORS = [() => 0, (left) => left, (left, up) => up, (left, up) => (left + up) >> 1, paeth];
+
+// The RGB pixels of a PNG as the native `shot` writes it (8-bit RGB, not interlaced).
+function readPng(file) {
+  const bytes = readFileSync(file);
+  let width = 0;
+  let height = 0;
+  const data = [];
+  for (let at = 8; at < bytes.length;) {
+    const length = bytes.readUInt32BE(at);
+    const type = bytes.toString('latin1', at + 4, at + 8);
+    const body = bytes.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      assert.deepEqual([body[8], body[9], body[12]], [8, 2, 0], `${file}: not 8-bit RGB`);
+    }
+    if (type === 'IDAT') data.push(body);
+    at += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(data));
+  const stride = width * 3;
+  const rgb = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; y++) {
+    const filter = PREDICTORS[raw[y * (stride + 1)]];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; x++) {
+      const left = x >= 3 ? rgb[y * stride + x - 3] : 0;
+      const up = y > 0 ? rgb[(y - 1) * stride + x] : 0;
+      const corner = x >= 3 && y > 0 ? rgb[(y - 1) * stride + x - 3] : 0;
+      rgb[y * stride + x] = (line[x] + filter(left, up, corner)) & 0xFF;
+    }
+  }
+  return {width, height, rgb};
+}
+
+// ---- The page.
+let server;
+let browser;
+let address;
+
+before(async () => {
+  server = await serve(SITE);
+  address = `http://127.0.0.1:${server.address().port}/`;
+  browser = await chromium.launch({executablePath: CHROMIUM,
+                                   args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required']});
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  for (const path of temporary) rmSync(path, {recursive: true, force: true});
+});
+
+async function open(context, letter = 'E') {
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.errors = errors;
+  await page.goto(`${address}?display=${letter}`);
+  await untilWaiting(page);
+  return page;
+}
+
+async function untilWaiting(page) {
+  await page.waitForFunction(() => window.vorn2.waiting(), null, {timeout: STEP_TIMEOUT, polling: 10});
+}
+
+// One key press as the headless script has it: given when the program waits.
+async function press(page, name) {
+  await untilWaiting(page);
+  await page.keyboard.press(domKey(name));
+}
+
+// Compares, in the page, the picture the page's program shows and the same
+// picture read back from the canvas (which holds it at whole factors of its
+// size) with the RGB pixels of `expected`: the first differing byte of each, or -1.
+async function comparePictures(page, expected) {
+  return page.evaluate(({width, height, rgb}) => {
+    const wanted = Uint8Array.from(atob(rgb), (c) => c.charCodeAt(0));
+    const screen = window.vorn2.screen();
+    const canvas = document.getElementById('canvas');
+    const fx = canvas.width / screen.width;
+    const fy = canvas.height / screen.height;
+    const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let program = -1;
+    let onCanvas = -1;
+    for (let y = 0; y < screen.height; y++) {
+      for (let x = 0; x < screen.width; x++) {
+        const p = (y * screen.width + x) * 4;
+        const q = (y * fy * canvas.width + x * fx) * 4;
+        for (let c = 0; c < 3; c++) {
+          const at = (y * screen.width + x) * 3 + c;
+          if (program < 0 && screen.data[p + c] !== wanted[at]) program = at;
+          if (onCanvas < 0 && shown[q + c] !== wanted[at]) onCanvas = at;
+        }
+      }
+    }
+    return {size: [screen.width, screen.height], wanted: [width, height], fx, fy, program, onCanvas};
+  }, {width: expected.width, height: expected.height, rgb: expected.rgb.toString('base64')});
+}
+
+// Waits for the canvas to have drawn what the program shows now.
+async function untilDrawn(page) {
+  await page.waitForFunction(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => done(true)))));
+}
+
+function assertSamePicture(compared, what) {
+  assert.deepEqual(compared.size, compared.wanted, `${what}: size`);
+  assert.ok(Number.isInteger(compared.fx) && Number.isInteger(compared.fy), `${what}: canvas at whole factors`);
+  assert.equal(compared.program, -1, `${what}: the program's picture differs from native at this byte`);
+  assert.equal(compared.onCanvas, -1, `${what}: the canvas differs from native at this byte`);
+}
+
+// Each test has a page of its own, in real time: they run side by side.
+describe('the page', {concurrency: true}, () => {
+  const MOMENTS = ['title', 'after_title', 'chapter0'];
+  const KEYS = ['Enter', 'Space'];
+
+  for (const letter of LETTERS) {
+    test(`shows the title and the first chapter as the native program does (${letter})`, async () => {
+      const shots = native(MOMENTS.map((m, i) => `shot ${m}.png\n${KEYS[i] ? `key ${KEYS[i]}\n` : ''}`).join(''),
+                           {letter});
+      const context = await browser.newContext({viewport: {width: 1000, height: 800}});
+      const page = await open(context, letter);
+      for (const [i, moment] of MOMENTS.entries()) {
+        if (i > 0) await press(page, KEYS[i - 1]);
+        await untilWaiting(page);
+        await untilDrawn(page);
+        assertSamePicture(await comparePictures(page, readPng(join(shots, `${moment}.png`))), `${letter} ${moment}`);
+      }
+      assert.deepEqual(page.errors, []);
+      await context.close();
+    });
+  }
+
+  test('plays the walkthrough to the end with the native state at every dump', async () => {
+    const script = readFileSync(WALKTHROUGH, 'utf8');
+    const dumps = native(script);
+    const context = await browser.newContext();
+    const page = await open(context);
+    for (const line of script.split('\n')) {
+      const [verb, name, count] = line.replace(/#.*/, '').trim().split(/\s+/);
+      if (verb === 'key') {
+        for (let n = 0; n < Number(count || 1); n++) await press(page, name);
+      } else if (verb === 'state') {
+        await untilWaiting(page);
+        const expected = JSON.parse(readFileSync(join(dumps, name), 'utf8'));
+        assert.deepEqual(timeless(await page.evaluate(() => window.vorn2.state())), timeless(expected), name);
+      } else {
+        assert.ok(!verb, `a walkthrough command the test does not know: ${line}`);
+      }
+    }
+    await page.waitForFunction(() => window.vorn2.exitStatus() !== null, null, {timeout: STEP_TIMEOUT});
+    assert.equal(await page.evaluate(() => window.vorn2.exitStatus()), 0);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test('keeps a save across a reload, with the bytes of a native save', async () => {
+    const keys = ['Enter', 'Space', 'PgDn', 'PgDn', 'Right', 'Right', 'Enter', 's', '3'];
+    const saves = folder();
+    native(keys.map((k) => `key ${k}\n`).join('') + 'state saved.json\n', {saves});
+    const restored = native('key Enter\nkey Space\nkey c\nkey 3\nstate restored.json\n', {saves});
+
+    const context = await browser.newContext();
+    let page = await open(context);
+    for (const key of keys) await press(page, key);
+    await untilWaiting(page);
+    await page.evaluate(() => window.vorn2.savesKept());
+    const files = ['vorn3', 'perstmp.dat'];
+    const read = (p) => p.evaluate((names) => names.map((n) => Array.from(FS.readFile(`/saves/demo/${n}`))), files);
+    const expected = files.map((name) => Array.from(readFileSync(join(saves, name))));
+    assert.deepEqual(await read(page), expected, 'the files as the native program writes them');
+
+    await page.reload();
+    await untilWaiting(page);
+    assert.deepEqual(await read(page), expected, 'the files after the reload');
+    for (const key of ['Enter', 'Space', 'c', '3']) await press(page, key);
+    await untilWaiting(page);
+    assert.deepEqual(timeless(await page.evaluate(() => window.vorn2.state())),
+                     timeless(JSON.parse(readFileSync(join(restored, 'restored.json'), 'utf8'))), 'the restored game');
+    await context.close();
+  });
+
+  test('imports a native save as a slot and exports it again', async () => {
+    const saves = folder();
+    native('key Enter\nkey Space\nkey PgDn\nkey PgDn\nkey Right\nkey Right\nkey Enter\nkey s\nkey 5\n', {saves});
+    const restored = native('key Enter\nkey Space\nkey c\nkey 5\nstate restored.json\n', {saves});
+    const file = join(saves, 'vorn5');
+
+    const context = await browser.newContext({acceptDownloads: true});
+    const page = await open(context);
+    for (const key of ['Enter', 'Space']) await press(page, key);
+    await page.locator('#import').setInputFiles(file);
+    await page.waitForFunction(() => FS.analyzePath('/saves/demo/vorn5').exists);
+    for (const key of ['c', '5']) await press(page, key);
+    await untilWaiting(page);
+    assert.deepEqual(timeless(await page.evaluate(() => window.vorn2.state())),
+                     timeless(JSON.parse(readFileSync(join(restored, 'restored.json'), 'utf8'))), 'the imported game');
+
+    await page.locator('#slots').selectOption('vorn5');
+    const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#export').click()]);
+    assert.equal(download.suggestedFilename(), 'vorn5');
+    assert.deepEqual(readFileSync(await download.path()), readFileSync(file), 'the exported bytes');
+    await context.close();
+  });
+
+  test('meets a person clicked on, as the keys to walk there and Enter would; a click on the title chooses', async () => {
+    // The walkthrough meets Berthe and Jules with these keys from where the pointer starts.
+    const dumps = native('key Enter\nstate after_title.json\nkey Space\nstate start.json\n' +
+                         'key PgDn 11\nkey Right 2\nkey Enter\nstate met.json\n');
+    const dump = (name) => JSON.parse(readFileSync(join(dumps, name), 'utf8'));
+    const met = dump('met.json');
+    assert.ok(met.persons.some((person) => person.met), 'the native keys meet someone');
+
+    const context = await browser.newContext();
+    const page = await open(context);
+    // With the pointer hidden, as on the title page, a click only chooses.
+    await page.locator('#canvas').click();
+    await untilWaiting(page);
+    assert.deepEqual(timeless(await page.evaluate(() => window.vorn2.state())), timeless(dump('after_title.json')));
+    await press(page, 'Space');
+    await untilWaiting(page);
+    const start = await page.evaluate(() => window.vorn2.state());
+    assert.deepEqual(timeless(start), timeless(dump('start.json')));
+    // The middle of the cell 11 rows down and 13 columns right, on the canvas
+    // (EGA: 640 pixels for the 320 of the logical screen).
+    const row = start.pointer_row + 11;
+    const column = start.pointer_column + 13;
+    const box = await page.evaluate(() => {
+      const {left, top, width, height} = document.getElementById('canvas').getBoundingClientRect();
+      return {left, top, width, height};
+    });
+    await page.mouse.click(box.left + ((column * 8 + 4) * 2 / 640) * box.width,
+                           box.top + ((row * 8 + 4) / 200) * box.height);
+    await untilWaiting(page);
+    assert.deepEqual(timeless(await page.evaluate(() => window.vorn2.state())), timeless(met));
+    await context.close();
+  });
+
+  test('plays a game folder opened from disk, with saves apart from the demo', async () => {
+    const game = join(folder(), 'Mon jeu');
+    cpSync(DEMO_GAME, game, {recursive: true});
+    const context = await browser.newContext();
+    const page = await open(context);
+    // Into the demo's first chapter, so that the title again is the new game's.
+    for (const key of ['Enter', 'Space']) await press(page, key);
+    await page.waitForFunction(() => window.vorn2.state()?.title_phase === 0 && window.vorn2.waiting());
+    await page.locator('#folder').setInputFiles(game);
+    await page.waitForFunction(() => window.vorn2.state()?.title_phase === 1 && window.vorn2.waiting());
+    for (const key of ['Enter', 'Space', 's', '7']) await press(page, key);
+    await untilWaiting(page);
+    const saved = (path) => page.evaluate((p) => FS.analyzePath(p).exists, path);
+    assert.ok(await saved('/saves/folder-Mon_jeu/vorn7'), 'the save in the folder\'s own saves');
+    assert.ok(!(await saved('/saves/demo/vorn7')), 'not among the demo\'s');
+    await context.close();
+  });
+
+  test('plays a gamepad as joystick B: the stick moves the pointer', async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    // A pad of the Gamepad API, held by the test.
+    await page.addInitScript(() => {
+      window.testPad = {connected: false, axes: [0, 0], buttons: Array.from({length: 16}, () => ({pressed: false}))};
+      navigator.getGamepads = () => [window.testPad.connected ? window.testPad : null];
+    });
+    await page.goto(`${address}?gameport=1`);
+    for (const key of ['Enter', 'Space']) await press(page, key);
+    await untilWaiting(page);
+    const start = await page.evaluate(() => window.vorn2.state());
+    await page.evaluate(() => Object.assign(window.testPad, {connected: true, axes: [1, 0]}));
+    await page.waitForFunction((column) => window.vorn2.state().pointer_column > column + 4, start.pointer_column);
+    await page.evaluate(() => Object.assign(window.testPad, {axes: [0, 0]}));
+    const moved = await page.evaluate(() => window.vorn2.state());
+    assert.equal(moved.pointer_row, start.pointer_row, 'a stick held right moves along the row');
+    await context.close();
+  });
+
+  test('sounds the music of the first chapter at the level of the native synthesis', async () => {
+    const wav = readFileSync(join(native('key Enter\nkey Space\naudio music.wav\nwait 3\n'), 'music.wav'));
+    const data = wav.indexOf('data', 12, 'latin1') + 8;
+    let nativePeak = 0;
+    for (let at = data; at + 1 < wav.length; at += 2) nativePeak = Math.max(nativePeak, Math.abs(wav.readInt16LE(at)));
+
+    const context = await browser.newContext();
+    const page = await open(context);
+    // What the host hands the audio worklet, 48 kHz samples in -1..1.
+    await page.evaluate(() => {
+      const play = Module.page.playSamples;
+      window.heard = {samples: 0, peak: 0};
+      Module.page.playSamples = (samples, count) => {
+        for (const v of Module.HEAPF32.subarray(samples >> 2, (samples >> 2) + count)) {
+          window.heard.peak = Math.max(window.heard.peak, Math.abs(v));
+        }
+        window.heard.samples += count;
+        play(samples, count);
+      };
+    });
+    for (const key of ['Enter', 'Space']) await press(page, key);
+    await page.waitForTimeout(3000);
+    const heard = await page.evaluate(() => window.heard);
+    assert.ok(heard.samples > 2 * 48000, `${heard.samples} samples in 3 s`);
+    const decibels = (level) => 20 * Math.log10(level);
+    assert.ok(Math.abs(decibels(heard.peak) - decibels(nativePeak / 32768)) < 0.5,
+              `peak ${decibels(heard.peak).toFixed(1)} dBFS, native ${decibels(nativePeak / 32768).toFixed(1)} dBFS`);
+    await context.close();
+  });
+
+  test('names the file a game folder lacks', async () => {
+    const game = join(folder(), 'Incomplet');
+    cpSync(DEMO_GAME, game, {recursive: true});
+    rmSync(join(game, 'str0.dat'));  // the first chapter's story
+    const context = await browser.newContext();
+    const page = await open(context);
+    for (const key of ['Enter', 'Space']) await press(page, key);
+    await page.waitForFunction(() => window.vorn2.state()?.title_phase === 0 && window.vorn2.waiting());
+    await page.locator('#folder').setInputFiles(game);
+    await page.waitForFunction(() => window.vorn2.state()?.title_phase === 1 && window.vorn2.waiting());
+    assert.equal(await page.locator('#status').textContent(), '');
+    for (const key of ['Enter', 'Space']) await press(page, key);
+    await page.waitForFunction(() => document.getElementById('status').textContent.includes('str0.dat'));
+    assert.match(await page.locator('#status').textContent(), /cannot find str0\.dat in \/saves\/folder-Incomplet or \/games\/Incomplet/);
+    await context.close();
+  });
+});
