@@ -12,8 +12,8 @@ constexpr double AUDIO_SECONDS = 10;
 
 // Synthesis of ten seconds of the speaker (Arg 0: a tune of a new note every
 // tick over the 63 reachable entries, with a rest every eighth; Arg 1: the
-// highest note held, the most edges a tune can ask for). The counter is
-// seconds of audio per second.
+// highest note held, the most edges a tune can ask for). x_real_time is
+// seconds of audio made per second.
 void BM_SynthesizeSpeaker(benchmark::State& state) {
   static const std::uint16_t divisors[] = {7902, 5274, 3520, 2349, 1568, 1046, 698, 466, 311, 220};
   std::vector<ToneEvent> events;
@@ -35,7 +35,7 @@ void BM_SynthesizeSpeaker(benchmark::State& state) {
     synth.finish(end, out);
     benchmark::DoNotOptimize(out.data());
   }
-  state.counters["audio_seconds_per_second"] = benchmark::Counter(AUDIO_SECONDS, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["x_real_time"] = benchmark::Counter(AUDIO_SECONDS, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_SynthesizeSpeaker)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -23,7 +23,7 @@ const test::TestGame& built_game() {
 }
 
 // The whole game played by its script, from the title page to Esc after the
-// last picture, in virtual time: reported as simulated seconds per real second.
+// last picture, in virtual time: x_real_time is simulated seconds per real second.
 // With argument 0 the keys come as fast as the program takes them; with n,
 // n seconds pass before each choice, so that the waiting (polls and the
 // music's timer ticks) takes most of the time.
@@ -39,7 +39,7 @@ void BM_WholeGame(benchmark::State& state) {
     }
     simulated += seconds_from_cycles(run.machine->now());
   }
-  state.counters["simulated_s_per_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+  state.counters["x_real_time"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
   state.counters["simulated_s_per_play"] =
       benchmark::Counter(simulated / static_cast<double>(state.iterations()));
 }

@@ -67,7 +67,7 @@ void BM_DecodeFullFrame(benchmark::State& state) {
   const double runs = static_cast<double>(state.iterations());
   state.counters["ns_per_byte"] = std::chrono::duration<double, std::nano>(decoding).count() / runs / OUTPUT_BYTES;
   state.counters["copy_ns_per_byte"] = std::chrono::duration<double, std::nano>(copying).count() / runs / OUTPUT_BYTES;
-  state.counters["ratio_to_copy"] =
+  state.counters["x_copy"] =
       std::chrono::duration<double>(decoding).count() / std::chrono::duration<double>(copying).count();
 }
 BENCHMARK(BM_DecodeFullFrame)->UseManualTime()->Arg(0)->Arg(1);

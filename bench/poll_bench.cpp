@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "platform/clock.h"
 #include "platform/dos.h"
 #include "platform/host.h"
 
@@ -12,6 +13,8 @@ class WaitingHost final : public Host {
   void idle(Machine&) override {}
 };
 
+// A poll of the keyboard with nothing waiting, which lets the virtual clock
+// run on: x_real_time is the simulated seconds that pass per real second.
 void BM_ConsolePollWithNothingWaiting(benchmark::State& state) {
   Machine machine({});
   WaitingHost host;
@@ -20,6 +23,7 @@ void BM_ConsolePollWithNothingWaiting(benchmark::State& state) {
   dos_set_vector(machine, 0x1C, FarProc{[](void* count) { ++*static_cast<int*>(count); }, &ticks});
   for (auto _ : state) benchmark::DoNotOptimize(dos_direct_input(machine));
   state.counters["ticks"] = ticks;
+  state.counters["x_real_time"] = benchmark::Counter(seconds_from_cycles(machine.now()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ConsolePollWithNothingWaiting);
 

@@ -41,7 +41,7 @@ void run_against_copy(benchmark::State& state, Work work, Copy copy) {
   for (auto _ : state) work();
   const auto elapsed = std::chrono::steady_clock::now() - start;
   const double ns = std::chrono::duration<double, std::nano>(elapsed).count() / static_cast<double>(state.iterations());
-  state.counters["x_plain_copy"] = ns / ns_per_call(copy);
+  state.counters["x_copy"] = ns / ns_per_call(copy);
 }
 
 // A game folder in the temporary folder, removed afterwards.

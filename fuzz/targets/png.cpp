@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   namespace authoring = vorn2::authoring;
   folder().write("picture.png", {data, size});
   try {
-    authoring::Image image = authoring::read_indexed_png(folder() / "picture.png");
+    authoring::Image image = authoring::read_indexed_png(folder() / "picture.png", authoring::usual_colours());
     try {
       authoring::encode_frame(image, "picture.png");
     } catch (const authoring::AuthorError&) {

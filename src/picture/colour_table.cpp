@@ -3,9 +3,8 @@
 
 namespace vorn2 {
 
-void select_colour_table(Engine& e) {
-  const std::int16_t chapter = e.game.chapter;
-  e.display.colour_table_select = (chapter == 1 || chapter == 3 || chapter == 6) ? 0 : 1;
-}
+std::int16_t colour_table_of_chapter(std::int16_t chapter) { return (chapter == 1 || chapter == 3 || chapter == 6) ? 0 : 1; }
+
+void select_colour_table(Engine& e) { e.display.colour_table_select = colour_table_of_chapter(e.game.chapter); }
 
 }  // namespace vorn2

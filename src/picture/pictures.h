@@ -18,6 +18,8 @@ std::uint8_t next_packed_byte(Engine& e, PackedStream& stream);
 // Decodes the frame at `frame` (an offset in picture_file_buffer) into picture_block.
 void decode_frame(Engine& e, std::uint32_t frame);
 void store_strip(Engine& e, std::uint32_t offset);
+// The colour table (0 or 1) that chapter `chapter` shows its pictures with.
+std::int16_t colour_table_of_chapter(std::int16_t chapter);
 void select_colour_table(Engine& e);
 void show_presentation(Engine& e);
 void load_chapter_media(Engine& e);

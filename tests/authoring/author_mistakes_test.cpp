@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 
 #include "authoring/game_builder.h"
 #include "authoring/png_image.h"
 #include "authoring_fixture.h"
+#include "platform/adapters/palette.h"
 #include "support/temp_folder.h"
 
 namespace vorn2 {
@@ -142,7 +144,7 @@ TEST_F(AuthorMistakes, TableLimitsExceededGiveTheFigure) {
 }
 
 TEST_F(AuthorMistakes, ACellWithThreeColoursIsNamedUnlessFitted) {
-  authoring::Image ship = authoring::read_indexed_png(file("chapter0/ship.png"));
+  authoring::Image ship = authoring::read_indexed_png(file("chapter0/ship.png"), authoring::usual_colours());
   ship.at(9, 3) = 4;
   ship.at(10, 3) = 5;
   test::write_indexed_png(file("chapter0/ship.png"), ship);
@@ -186,6 +188,81 @@ TEST_F(AuthorMistakes, EndingTheChapterThroughTheTalkingPersonMustNotRunAnotherE
   EXPECT_TRUE(error_at("chapter0/story.toml", "goto = \"p0:end_chapter\"")
                   .starts_with("etat e0_0, choice 1, goto: ending the chapter through the person who is talking would "
                                "next run etat 98"));
+}
+
+TEST_F(AuthorMistakes, AFolderWhereASourceFileGoesIsNamedLikeAMissingFile) {
+  for (const char* name : {"game.toml", "common.txt", "colours.toml", "title.png", "verbatim.toml",
+                           "chapter0/story.toml", "chapter0/texts.txt", "chapter0/tune.txt", "chapter0/panel.png",
+                           "chapter0/verbatim.toml"}) {
+    test::TempFolder spoiled;
+    fs::copy(test::example_source(), spoiled.path(), fs::copy_options::recursive);
+    fs::remove(spoiled / name);
+    fs::create_directory(spoiled / name);
+    EXPECT_EQ(test::author_error([&] { authoring::build_game(spoiled.path(), {}); }),
+              (spoiled / name).string() + ": a folder, where the game needs a file");
+  }
+  test::write_text(file("chapter3"), "");
+  EXPECT_EQ(test::author_error([&] { authoring::build_game(source(), {}); }),
+            file("chapter3").string() + ": not a folder, where a chapter's folder goes");
+}
+
+TEST_F(AuthorMistakes, PicturesOutsideTheChapterFolderAreRefused) {
+  const std::string outside = " lies outside the chapter folder: name it relative to the folder, without \"..\"";
+  const std::string absolute = file("chapter1/hermit.png").string();
+  for (const std::string& path : {std::string("../chapter1/hermit.png"), absolute, std::string("./../title.png")}) {
+    fs::copy(test::example_source() / "chapter0" / "story.toml", file("chapter0/story.toml"),
+             fs::copy_options::overwrite_existing);
+    test::replace_in_file(file("chapter0/story.toml"), "file = \"map.png\"", "file = \"" + path + "\"");
+    EXPECT_EQ(error_at("chapter0/story.toml", path), "picture map, file: the picture file " + path + outside);
+  }
+}
+
+// The ship drawn with the palette entries in another order: entry e holds
+// the colour of logical colour order[e].
+void write_reordered(const fs::path& file, const authoring::Image& image, const std::array<int, 16>& order,
+                     std::vector<Rgb> palette = {STANDARD_PALETTE.begin(), STANDARD_PALETTE.end()}) {
+  std::array<int, 16> entry_of{};
+  std::vector<Rgb> reordered(16);
+  for (int e = 0; e < 16; ++e) {
+    entry_of[static_cast<std::size_t>(order[static_cast<std::size_t>(e)])] = e;
+    reordered[static_cast<std::size_t>(e)] = palette[static_cast<std::size_t>(order[static_cast<std::size_t>(e)])];
+  }
+  test::write_indexed_png(
+      file, image.width, image.height, [&](int x, int y) { return entry_of[image.at(x, y)]; }, reordered);
+}
+
+TEST_F(AuthorMistakes, PaletteEntriesStandForTheLogicalColoursOfTheirColours) {
+  const authoring::BuiltGame before = authoring::build_game(source(), {});
+  const authoring::Image ship = authoring::read_indexed_png(file("chapter0/ship.png"), authoring::usual_colours());
+  const std::array<int, 16> reversed{15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
+  write_reordered(file("chapter0/ship.png"), ship, reversed);
+  EXPECT_TRUE(authoring::build_game(source(), {}).files == before.files) << "the usual colours in another order";
+
+  // A chapter whose EGA table shows colour 6 as a checkerboard of light red
+  // and white: a palette in those colours, as extract writes it, in another order.
+  test::replace_in_file(file("colours.toml"), "table1 = [0, 1, 2, 3, 4, 5, 6,", "table1 = [0, 1, 2, 3, 4, 5, [12, 15],");
+  const authoring::BuiltGame pale = authoring::build_game(source(), {});
+  std::vector<Rgb> ega(STANDARD_PALETTE.begin(), STANDARD_PALETTE.end());
+  ega[6] = {0xFF, 0xAA, 0xAA};
+  write_reordered(file("chapter0/ship.png"), ship, {0, 1, 2, 3, 4, 5, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15}, ega);
+  EXPECT_TRUE(authoring::build_game(source(), {}).files == pale.files) << "the chapter's EGA colours in another order";
+
+  // Colour 6 shown as light red, like colour 12: entry 5 in that colour says neither.
+  test::replace_in_file(file("colours.toml"), "[12, 15],", "12,");
+  ega[6] = STANDARD_PALETTE[12];
+  write_reordered(file("chapter0/ship.png"), ship, {0, 1, 2, 3, 4, 6, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15}, ega);
+  EXPECT_EQ(test::author_error([&] { authoring::build_game(source(), {}); }),
+            file("chapter0/ship.png").string() +
+                ": palette entry 5: #ff5555 is the colour of logical colours 6 and 12; put it at the entry of the "
+                "one it stands for");
+
+  test::write_indexed_png(
+      file("chapter0/ship.png"), ship.width, ship.height, [](int x, int) { return x == 0 ? 1 : 0; },
+      {{0, 0, 0}, {0x12, 0x34, 0x56}});
+  EXPECT_EQ(test::author_error([&] { authoring::build_game(source(), {}); }),
+            file("chapter0/ship.png").string() +
+                ": palette entry 1: #123456 is the colour of no logical colour, neither in the chapter's EGA colours "
+                "nor among the usual sixteen");
 }
 
 }  // namespace

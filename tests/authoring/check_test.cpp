@@ -5,6 +5,7 @@
 #include "authoring_fixture.h"
 #include "e2e/seven_chapter_game.h"
 #include "studio/check_game.h"
+#include "studio/game_folder.h"
 #include "studio_fixture.h"
 #include "support/run_program.h"
 
@@ -103,6 +104,34 @@ TEST_F(CheckedGame, FindsAnEndIntoAChapterTheGameDoesNotHave) {
   for (const char* name : {"str6.dat", "texte6.bin", "prese6.bin", "image6.bin", "music6.bin"})
     fs::remove(files.path() / name);
   expect_finding("str5.dat: chapter 5 can end, but the game has no chapter 6: the engine would wait for its disk");
+}
+
+// Chapter 6 after chapter 0, played through a restored game: checked too.
+TEST_F(CheckedGame, ChecksTheChaptersAfterAGap) {
+  for (int d = 1; d <= 5; ++d) {
+    for (const char* name : {"texte0.bin", "str0.dat", "prese0.bin", "image0.bin", "music0.bin"})
+      fs::remove(files.path() / studio::chapter_file(name, d));
+  }
+  const Bytes image = files.read("image6.bin");
+  files.write("image6.bin", Bytes(image.begin(), image.begin() + 300));
+  const studio::CheckResult result = studio::check(files.path(), {});
+  EXPECT_TRUE(result.notes.empty()) << result.notes.front();
+  const auto found = [&](const std::string& start) {
+    return std::any_of(result.findings.begin(), result.findings.end(),
+                       [&](const std::string& f) { return f.starts_with(start); });
+  };
+  EXPECT_TRUE(found("str0.dat: chapter 0 can end, but the game has no chapter 1")) << lines(result.findings);
+  EXPECT_TRUE(found("image6.bin: ")) << lines(result.findings);
+}
+
+// A file far larger than the engine reads is not read whole.
+TEST_F(CheckedGame, NamesFilesLargerThanTheEngineReads) {
+  fs::resize_file(files.path() / "texte2.bin", (std::uintmax_t{1} << 32) + 1);
+  Bytes story = files.read("str1.dat");
+  story.resize(2500, 0x01);
+  files.write("str1.dat", story);
+  expect_finding("texte2.bin: 4294967297 bytes; the engine reads only the first 6005");
+  expect_finding("str1.dat: 2500 bytes; the engine reads only the first 2000");
 }
 
 TEST_F(CheckedGame, SaysWhereTheSearchStopped) {

@@ -5,7 +5,9 @@
 #include "authoring/png_image.h"
 #include "authoring/verbatim.h"
 #include "authoring_fixture.h"
+#include "e2e/seven_chapter_game.h"
 #include "studio/extract_game.h"
+#include "studio/game_folder.h"
 #include "studio_fixture.h"
 
 namespace vorn2 {
@@ -49,12 +51,12 @@ TEST(Extract, TheExampleGameComesBackWithNothingKeptVerbatim) {
   EXPECT_FALSE(any_verbatim_file(trip.sources()));
   // Pictures decode to the pixels they were drawn with, texts to their words.
   for (const char* picture : {"title.png", "chapter0/scene.png", "chapter0/panel.png", "chapter1/panel.png"}) {
-    EXPECT_TRUE(authoring::read_indexed_png(trip.sources() / picture).pixels ==
-                authoring::read_indexed_png(test::example_source() / picture).pixels)
+    EXPECT_TRUE(authoring::read_indexed_png(trip.sources() / picture, authoring::usual_colours()).pixels ==
+                authoring::read_indexed_png(test::example_source() / picture, authoring::usual_colours()).pixels)
         << picture;
   }
-  EXPECT_TRUE(authoring::read_indexed_png(trip.sources() / "chapter0/frame_3.png").pixels ==
-              authoring::read_indexed_png(test::example_source() / "chapter0/ship.png").pixels);
+  EXPECT_TRUE(authoring::read_indexed_png(trip.sources() / "chapter0/frame_3.png", authoring::usual_colours()).pixels ==
+              authoring::read_indexed_png(test::example_source() / "chapter0/ship.png", authoring::usual_colours()).pixels);
   EXPECT_NE(
       trip.text("chapter0/texts.txt").find("@text_1\n{at 18 10}Bonjour ! Je suis le\ncapitaine de « La Mouette »."),
       std::string::npos);
@@ -180,6 +182,7 @@ TEST(Extract, DamagedFilesComeBackExactly) {
       for (std::size_t k = below(8); k > 0; --k) b[below(b.size())] = static_cast<std::uint8_t>(random());
       if (below(4) == 0) b.resize(std::max<std::size_t>(5, b.size() - below(b.size())));
       if (below(4) == 0) b.insert(b.end(), {0x7F, 0xFF, static_cast<std::uint8_t>(random())});
+      b.resize(std::min(b.size(), studio::engine_read_limit(name)));  // no more than the engine reads
       g.write(name, b);
     }
     // Story tables of random bytes in every record.
@@ -204,6 +207,56 @@ TEST(Extract, NeedsAnEmptyFolderAndEveryFile) {
   EXPECT_NE(missing.find("image1.bin: missing"), std::string::npos) << missing;
 }
 
+// Chapters 0 and 6, which the engine plays through a restored game: both come back.
+TEST(Extract, AGameWithAGapBetweenItsChaptersComesBack) {
+  test::TestGame game;
+  test::write_seven_chapter_game(game);
+  test::GameFiles files(game.build());
+  for (int d = 1; d <= 5; ++d) {
+    for (const char* name : {"texte0.bin", "str0.dat", "prese0.bin", "image0.bin", "music0.bin"})
+      fs::remove(files.path() / studio::chapter_file(name, d));
+  }
+  const RoundTrip trip(files.path());
+  EXPECT_TRUE(fs::exists(trip.sources() / "chapter6/story.toml"));
+  EXPECT_FALSE(fs::exists(trip.sources() / "chapter1"));
+  EXPECT_TRUE(trip.built.files.contains("str6.dat"));
+}
+
+// What the sources cannot hold is refused by name, never left behind.
+TEST(Extract, RefusesFilesTheSourcesCannotHold) {
+  const struct {
+    const char* name;
+    std::size_t size;
+    const char* says;
+  } cases[] = {
+      {"STR7.DAT", 40, "STR7.DAT: a file of chapter 7; the sources hold chapters 0 to 6"},
+      {"texte3.bin", 40, "texte3.bin: chapter 3 has no story data (str3.dat), so the sources cannot hold its files"},
+      {"str0.dat", 2001, "str0.dat: 2001 bytes; the engine reads only the first 2000, and the sources keep no bytes"},
+      {"E", 65, "E: 65 bytes; the engine reads only the first 64"},
+      {"music1.bin", 806, "music1.bin: 806 bytes; the engine reads only the first 805"},
+      {"garde0.bin", 33006, "garde0.bin: 33006 bytes; the engine reads only the first 33005"},
+      {"PRETEXT.BIN", 40, " but for the case, and the engine reads only one"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ExampleFiles example;
+    test::write_bytes(example.files.path() / c.name, Bytes(c.size, 1));
+    test::TempFolder out;
+    const std::string error = test::author_error([&] { studio::extract_game(example.files.path(), out / "sources"); });
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+}
+
+TEST(Extract, NamesTheFilesThatAreNoGameData) {
+  test::ExampleFiles example;
+  test::write_text(example.files.path() / "README.TXT", "x");
+  test::write_bytes(example.files.path() / "vorn3", Bytes(10, 0));
+  test::TempFolder out;
+  EXPECT_EQ(studio::extract_game(example.files.path(), out / "sources"),
+            (std::vector<std::string>{"left out README.TXT: it is no game data of the engine",
+                                      "left out vorn3: it is no game data of the engine"}));
+}
+
 // What extract keeps is used only while it still says what the sources say.
 TEST(Extract, KeptBytesGiveWayToEditedSources) {
   test::ExampleFiles example;
@@ -226,7 +279,7 @@ TEST(Extract, KeptBytesGiveWayToEditedSources) {
   test::replace_in_file(trip.sources() / "chapter0/story.toml", "text = \"text_4\"", "text = \"text_5\"");
   // A pixel changed: the frame packs to as many bytes, and the kept layout still holds.
   const fs::path ship = trip.sources() / "chapter0/frame_3.png";
-  authoring::Image picture = authoring::read_indexed_png(ship);
+  authoring::Image picture = authoring::read_indexed_png(ship, authoring::usual_colours());
   picture.at(0, 0) = picture.at(0, 0) == 1 ? 2 : 1;
   test::write_indexed_png(ship, picture);
   const authoring::BuiltGame edited = authoring::build_game(trip.sources(), {});

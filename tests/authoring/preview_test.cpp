@@ -96,6 +96,12 @@ TEST(PreviewCommand, WritesThePictureAsAPng) {
       "vorn2-studio",
       {"preview", game.data().string(), "--display", "E", "--frame", "2", "--title", (out / "b.png").string()});
   EXPECT_NE(both.status, 0) << "--frame and --title exclude each other";
+  const test::ProgramRun past = test::run_program(
+      "vorn2-studio", {"preview", game.data().string(), "--display", "E", "--frame", "200", (out / "p.png").string()});
+  EXPECT_EQ(past.status, 1);
+  EXPECT_NE(past.err.find("image0.bin: --frame 200: no such frame; the file holds frames 1 to 6"), std::string::npos)
+      << past.err;
+  EXPECT_FALSE(fs::exists(out / "p.png"));
 }
 
 TEST(PreviewErrors, NameTheFileOrTheFrame) {
@@ -107,6 +113,14 @@ TEST(PreviewErrors, NameTheFileOrTheFrame) {
     studio::preview(example.files.path(), {'E', 0, studio::PreviewKind::Frame, 3});
   });
   EXPECT_NE(frame.find("image0.bin: frame 3: the engine does not draw this frame"), std::string::npos) << frame;
+  for (const int n : {0, 7, 99}) {
+    const std::string past = test::author_error([&] {
+      studio::preview(example.files.path(), {'E', 0, studio::PreviewKind::Frame, n});
+    });
+    EXPECT_NE(past.find("image0.bin: --frame " + std::to_string(n) + ": no such frame; the file holds frames 1 to 6"),
+              std::string::npos)
+        << past;
+  }
   fs::remove(example.files.path() / "prese1.bin");
   const std::string missing = test::author_error([&] {
     studio::preview(example.files.path(), {'A', 1, studio::PreviewKind::Scene, 1});

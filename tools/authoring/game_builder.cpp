@@ -12,6 +12,7 @@
 #include "kept_pictures.h"
 #include "picture_file.h"
 #include "png_image.h"
+#include "source_file.h"
 #include "story_compiler.h"
 #include "story_packer.h"
 #include "story_patches.h"
@@ -51,8 +52,8 @@ struct Builder {
     game.files[name] = std::move(bytes);
   }
 
-  fs::path required(const fs::path& file) const {
-    if (!fs::exists(file)) throw AuthorError({file.string(), 0, ""}, "missing: the game needs this file");
+  static fs::path required(const fs::path& file) {
+    require_source_file(file);
     return file;
   }
 
@@ -70,8 +71,8 @@ struct Builder {
     frames.images[at] = std::move(image);
   }
 
-  Image picture_of_size(const fs::path& file, int width, int height, bool exact) {
-    Image image = read_indexed_png(required(file));
+  Image picture_of_size(const fs::path& file, const Palette& colours, int width, int height, bool exact) {
+    Image image = read_indexed_png(file, colours);
     const bool fits = exact ? image.width == width && image.height == height
                             : image.width <= width && image.height <= height;
     if (!fits) {
@@ -182,7 +183,8 @@ struct Builder {
     text_file("texte" + d + ".bin", texts(sources, texts_path), CHAPTER_TEXT_LIMIT, texts_path, kept.texts);
 
     const fs::path story_path = required(folder / "story.toml");
-    ChapterStory story = compile_chapter_story(story_path, {n, &flags, &text_numbers});
+    const Palette colours = chapter_colours(game.files.at("E"), n);
+    ChapterStory story = compile_chapter_story(story_path, {n, &flags, &text_numbers, colours});
     apply_story_patches(story, kept.story.patches, (folder / VERBATIM_FILE).string());
     const std::string story_name = "str" + d + ".dat";
     const Bytes stream = story_stream(story, kept.story, story_name, story_path);
@@ -194,8 +196,8 @@ struct Builder {
     const fs::path scene = folder / "scene.png";
     const fs::path panel = folder / "panel.png";
     SourceFrames presentation;
-    frame(presentation, 0, picture_of_size(scene, FRAME_MAX_WIDTH, SCENE_HEIGHT, true), scene.string());
-    frame(presentation, 1, picture_of_size(panel, FRAME_MAX_WIDTH, PANEL_HEIGHT, false), panel.string());
+    frame(presentation, 0, picture_of_size(scene, colours, FRAME_MAX_WIDTH, SCENE_HEIGHT, true), scene.string());
+    frame(presentation, 1, picture_of_size(panel, colours, FRAME_MAX_WIDTH, PANEL_HEIGHT, false), panel.string());
     picture_file("prese" + d + ".bin", presentation, kept.presentation, true, scene);
 
     SourceFrames frames;
@@ -216,26 +218,40 @@ const std::vector<std::string> COMMON_TEXT_NAMES{"chapter_0", "chapter_1", "chap
 
 BuiltGame build_game(const fs::path& source, const BuildOptions& options) {
   Builder b(source, options);
-  const std::map<std::string, int> flags = game_flag_names(b.required(source / "game.toml"));
+  const std::map<std::string, int> flags = game_flag_names(Builder::required(source / "game.toml"));
   const KeptGame kept = read_kept_game(source / VERBATIM_FILE);
   b.common_texts(kept.common_texts);
-  const fs::path title = source / "title.png";
-  SourceFrames title_frames;
-  b.frame(title_frames, 0, b.picture_of_size(title, FRAME_MAX_WIDTH, FRAME_MAX_HEIGHT, true), title.string());
-  b.picture_file("garde0.bin", title_frames, kept.title, true, title);
-  for (const auto& [letter, bytes] : compile_colour_tables(b.required(source / "colours.toml"))) {
+  for (const auto& [letter, bytes] : compile_colour_tables(Builder::required(source / "colours.toml"))) {
     const Bytes file = b.colour_file(letter, bytes, kept);
     b.add(std::string(1, letter), file, static_cast<int>(file.size()), COLOUR_TABLE_FILE_BYTES);
   }
-  b.required(source / "chapter0");
-  int chapters = 0;
-  while (fs::is_directory(source / ("chapter" + std::to_string(chapters)))) ++chapters;
-  if (chapters > LAST_CHAPTER + 1) {
-    throw AuthorError({(source / ("chapter" + std::to_string(chapters - 1))).string(), 0, ""},
-                      std::to_string(chapters) + " chapters; a game has at most 7 (chapter0 to chapter6)");
-  }
-  for (int n = 0; n < chapters; ++n) b.chapter(n, flags);
+  const fs::path title = source / "title.png";
+  SourceFrames title_frames;
+  b.frame(title_frames, 0, b.picture_of_size(title, ega_colours(b.game.files.at("E"), 0), FRAME_MAX_WIDTH, FRAME_MAX_HEIGHT, true),
+          title.string());
+  b.picture_file("garde0.bin", title_frames, kept.title, true, title);
+  const std::vector<int> chapters = source_chapters(source);
+  for (const int n : chapters) b.chapter(n, flags);
   return std::move(b.game);
+}
+
+std::vector<int> source_chapters(const fs::path& source) {
+  if (!fs::is_directory(source / "chapter0"))
+    throw AuthorError({(source / "chapter0").string(), 0, ""}, "missing: the game needs this file");
+  std::vector<int> chapters;
+  for (int n = 0; n <= LAST_CHAPTER; ++n) {
+    const fs::path folder = source / ("chapter" + std::to_string(n));
+    if (fs::is_directory(folder)) {
+      chapters.push_back(n);
+    } else if (fs::exists(folder)) {
+      throw AuthorError({folder.string(), 0, ""}, "not a folder, where a chapter's folder goes");
+    }
+  }
+  const fs::path past = source / ("chapter" + std::to_string(LAST_CHAPTER + 1));
+  if (fs::exists(past)) {
+    throw AuthorError({past.string(), 0, ""}, "a game has at most 7 chapters (chapter0 to chapter6)");
+  }
+  return chapters;
 }
 
 void write_game(const BuiltGame& game, const fs::path& folder) {

@@ -24,10 +24,16 @@ struct BuiltGame {
 extern const std::vector<std::string> COMMON_TEXT_NAMES;
 
 // Compiles the sources of a game (game.toml, common.txt, title.png,
-// colours.toml and the folders chapter0, chapter1, ... with story.toml,
+// colours.toml and the chapter folders (source_chapters) with story.toml,
 // texts.txt, scene.png, panel.png and tune.txt) into its data files. Throws
 // AuthorError naming the file and place of the first mistake.
 BuiltGame build_game(const std::filesystem::path& source, const BuildOptions& options);
+
+// The chapters of the sources in `source`: chapter0 and those of the folders
+// chapter1 to chapter6 that are there. A chapter left out is one the game
+// reaches only by restoring a saved game. Throws AuthorError without chapter0
+// or with a folder chapter7.
+std::vector<int> source_chapters(const std::filesystem::path& source);
 
 // Writes every file of `game` into `folder`, creating it.
 void write_game(const BuiltGame& game, const std::filesystem::path& folder);

@@ -8,12 +8,14 @@
 #include <string>
 
 #include "author_error.h"
+#include "source_file.h"
 
 namespace vorn2::authoring {
 
 namespace {
 
 constexpr int LOGICAL_COLOURS = 16;
+constexpr std::size_t PALETTE_ENTRIES = 256;
 
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
@@ -33,8 +35,9 @@ constexpr png_uint_32 LARGEST_HEIGHT = 200;
 
 }  // namespace
 
-Image read_indexed_png(const std::filesystem::path& file) {
+Image read_indexed_png(const std::filesystem::path& file, const Palette& chapter) {
   const Place place{file.string(), 0, ""};
+  require_source_file(file);
   std::unique_ptr<std::FILE, FileCloser> in(std::fopen(file.c_str(), "rb"));
   if (!in) throw AuthorError(place, "cannot open the picture");
   std::string error;
@@ -46,6 +49,7 @@ Image read_indexed_png(const std::filesystem::path& file) {
   }
   Image image;
   std::vector<png_bytep> rows;
+  std::vector<Colour> entries;
   bool indexed = true;
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
@@ -72,18 +76,18 @@ Image read_indexed_png(const std::filesystem::path& file) {
     for (int y = 0; y < image.height; ++y) rows.push_back(&image.pixels[static_cast<std::size_t>(y * image.width)]);
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);
+    png_colorp palette = nullptr;
+    int count = 0;
+    if (png_get_PLTE(png, info, &palette, &count) != 0) {
+      for (int e = 0; e < count; ++e) entries.push_back({palette[e].red, palette[e].green, palette[e].blue});
+    }
   }
   png_destroy_read_struct(&png, &info, nullptr);
   if (!indexed) throw AuthorError(place, "the picture must be an indexed (palette) PNG in the colours 0-15");
-  for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) {
-      if (image.at(x, y) >= LOGICAL_COLOURS) {
-        throw AuthorError({file.string(), 0, "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")"},
-                          "palette entry " + std::to_string(image.at(x, y)) +
-                              " is not a logical colour (use the entries 0-15)");
-      }
-    }
-  }
+  std::vector<bool> used(PALETTE_ENTRIES, false);
+  for (const std::uint8_t entry : image.pixels) used[entry] = true;
+  const std::vector<std::uint8_t> logical = logical_colours_of_entries(entries, used, chapter, file.string());
+  for (std::uint8_t& pixel : image.pixels) pixel = logical[pixel];
   return image;
 }
 

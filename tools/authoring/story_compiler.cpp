@@ -1,5 +1,6 @@
 #include "story_compiler.h"
 
+#include <algorithm>
 #include <array>
 #include <set>
 
@@ -193,12 +194,20 @@ void flag_effects(const Chapter& c, const toml::table& t, const std::string& pat
 
 // --- pictures ------------------------------------------------------------------
 
-Image load_picture(const Chapter& c, const toml::node& node, const std::string& field) {
-  const std::filesystem::path file = c.folder / string_value(c, node, field);
+// The picture file that `node` names, inside the chapter's folder.
+FrameSource load_picture(const Chapter& c, const toml::node& node, const std::string& field) {
+  const std::filesystem::path name = string_value(c, node, field);
+  const auto outside = [](const std::filesystem::path& part) { return part == ".."; };
+  if (name.is_absolute() || std::any_of(name.begin(), name.end(), outside)) {
+    throw AuthorError(place(c, node, field),
+                      "the picture file " + name.string() +
+                          " lies outside the chapter folder: name it relative to the folder, without \"..\"");
+  }
+  const std::filesystem::path file = c.folder / name;
   if (!std::filesystem::exists(file)) {
     throw AuthorError(place(c, node, field), "no picture file " + file.string());
   }
-  return read_indexed_png(file);
+  return {file.string(), read_indexed_png(file, c.names.colours)};
 }
 
 void add_picture_name(Chapter& c, const std::string& name, int number, const toml::node& node, const std::string& field) {
@@ -225,9 +234,7 @@ void read_persons(Chapter& c, const toml::table& story) {
     if (!c.persons.emplace(name, number).second) throw AuthorError(place(c, item, named), "person named twice");
     add_picture_name(c, name, number, item, named);
     const toml::node& portrait = required_field(c, *person, "portrait", named);
-    c.story.frames[static_cast<std::size_t>(number - 1)] =
-        FrameSource{(c.folder / string_value(c, portrait, below(named, "portrait"))).string(),
-                    load_picture(c, portrait, below(named, "portrait"))};
+    c.story.frames[static_cast<std::size_t>(number - 1)] = load_picture(c, portrait, below(named, "portrait"));
   }
   c.story.persons = static_cast<int>(c.persons.size());
 }
@@ -259,8 +266,7 @@ void read_pictures(Chapter& c, const toml::table& story) {
     const std::string name = string_value(c, required_field(c, *picture, "name", "picture"), "picture, name");
     add_picture_name(c, name, static_cast<int>(*n), item, "picture " + name);
     const toml::node& file = required_field(c, *picture, "file", "picture " + name);
-    c.story.frames[static_cast<std::size_t>(*n - 1)] =
-        FrameSource{(c.folder / string_value(c, file, "file")).string(), load_picture(c, file, "picture " + name + ", file")};
+    c.story.frames[static_cast<std::size_t>(*n - 1)] = load_picture(c, file, "picture " + name + ", file");
   }
   int next = 1;
   for (const toml::table* picture : unpinned) {
@@ -271,8 +277,7 @@ void read_pictures(Chapter& c, const toml::table& story) {
     }
     add_picture_name(c, name, next, *picture, "picture " + name);
     const toml::node& file = required_field(c, *picture, "file", "picture " + name);
-    c.story.frames[static_cast<std::size_t>(next - 1)] =
-        FrameSource{(c.folder / string_value(c, file, "file")).string(), load_picture(c, file, "picture " + name + ", file")};
+    c.story.frames[static_cast<std::size_t>(next - 1)] = load_picture(c, file, "picture " + name + ", file");
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "image.h"
+#include "logical_colours.h"
 
 namespace vorn2::authoring {
 
@@ -41,9 +42,11 @@ struct ChapterNames {
   int chapter = 0;
   const std::map<std::string, int>* flags = nullptr;  // every flag name of the game
   const std::map<std::string, int>* texts = nullptr;  // the chapter's text names and numbers
+  Palette colours = usual_colours();                   // the chapter's EGA colours, which its pictures are read in
 };
 
-// Compiles a chapter's story.toml (pictures are read relative to its folder).
+// Compiles a chapter's story.toml (pictures are read relative to its folder,
+// and may not lie outside it).
 // The compiler numbers persons, etats, pictures and animations, and keeps the
 // engine's fixed meanings: person n's portrait is frame n, zones 1-12 by role,
 // pictures 1-49 frames and 50-61 animations, flag effects that set only flags

@@ -1,9 +1,10 @@
 #include "text_file.h"
 
-#include <fstream>
+#include <sstream>
 #include <set>
 
 #include "author_error.h"
+#include "source_file.h"
 
 namespace vorn2::authoring {
 
@@ -26,8 +27,7 @@ bool valid_name(const std::string& name) {
 }
 
 std::vector<SourceText> read_text_file(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw AuthorError({file.string(), 0, ""}, "cannot open the text file");
+  std::istringstream in(read_source_file(file));
   std::vector<SourceText> texts;
   std::set<std::string> names;
   std::string line;

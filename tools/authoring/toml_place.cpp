@@ -1,17 +1,13 @@
 #include "toml_place.h"
 
-#include <fstream>
-#include <sstream>
+#include "source_file.h"
 
 namespace vorn2::authoring {
 
 toml::table parse_toml_file(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw AuthorError({file, 0, ""}, "cannot open the file");
-  std::ostringstream text;
-  text << in.rdbuf();
+  const std::string text = read_source_file(file);
   try {
-    return toml::parse(text.str(), file);
+    return toml::parse(text, file);
   } catch (const toml::parse_error& e) {
     throw AuthorError({file, static_cast<int>(e.source().begin.line), ""},
                       "malformed line: " + std::string(e.description()));

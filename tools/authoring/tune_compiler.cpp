@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
 #include "author_error.h"
+#include "source_file.h"
 
 namespace vorn2::authoring {
 
@@ -160,11 +160,7 @@ std::vector<std::uint8_t> compile_tune(std::string_view source, const std::strin
 }
 
 std::vector<std::uint8_t> compile_tune_file(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw AuthorError({file.string(), 0, ""}, "cannot open the tune");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return compile_tune(text.str(), file.string());
+  return compile_tune(read_source_file(file), file.string());
 }
 
 }  // namespace vorn2::authoring

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "authoring/author_error.h"
 #include "authoring/colour_tables.h"
@@ -49,13 +50,10 @@ constexpr int SCREEN_HEIGHT = 200;
 
 std::size_t content_size(const Bytes& file) { return file.size() - std::min(file.size(), HEADER_BYTES); }
 
-// End codes in the part of a text file the engine reads, and past it.
-std::pair<int, int> end_codes(const Bytes& file, std::size_t limit) {
-  const std::size_t read_end = HEADER_BYTES + std::min(content_size(file), limit);
-  const auto start = file.begin() + static_cast<std::ptrdiff_t>(std::min(file.size(), HEADER_BYTES));
-  const auto split = file.begin() + static_cast<std::ptrdiff_t>(std::min(file.size(), read_end));
-  return {static_cast<int>(std::count(start, split, CODE_END)),
-          static_cast<int>(std::count(split, file.end(), CODE_END))};
+// The end codes in the texts of a text file.
+int end_codes(const Bytes& file) {
+  return static_cast<int>(
+      std::count(file.begin() + static_cast<std::ptrdiff_t>(std::min(file.size(), HEADER_BYTES)), file.end(), CODE_END));
 }
 
 class GameCheck {
@@ -64,28 +62,35 @@ class GameCheck {
       : game_(game), names_(std::move(names)), options_(options), session_(game) {}
 
   CheckResult run() {
-    const int chapters = static_cast<int>(names_.chapters.size());
-    if (chapters == 0) findings_.add("str0.dat", "", "missing: a game starts with chapter 0");
-    if (chapters == 0 || !all_files_there(chapters)) {
+    std::vector<int> chapters;
+    for (const auto& [d, names] : names_.chapters) chapters.push_back(d);
+    const bool starts = !chapters.empty() && chapters.front() == 0;
+    if (!starts) findings_.add("str0.dat", "", "missing: a game starts with chapter 0");
+    if (!starts || !all_files_there(chapters)) {
       result_.findings = std::move(findings_.lines);
       return std::move(result_);
     }
     common_texts();
     colours();
     title();
-    for (int d = 0; d < chapters; ++d) chapter(d);
+    for (const int d : chapters) chapter(d);
     search(chapters);
     result_.findings = std::move(findings_.lines);
     return std::move(result_);
   }
 
  private:
-  Bytes file(const std::string& name) { return read_game_file(game_, name); }
+  // The bytes of a data file that the engine reads; a file that holds more is a finding.
+  Bytes file(const std::string& name) {
+    GameFile read = read_game_file(game_, name);
+    if (read.oversized() && oversized_.insert(name).second) findings_.add(name, "", oversized_file(read));
+    return std::move(read.bytes);
+  }
 
-  bool all_files_there(int chapters) {
+  bool all_files_there(const std::vector<int>& chapters) {
     std::vector<std::string> needed{"pretext.bin", "garde0.bin"};
     for (char letter : authoring::ADAPTER_LETTERS) needed.emplace_back(1, letter);
-    for (int d = 0; d < chapters; ++d) {
+    for (const int d : chapters) {
       for (const char* name : {"texte0.bin", "str0.dat", "prese0.bin", "image0.bin", "music0.bin"}) {
         needed.push_back(chapter_file(name, d));
       }
@@ -103,12 +108,10 @@ class GameCheck {
   void common_texts() {
     const Bytes raw = file("pretext.bin");
     const TextFileContents texts = read_common_texts(session_, raw);
-    const auto [read, lost] = end_codes(raw, COMMON_TEXT_MAX);
+    const int read = end_codes(raw);
     if (read < COMMON_TEXTS) {
       findings_.add(names_.common_texts, "", std::to_string(read) + " texts; the engine shows 11");
     }
-    if (lost > 0)
-      findings_.add(names_.common_texts, "", "texts past the first 2000 bytes, which the engine never reads");
     check_messages(
         texts.messages, names_.common_texts,
         [](int n) { return authoring::COMMON_TEXT_NAMES[static_cast<std::size_t>(n)]; }, findings_);
@@ -173,17 +176,18 @@ class GameCheck {
   // data over the chapter before's.
   Bytes story(int d, const ChapterNames& n) {
     const Bytes before = session_.tables;
-    const Bytes raw = file(chapter_file("str0.dat", d));
+    const std::string name = chapter_file("str0.dat", d);
+    const Bytes raw = file(name);
     const int filled = authoring::decode_story(session_, raw).filled;
     session_.tables = before;
     session_.engine.game.chapter = static_cast<std::int16_t>(d);
     load_story_data(session_.engine);
     if (filled < authoring::STORY_TABLES_BYTES) {
       const bool stale = std::any_of(before.begin() + filled, before.end(), [](std::uint8_t b) { return b != 0; });
-      if (raw.size() > STORY_STREAM_BYTES) {
+      if (oversized_.contains(name)) {
         findings_.add(n.story, "",
-                      std::to_string(raw.size()) + " bytes; the engine reads 2000, and they fill only " +
-                          std::to_string(filled) + " of the 12464 bytes of the story tables");
+                      "the 2000 bytes the engine reads fill only " + std::to_string(filled) +
+                          " of the 12464 bytes of the story tables");
       } else if (stale) {
         findings_.add(n.story, "",
                       "the data fills only " + std::to_string(filled) +
@@ -216,20 +220,19 @@ class GameCheck {
   }
 
   void chapter(int d) {
-    ChapterNames& n = names_.chapters[static_cast<std::size_t>(d)];
+    ChapterNames& n = names_.chapters.at(d);
     const Bytes texts_raw = file(chapter_file("texte0.bin", d));
     const TextFileContents texts = read_chapter_texts(session_, d, texts_raw);
-    const auto [read, lost] = end_codes(texts_raw, CHAPTER_TEXT_MAX);
+    const int read = end_codes(texts_raw);
     if (read > CHAPTER_TEXTS)
       findings_.add(n.texts, "", std::to_string(read) + " texts; the engine numbers only the first 111");
-    if (lost > 0) findings_.add(n.texts, "", "texts past the first 6000 bytes, which the engine never reads");
     check_messages(
         texts.messages, n.texts, [&](int t) { return n.text(t + 1); }, findings_);
 
-    tables_.push_back(story(d, n));
+    tables_[d] = story(d, n);
     // A game folder's portraits go by their persons' names, as extract names them.
     if (n.frames.empty()) {
-      for (int p = 1; p <= story_needs(tables_.back(), d).persons; ++p) n.frames[p] = person_name(p);
+      for (int p = 1; p <= story_needs(tables_[d], d).persons; ++p) n.frames[p] = person_name(p);
     }
     presentation(d, n);
     const std::size_t size = load_pictures("image0.bin", d);
@@ -241,44 +244,46 @@ class GameCheck {
                                }
                                return frames[frame];
                              }};
-    check_story(tables_.back(), facts, n, findings_);
+    check_story(tables_[d], facts, n, findings_);
     tune(d, n);
   }
 
-  void search(int chapters) {
-    std::vector<std::bitset<FLAGS>> read_from(static_cast<std::size_t>(chapters) + 1);
-    for (int d = chapters - 1; d >= 0; --d) {
-      read_from[static_cast<std::size_t>(d)] =
-          read_from[static_cast<std::size_t>(d) + 1] | flags_read(tables_[static_cast<std::size_t>(d)]);
-    }
-    std::vector<ChapterStart> starts{ChapterStart{}};
-    for (int d = 0; d < chapters; ++d) {
-      const ChapterNames& n = names_.chapters[static_cast<std::size_t>(d)];
-      const bool last = d == LAST_CHAPTER;
-      const SearchResult r = search_chapter(tables_[static_cast<std::size_t>(d)], d, starts,
-                                            read_from[static_cast<std::size_t>(d)], options_.states);
+  // Each chapter is searched from every way the chapter before can end; the
+  // first, one after a gap (reached only by restoring a saved game) and one
+  // after a chapter that cannot end from a start with every flag clear.
+  void search(const std::vector<int>& chapters) {
+    std::map<int, std::bitset<FLAGS>> read_from;
+    std::bitset<FLAGS> later;
+    for (auto d = chapters.rbegin(); d != chapters.rend(); ++d) read_from[*d] = later |= flags_read(tables_.at(*d));
+    const auto has = [&](int d) { return names_.chapters.contains(d); };
+    std::map<int, std::vector<ChapterStart>> ends;
+    for (const int d : chapters) {
+      const ChapterNames& n = names_.chapters.at(d);
+      const auto before = ends.find(d - 1);
+      const std::vector<ChapterStart> starts =
+          before != ends.end() && !before->second.empty() ? before->second : std::vector<ChapterStart>{ChapterStart{}};
+      const SearchResult r = search_chapter(tables_.at(d), d, starts, read_from.at(d), options_.states);
       const std::string chapter = "chapter " + std::to_string(d);
       const std::string bound = std::to_string(options_.states);
-      if (last && !r.last_picture) {
+      if (d == authoring::LAST_CHAPTER && !r.last_picture) {
         findings_.add(n.story, "",
                       r.cut ? "no road to the game's last picture in the first " + bound + " states of the search"
                             : "the game cannot reach its last picture: chapter 6 never draws frame 13 at (0, 0)");
       }
-      if (d + 1 < chapters && !r.can_end) {
+      if (has(d + 1) && !r.can_end) {
         findings_.add(n.story, "",
                       r.cut ? "no end of " + chapter + " in the first " + bound + " states of the search"
                             : chapter + " cannot end: no choices from its start bring a person's step to 99");
       }
-      if (d + 1 == chapters && r.can_end) {
+      if (!has(d + 1) && r.can_end) {
         findings_.add(n.story, "",
                       chapter + " can end, but the game has no chapter " + std::to_string(d + 1) +
                           ": the engine would wait for its disk");
       }
-      // A chapter that cannot end: the next is searched from a start with every flag clear.
-      starts = r.can_end ? r.ends : std::vector<ChapterStart>{ChapterStart{}};
+      if (r.can_end) ends[d] = r.ends;
     }
-    if (chapters <= LAST_CHAPTER) {
-      result_.notes.push_back("the game has " + std::to_string(chapters) +
+    if (!has(authoring::LAST_CHAPTER)) {
+      result_.notes.push_back("the game has " + std::to_string(chapters.size()) +
                               " chapters and no chapter 6, whose last picture ends a game; none was looked for");
     }
   }
@@ -289,7 +294,8 @@ class GameCheck {
   authoring::EngineSession session_;
   Findings findings_;
   CheckResult result_;
-  std::vector<Bytes> tables_;
+  std::map<int, Bytes> tables_;
+  std::set<std::string> oversized_;
 };
 
 // A folder of its own for the game built from sources, gone with it.

@@ -69,9 +69,9 @@ std::string ChapterNames::frame(int number) const {
 
 std::string GameNames::colour_file(char letter) const { return colours.empty() ? std::string(1, letter) : colours; }
 
-GameNames data_file_names(int chapters) {
+GameNames data_file_names(const std::vector<int>& chapters) {
   GameNames g{"pretext.bin", "garde0.bin", "", {}};
-  for (int d = 0; d < chapters; ++d) {
+  for (const int d : chapters) {
     ChapterNames c{chapter_file("str0.dat", d),
                    chapter_file("texte0.bin", d),
                    chapter_file("image0.bin", d),
@@ -83,14 +83,14 @@ GameNames data_file_names(int chapters) {
                    {},
                    {},
                    {}};
-    g.chapters.push_back(c);
+    g.chapters[d] = c;
   }
   return g;
 }
 
-GameNames source_names(const std::filesystem::path& source, int chapters) {
+GameNames source_names(const std::filesystem::path& source, const std::vector<int>& chapters) {
   GameNames g{"common.txt", "title.png", "colours.toml", {}};
-  for (int d = 0; d < chapters; ++d) {
+  for (const int d : chapters) {
     const std::string folder = "chapter" + std::to_string(d) + "/";
     ChapterNames c{folder + "story.toml",
                    folder + "texts.txt",
@@ -105,7 +105,7 @@ GameNames source_names(const std::filesystem::path& source, int chapters) {
                    {}};
     read_story_names(source / c.story, c);
     for (const authoring::SourceText& t : authoring::read_text_file(source / c.texts)) c.text_names.push_back(t.name);
-    g.chapters.push_back(c);
+    g.chapters[d] = c;
   }
   return g;
 }

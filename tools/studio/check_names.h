@@ -33,14 +33,14 @@ struct GameNames {
   std::string common_texts;
   std::string title;
   std::string colours;  // empty: each colour table by its own file, the letter
-  std::vector<ChapterNames> chapters;
+  std::map<int, ChapterNames> chapters;  // by chapter
 
   std::string colour_file(char letter) const;
 };
 
-// The names of a game folder of `chapters` chapters.
-GameNames data_file_names(int chapters);
+// The names of a game folder with the chapters `chapters`.
+GameNames data_file_names(const std::vector<int>& chapters);
 // The names of the sources in `source`, whose files are named relative to it.
-GameNames source_names(const std::filesystem::path& source, int chapters);
+GameNames source_names(const std::filesystem::path& source, const std::vector<int>& chapters);
 
 }  // namespace vorn2::studio

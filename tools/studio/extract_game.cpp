@@ -7,6 +7,7 @@
 #include "authoring/colour_tables.h"
 #include "authoring/flag_names.h"
 #include "authoring/game_builder.h"
+#include "authoring/logical_colours.h"
 #include "authoring/png_image.h"
 #include "authoring/story_packer.h"
 #include "authoring/story_patches.h"
@@ -17,7 +18,6 @@
 #include "extract_tune.h"
 #include "game_folder.h"
 #include "generated_names.h"
-#include "picture_palette.h"
 #include "toml_text.h"
 #include "verbatim_writer.h"
 
@@ -34,43 +34,74 @@ void write_text(const fs::path& file, const std::string& text) {
   if (!out) throw authoring::AuthorError({file.string(), 0, ""}, "cannot write the file");
 }
 
-// The colour table the engine shows a chapter's pictures with.
-int table_of_chapter(int chapter) { return chapter == 1 || chapter == 3 || chapter == 6 ? 0 : 1; }
-
 class Extractor {
  public:
   Extractor(const fs::path& game, const fs::path& out) : game_(game), out_(out), session_(game) {}
 
-  void run() {
-    const int chapters = game_chapters(game_);
-    if (chapters == 0)
+  std::vector<std::string> run() {
+    const std::vector<int> chapters = game_chapters(game_);
+    if (chapters.empty() || chapters.front() != 0)
       throw authoring::AuthorError({(game_ / "str0.dat").string(), 0, ""}, "missing: a game starts with chapter 0");
+    const std::vector<std::string> left_out = files_left_out(chapters);
     if (fs::exists(out_) && !fs::is_empty(out_)) {
       throw authoring::AuthorError({out_.string(), 0, ""}, "not empty: the sources go into a new or empty folder");
     }
     fs::create_directories(out_);
-    for (int d = 0; d < chapters; ++d)
-      tables_.push_back(authoring::decode_story(session_, file(chapter_file("str0.dat", d))).tables);
+    for (const int d : chapters) tables_[d] = authoring::decode_story(session_, file(chapter_file("str0.dat", d))).tables;
     int last_flag = authoring::FIRST_STORY_FLAG - 1;
-    for (const Bytes& t : tables_) last_flag = std::max(last_flag, highest_story_flag(t));
+    for (const auto& [d, t] : tables_) last_flag = std::max(last_flag, highest_story_flag(t));
     game_toml(last_flag);
     common_texts();
     colours();
     const ExtractedPictures title =
         extract_pictures(session_, "garde0.bin", 0, file("garde0.bin"), PictureFileKind::Title, {}, 0, false);
-    authoring::write_indexed_png(out_ / "title.png", title.pictures.at(1), ega_palette(colour_files_.at('E'), 0));
+    authoring::write_indexed_png(out_ / "title.png", title.pictures.at(1), authoring::ega_colours(colour_files_.at('E'), 0));
     kept_.title = title.kept;
-    for (int d = 0; d < chapters; ++d) chapter(d, last_flag);
+    for (const int d : chapters) chapter(d, last_flag);
     const std::string verbatim = game_verbatim(kept_);
     if (!verbatim.empty()) write_text(out_ / authoring::VERBATIM_FILE, verbatim);
     verify();
+    return left_out;
   }
 
  private:
+  // The files of the game folder that are no game data, as notes; throws
+  // AuthorError naming a chapter's data file that the sources cannot hold.
+  std::vector<std::string> files_left_out(const std::vector<int>& chapters) const {
+    std::vector<std::string> notes;
+    std::map<std::string, std::string> by_lower_case;
+    for (const fs::directory_entry& entry : fs::directory_iterator(game_)) {
+      const std::string name = entry.path().filename().string();
+      const auto [same, first] = by_lower_case.emplace(lower_case(name), name);
+      if (!first && (data_file_chapter(name) || game_data_file(name))) {
+        throw authoring::AuthorError({entry.path().string(), 0, ""},
+                                     "also named " + same->second + " but for the case, and the engine reads only one");
+      }
+      const std::optional<int> d = data_file_chapter(name);
+      if (d && *d > authoring::LAST_CHAPTER) {
+        throw authoring::AuthorError({entry.path().string(), 0, ""},
+                                     "a file of chapter " + std::to_string(*d) + "; the sources hold chapters 0 to 6");
+      }
+      if (d && std::find(chapters.begin(), chapters.end(), *d) == chapters.end()) {
+        throw authoring::AuthorError({entry.path().string(), 0, ""},
+                                     "chapter " + std::to_string(*d) + " has no story data (" +
+                                         chapter_file("str0.dat", *d) + "), so the sources cannot hold its files");
+      }
+      if (!d && !game_data_file(name)) notes.push_back("left out " + name + ": it is no game data of the engine");
+    }
+    std::sort(notes.begin(), notes.end());
+    return notes;
+  }
+
+  // The bytes of a data file, which must hold no more than the engine reads.
   Bytes file(const std::string& name) {
-    Bytes bytes = read_game_file(game_, name);
-    originals_[name] = bytes;
-    return bytes;
+    const GameFile read = read_game_file(game_, name);
+    if (read.oversized()) {
+      throw authoring::AuthorError({(game_ / name).string(), 0, ""},
+                                   oversized_file(read) + ", and the sources keep no bytes it never reads");
+    }
+    originals_[name] = read.bytes;
+    return read.bytes;
   }
 
   void game_toml(int last_flag) {
@@ -112,8 +143,8 @@ class Extractor {
     const fs::path folder = out_ / ("chapter" + std::to_string(d));
     fs::create_directories(folder);
     authoring::KeptChapter kept;
-    const Bytes& tables = tables_[static_cast<std::size_t>(d)];
-    const authoring::Palette palette = ega_palette(colour_files_.at('E'), table_of_chapter(d));
+    const Bytes& tables = tables_.at(d);
+    const authoring::Palette palette = authoring::chapter_colours(colour_files_.at('E'), d);
 
     const Bytes texts_raw = file(chapter_file("texte0.bin", d));
     const TextFileContents texts = read_chapter_texts(session_, d, texts_raw);
@@ -147,7 +178,7 @@ class Extractor {
 
     const fs::path story_file = folder / "story.toml";
     write_text(story_file, story_source(tables, needs, facts));
-    const authoring::ChapterStory compiled = authoring::compile_chapter_story(story_file, {d, &flags_, &text_numbers});
+    const authoring::ChapterStory compiled = authoring::compile_chapter_story(story_file, {d, &flags_, &text_numbers, palette});
     kept.story.patches = story_patches(tables, compiled);
     const Bytes stream = file(chapter_file("str0.dat", d));
     if (authoring::pack_story_stream(tables) != stream) kept.story.stream = stream;
@@ -176,7 +207,7 @@ class Extractor {
   fs::path game_;
   fs::path out_;
   authoring::EngineSession session_;
-  std::vector<Bytes> tables_;
+  std::map<int, Bytes> tables_;
   std::map<std::string, Bytes> originals_;
   std::map<char, Bytes> colour_files_;
   std::map<std::string, int> flags_;
@@ -185,6 +216,6 @@ class Extractor {
 
 }  // namespace
 
-void extract_game(const fs::path& game, const fs::path& out) { Extractor(game, out).run(); }
+std::vector<std::string> extract_game(const fs::path& game, const fs::path& out) { return Extractor(game, out).run(); }
 
 }  // namespace vorn2::studio

@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -17,11 +18,107 @@
 
 namespace {
 
-int build(const std::string& source, const std::string& out, const vorn2::authoring::BuildOptions& options) {
-  const vorn2::authoring::BuiltGame game = vorn2::authoring::build_game(source, options);
-  vorn2::authoring::write_game(game, out);
+void print_notes(const std::vector<std::string>& notes) {
+  for (const std::string& line : notes) std::fprintf(stderr, "vorn2-studio: note: %s\n", line.c_str());
+}
+
+// Each command: its arguments, the subcommand that reads them, and the run
+// that returns the exit status.
+
+struct BuildArguments {
+  std::string source;
+  std::string out;
+  vorn2::authoring::BuildOptions options;
+};
+
+CLI::App* add_build(CLI::App& app, BuildArguments& a) {
+  CLI::App* command = app.add_subcommand("build", "Build a game folder from its sources");
+  command->add_option("SRC", a.source, "the game's source folder")->required()->check(CLI::ExistingDirectory);
+  command->add_option("OUT", a.out, "the game folder to write")->required();
+  command->add_flag("--fit", a.options.fit, "fit 8 x 1 cells of more than two colours to their two commonest");
+  return command;
+}
+
+int run_build(const BuildArguments& a) {
+  const vorn2::authoring::BuiltGame game = vorn2::authoring::build_game(a.source, a.options);
+  vorn2::authoring::write_game(game, a.out);
   for (const std::string& line : game.report) std::printf("%s\n", line.c_str());
   return 0;
+}
+
+struct ExtractArguments {
+  std::string game;
+  std::string sources;
+};
+
+CLI::App* add_extract(CLI::App& app, ExtractArguments& a) {
+  CLI::App* command = app.add_subcommand("extract", "Turn a game folder into sources that build gives back");
+  command->add_option("GAME", a.game, "the game folder")->required()->check(CLI::ExistingDirectory);
+  command->add_option("OUT", a.sources, "the source folder to write")->required();
+  return command;
+}
+
+int run_extract(const ExtractArguments& a) {
+  print_notes(vorn2::studio::extract_game(a.game, a.sources));
+  return 0;
+}
+
+struct PreviewArguments {
+  std::string game;
+  std::string letter;
+  std::string picture;
+  vorn2::studio::PreviewRequest request;
+  CLI::Option* frame = nullptr;
+  bool scene = false;
+  bool title = false;
+};
+
+CLI::App* add_preview(CLI::App& app, PreviewArguments& a) {
+  CLI::App* command = app.add_subcommand("preview", "Draw a picture of a game folder as an adapter shows it");
+  command->add_option("GAME", a.game, "the game folder")->required()->check(CLI::ExistingDirectory);
+  command->add_option("--display", a.letter, "the display adapter: E, C, A, T or H")
+      ->required()
+      ->check(CLI::IsMember({"E", "C", "A", "T", "H"}));
+  command->add_option("--chapter", a.request.chapter, "the chapter (0 when not given)")->check(CLI::Range(0, 6));
+  a.frame = command->add_option("--frame", a.request.frame, "frame N of the chapter's pictures");
+  CLI::Option* scene = command->add_flag("--scene", a.scene, "the chapter's presentation (when nothing else is asked)");
+  CLI::Option* title = command->add_flag("--title", a.title, "the title page");
+  a.frame->excludes(scene)->excludes(title);
+  scene->excludes(title);
+  command->add_option("OUT", a.picture, "the PNG file to write")->required();
+  return command;
+}
+
+int run_preview(PreviewArguments a) {
+  a.request.letter = a.letter[0];
+  a.request.kind = a.frame->count() > 0 ? vorn2::studio::PreviewKind::Frame
+                   : a.title            ? vorn2::studio::PreviewKind::Title
+                                        : vorn2::studio::PreviewKind::Scene;
+  vorn2::write_png(a.picture, vorn2::studio::preview(a.game, a.request));
+  return 0;
+}
+
+struct CheckArguments {
+  std::string checked;
+  vorn2::studio::CheckOptions options;
+};
+
+CLI::App* add_check(CLI::App& app, CheckArguments& a) {
+  CLI::App* command =
+      app.add_subcommand("check", "Look for what would spoil a story, in its sources or its game folder");
+  command->add_option("SRC|GAME", a.checked, "a source folder (with game.toml) or a game folder")
+      ->required()
+      ->check(CLI::ExistingDirectory);
+  command->add_option("--states", a.options.states, "the most states the search of each chapter visits")
+      ->check(CLI::PositiveNumber);
+  return command;
+}
+
+int run_check(const CheckArguments& a) {
+  const vorn2::studio::CheckResult result = vorn2::studio::check(a.checked, a.options);
+  for (const std::string& line : result.findings) std::printf("%s\n", line.c_str());
+  print_notes(result.notes);
+  return result.findings.empty() ? 0 : 1;
 }
 
 }  // namespace
@@ -29,77 +126,28 @@ int build(const std::string& source, const std::string& out, const vorn2::author
 int main(int argc, char** argv) {
   CLI::App app{"The vorn2 authoring tools", "vorn2-studio"};
   app.require_subcommand(1);
-
-  CLI::App* build_command = app.add_subcommand("build", "Build a game folder from its sources");
-  std::string source;
-  std::string out;
-  vorn2::authoring::BuildOptions options;
-  build_command->add_option("SRC", source, "the game's source folder")->required()->check(CLI::ExistingDirectory);
-  build_command->add_option("OUT", out, "the game folder to write")->required();
-  build_command->add_flag("--fit", options.fit, "fit 8 x 1 cells of more than two colours to their two commonest");
-
-  CLI::App* extract_command = app.add_subcommand("extract", "Turn a game folder into sources that build gives back");
-  std::string game;
-  std::string sources;
-  extract_command->add_option("GAME", game, "the game folder")->required()->check(CLI::ExistingDirectory);
-  extract_command->add_option("OUT", sources, "the source folder to write")->required();
-
-  CLI::App* preview_command = app.add_subcommand("preview", "Draw a picture of a game folder as an adapter shows it");
-  std::string preview_game;
-  std::string letter;
-  std::string picture;
-  vorn2::studio::PreviewRequest request;
-  preview_command->add_option("GAME", preview_game, "the game folder")->required()->check(CLI::ExistingDirectory);
-  preview_command->add_option("--display", letter, "the display adapter: E, C, A, T or H")
-      ->required()
-      ->check(CLI::IsMember({"E", "C", "A", "T", "H"}));
-  preview_command->add_option("--chapter", request.chapter, "the chapter (0 when not given)")->check(CLI::Range(0, 6));
-  CLI::Option* frame = preview_command->add_option("--frame", request.frame, "frame N of the chapter's pictures")
-                           ->check(CLI::Range(1, 128));
-  bool want_scene = false;
-  bool want_title = false;
-  CLI::Option* scene =
-      preview_command->add_flag("--scene", want_scene, "the chapter's presentation (when nothing else is asked)");
-  CLI::Option* title = preview_command->add_flag("--title", want_title, "the title page");
-  frame->excludes(scene)->excludes(title);
-  scene->excludes(title);
-  preview_command->add_option("OUT", picture, "the PNG file to write")->required();
-
-  CLI::App* check_command =
-      app.add_subcommand("check", "Look for what would spoil a story, in its sources or its game folder");
-  std::string checked;
-  vorn2::studio::CheckOptions check_options;
-  check_command->add_option("SRC|GAME", checked, "a source folder (with game.toml) or a game folder")
-      ->required()
-      ->check(CLI::ExistingDirectory);
-  check_command->add_option("--states", check_options.states, "the most states the search of each chapter visits")
-      ->check(CLI::PositiveNumber);
-
+  BuildArguments build;
+  ExtractArguments extract;
+  PreviewArguments preview;
+  CheckArguments check;
+  const CLI::App* build_command = add_build(app, build);
+  const CLI::App* extract_command = add_extract(app, extract);
+  const CLI::App* preview_command = add_preview(app, preview);
+  const CLI::App* check_command = add_check(app, check);
   CLI11_PARSE(app, argc, argv);
   try {
-    if (build_command->parsed()) return build(source, out, options);
-    if (preview_command->parsed()) {
-      request.letter = letter[0];
-      request.kind = frame->count() > 0 ? vorn2::studio::PreviewKind::Frame
-                     : want_title       ? vorn2::studio::PreviewKind::Title
-                                        : vorn2::studio::PreviewKind::Scene;
-      vorn2::write_png(picture, vorn2::studio::preview(preview_game, request));
-      return 0;
-    }
-    if (check_command->parsed()) {
-      const vorn2::studio::CheckResult result = vorn2::studio::check(checked, check_options);
-      for (const std::string& line : result.findings) std::printf("%s\n", line.c_str());
-      for (const std::string& line : result.notes) std::fprintf(stderr, "vorn2-studio: note: %s\n", line.c_str());
-      return result.findings.empty() ? 0 : 1;
-    }
-    vorn2::studio::extract_game(game, sources);
-    return 0;
+    if (build_command->parsed()) return run_build(build);
+    if (extract_command->parsed()) return run_extract(extract);
+    if (preview_command->parsed()) return run_preview(preview);
+    if (check_command->parsed()) return run_check(check);
   } catch (const vorn2::authoring::AuthorError& e) {
     std::fprintf(stderr, "vorn2-studio: %s\n", e.what());
   } catch (const std::filesystem::filesystem_error& e) {
     std::fprintf(stderr, "vorn2-studio: %s\n", e.what());
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "vorn2-studio: %s\n", e.what());  // a PNG that cannot be written
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "vorn2-studio: out of memory\n");
   }
   return 1;
 }

@@ -1,5 +1,7 @@
 #include "preview.h"
 
+#include <set>
+
 #include "authoring/author_error.h"
 #include "authoring/engine_session.h"
 #include "display/display_driver.h"
@@ -31,6 +33,18 @@ void load_colour_tables(authoring::EngineSession& s, char letter) {
   if (letter != 'T') {
     for (std::uint8_t& b : s.engine.display.colour_tables) b = static_cast<std::uint8_t>(b << 4);
   }
+}
+
+// How many frames the loaded picture file holds: up to the last index entry
+// that names a place no earlier entry names (the build leaves the entries
+// after its last frame at 0, the place of frame 1).
+int frames_held(const authoring::EngineSession& s) {
+  int held = 1;
+  std::set<std::uint32_t> places;
+  for (int n = 1; n <= FRAME_INDEX_BYTES / 2; ++n) {
+    if (places.insert(frame_offset(s.engine, n)).second) held = n;
+  }
+  return held;
 }
 
 // The display pixels that show logical pixels (0, 0) to (width, height).
@@ -72,6 +86,11 @@ RgbImage preview(const std::filesystem::path& game, const PreviewRequest& reques
       require(s, game, name);
       select_colour_table(s.engine);
       load_picture_file(s.engine, "image0.bin");
+      const int held = frames_held(s);
+      if (request.frame < 1 || request.frame > held) {
+        throw authoring::AuthorError({(game / name).string(), 0, "--frame " + std::to_string(request.frame)},
+                                     "no such frame; the file holds frames 1 to " + std::to_string(held));
+      }
       decode_frame(s.engine, frame_offset(s.engine, request.frame));
       const int width = s.engine.picture.frame_width;
       const int height = s.engine.picture.frame_height;
