@@ -21,6 +21,11 @@ class MirroredMemory {
 
   // A block move, wrapping round to the start of the memory.
   void write_block(std::uint32_t offset, const std::uint8_t* src, std::size_t count) {
+    const std::size_t start = offset & ADDRESS_MASK;
+    if (start + count <= BYTES) {  // the usual move, which does not wrap
+      std::copy(src, src + count, bytes_.begin() + static_cast<std::ptrdiff_t>(start));
+      return;
+    }
     std::size_t done = 0;
     while (done < count) {
       const std::size_t at = (offset + done) & ADDRESS_MASK;
