@@ -83,6 +83,9 @@ class Machine {
   std::uint64_t ticks_delivered() const { return ticks_; }
   // The wall-clock moment of power-on, from which real-time mode counts.
   std::chrono::steady_clock::time_point wall_origin() const { return wall_origin_; }
+  // Real-time mode: the wall-clock time of `pause` passes the machine by, as
+  // if it had been switched off meanwhile (a host's pause).
+  void skip_wall_time(std::chrono::steady_clock::duration pause) { wall_origin_ += pause; }
 
   MachineConfig config;
   Host* host = nullptr;

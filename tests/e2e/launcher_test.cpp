@@ -7,6 +7,7 @@
 #include <string>
 
 #include "e2e/seven_chapter_game.h"
+#include "frontend/common/game_folder.h"
 #include "e2e/seven_chapter_play.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
@@ -70,8 +71,32 @@ TEST_F(PlayLauncher, WithoutASaveFolderSavesUnderTheUsersDataFolderByTheGamesNam
   const auto run =
       run_program("vorn2-play", {"--data", game_.data().string(), "--headless", script("key Enter\nkey Space\n")});
   EXPECT_EQ(run.status, 0) << run.err;
-  const auto folder = data_home / "vorn2" / std::filesystem::canonical(game_.data()).filename().string();
+  const auto folder = data_home / "vorn2" / save_folder_name(game_.data());
   EXPECT_EQ(read_bytes(folder / "perstmp.dat").size(), 80u);
+}
+
+// Two game folders of one name keep their saves apart; the folder an earlier
+// version made under the bare name is still read, by a copy.
+TEST_F(PlayLauncher, GamesOfTheSameFolderNameKeepTheirSavesApart) {
+  TempFolder data_home;
+  const ScopedEnvironment xdg("XDG_DATA_HOME", data_home.path().string());
+  const std::string name = std::filesystem::canonical(game_.data()).filename().string();
+  TempFolder elsewhere;
+  const auto twin = elsewhere / name;
+  std::filesystem::copy(game_.data(), twin, std::filesystem::copy_options::recursive);
+  std::filesystem::create_directories(data_home / "vorn2" / name);
+  std::ofstream(data_home / "vorn2" / name / "sauve1.dat") << "earlier";
+
+  const std::string save = script("key Enter\nkey Space\n");
+  ASSERT_EQ(run_program("vorn2-play", {"--data", game_.data().string(), "--headless", save}).status, 0);
+  const auto first = data_home / "vorn2" / save_folder_name(game_.data());
+  const auto second = data_home / "vorn2" / save_folder_name(twin);
+  ASSERT_NE(first, second);
+  EXPECT_TRUE(std::filesystem::exists(first / "perstmp.dat"));
+  EXPECT_FALSE(std::filesystem::exists(second));
+  ASSERT_EQ(run_program("vorn2-play", {"--data", twin.string(), "--headless", script("key Enter\n")}).status, 0);
+  EXPECT_EQ(read_bytes(second / "sauve1.dat").size(), 7u) << "the earlier saves are found";
+  EXPECT_FALSE(std::filesystem::exists(second / "perstmp.dat")) << "nothing of the first game";
 }
 
 TEST_F(PlayLauncher, ARelativeUserDataFolderIsPassedOverForTheHomeFolder) {
@@ -81,7 +106,7 @@ TEST_F(PlayLauncher, ARelativeUserDataFolderIsPassedOverForTheHomeFolder) {
   const auto run =
       run_program("vorn2-play", {"--data", game_.data().string(), "--headless", script("key Enter\nkey Space\n")});
   EXPECT_EQ(run.status, 0) << run.err;
-  const auto folder = home / ".local/share/vorn2" / std::filesystem::canonical(game_.data()).filename().string();
+  const auto folder = home / ".local/share/vorn2" / save_folder_name(game_.data());
   EXPECT_EQ(read_bytes(folder / "perstmp.dat").size(), 80u);
 }
 

@@ -50,27 +50,12 @@ TEST(PresentationLayout, TheAreaIsA43ScreenFilledByTheLargestMultipleBelowIt) {
   }
 }
 
-TEST(PresentationLayout, PixelExactOutputScalesTheNarrowSideByTheScaleAndTheOtherToTheShape) {
-  const struct {
-    int width, height;
-    double aspect;
-    int scale;
-    int w, h;
-  } cases[] = {
-      {640, 200, EGA, 1, 640, 400},       {640, 200, EGA, 2, 1280, 1000},   {640, 200, EGA, 3, 1920, 1400},
-      {320, 200, TANDY, 1, 320, 200},     {320, 200, TANDY, 2, 640, 400},   {320, 200, TANDY, 5, 1600, 1200},
-      {720, 348, HERCULES, 1, 720, 696},  {720, 348, HERCULES, 2, 1440, 1044},
-      {320, 240, 1.0, 3, 960, 720},       {100, 100, 2.0, 2, 400, 200},
-  };
-  for (const auto& c : cases) {
-    const Layout layout = exact_layout(c.width, c.height, c.aspect, c.scale, c.w, c.h);
-    EXPECT_EQ(layout, (Layout{c.w, c.h, {0, 0, c.w, c.h}})) << c.width << "x" << c.height << " at " << c.scale;
-  }
-}
-
-TEST(PresentationLayout, PixelExactOutputIsCentredAndCutWhenTheWindowDiffers) {
-  EXPECT_EQ(exact_layout(640, 200, EGA, 1, 1024, 768), (Layout{640, 400, {192, 184, 640, 400}}));
-  EXPECT_EQ(exact_layout(640, 200, EGA, 2, 1024, 768), (Layout{1280, 1000, {-128, -116, 1280, 1000}}));
+TEST(PresentationLayout, AScaledWindowIsHeldToTheScreen) {
+  EXPECT_EQ(scale_that_fits(3, 1920, 1080), 2);
+  EXPECT_EQ(scale_that_fits(3, 1920, 1440), 3);
+  EXPECT_EQ(scale_that_fits(2, 3840, 2160), 2);
+  EXPECT_EQ(scale_that_fits(2, 800, 600), 1);
+  EXPECT_EQ(scale_that_fits(4, 600, 400), 1) << "never below one";
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "frontend/sdl/sdl_host.h"
+#include "support/png_file.h"
 #include "support/temp_folder.h"
 
 namespace vorn2 {
@@ -31,9 +33,10 @@ struct HostRun {
     return config;
   }
 
-  // Lets the program run a while, then poll with nothing waiting.
+  // Lets the program run a while, then poll with nothing waiting: long enough
+  // for the host to look at the events and the screen.
   void poll_later() {
-    machine.advance(cycles_from_seconds(0.02));
+    machine.advance(cycles_from_seconds(0.05));
     host.idle(machine);
   }
 
@@ -96,11 +99,25 @@ TEST_F(SdlHostTest, HostShortcutsNeverReachTheProgram) {
   text("a");  // Alt+A
   poll_later();
   EXPECT_TRUE(machine_.keyboard.empty());
-  EXPECT_TRUE(std::filesystem::exists(saves_ / "vorn2-shot-001.png"));
+  const RgbImage shot = test::read_png(saves_ / "vorn2-shot-001.png");
+  EXPECT_EQ(shot.width, 640) << "the 4:3 size the window shows";
+  EXPECT_EQ(shot.height, 480);
   SDL_SetModState(KMOD_RALT);
   text("@");  // AltGr types
   poll_later();
   EXPECT_EQ(machine_.keyboard, std::deque<std::uint8_t>{'@'});
+}
+
+TEST_F(SdlHostTest, TheVolumeKeysStepTheVolumeWithinItsRange) {
+  poll_later();
+  key(SDL_SCANCODE_F9);
+  key(SDL_SCANCODE_F9);
+  poll_later();
+  EXPECT_EQ(host_.volume(), 80);
+  for (int i = 0; i < 5; ++i) key(SDL_SCANCODE_F10);
+  poll_later();
+  EXPECT_EQ(host_.volume(), 100);
+  EXPECT_TRUE(machine_.keyboard.empty());
 }
 
 TEST_F(SdlHostTest, TheTypeAheadHoldsFifteenKeysAndDropsTheRest) {
@@ -114,32 +131,111 @@ TEST_F(SdlHostTest, TheTypeAheadHoldsFifteenKeysAndDropsTheRest) {
   EXPECT_EQ(machine_.keyboard.size(), SdlHost::TYPE_AHEAD_BYTES);
 }
 
-TEST_F(SdlHostTest, ClosingAnswersTheQuitPromptAndASecondCloseEndsTheRun) {
-  poll_later();
-  close_window();
-  poll_later();
-  EXPECT_EQ(machine_.keyboard, (std::deque<std::uint8_t>{0x1B, 'o'}));
-  // The program read the keys somewhere that was not the quit prompt.
-  machine_.keyboard.clear();
-  poll_later();
-  EXPECT_TRUE(machine_.keyboard.empty());
+// Ends the run by a close, or fails.
+void expect_close_ends(HostRun& run) {
   close_window();
   try {
-    poll_later();
+    run.poll_later();
     ADD_FAILURE() << "the run goes on";
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.status, 0x1B);
   }
 }
 
+TEST_F(SdlHostTest, ClosingAtAChoiceOpensTheQuitPromptAndASecondCloseEndsTheRun) {
+  host_.choice_pointer = [] { return PointerCell{1, 1}; };
+  poll_later();
+  close_window();
+  poll_later();
+  EXPECT_EQ(machine_.keyboard, std::deque<std::uint8_t>{SdlHost::QUIT_KEY});
+  // The program did not come to its prompt (a disk error took the key).
+  machine_.keyboard.clear();
+  expect_close_ends(run_);
+}
+
+TEST_F(SdlHostTest, ClosingWhereTheGameCannotAskEndsTheRunAtOnce) {
+  host_.choice_pointer = [] { return std::nullopt; };  // the title page, a text, the prompt itself
+  poll_later();
+  expect_close_ends(run_);
+}
+
 TEST_F(SdlHostTest, ACloseDuringLongWorkWaitsForTheNextPollThatFindsNothing) {
+  host_.choice_pointer = [] { return PointerCell{1, 1}; };
   poll_later();
   close_window();
   // The program works: its platform calls let the host look at events.
   machine_.advance(cycles_from_seconds(0.1));
   EXPECT_TRUE(machine_.keyboard.empty());
   host_.idle(machine_);
-  EXPECT_EQ(machine_.keyboard, (std::deque<std::uint8_t>{0x1B, 'o'}));
+  EXPECT_EQ(machine_.keyboard, std::deque<std::uint8_t>{SdlHost::QUIT_KEY});
+}
+
+void mouse(Uint32 type, int x, int y) {
+  SDL_Event event{};
+  event.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    event.motion.x = x;
+    event.motion.y = y;
+  } else {
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = x;
+    event.button.y = y;
+  }
+  SDL_PushEvent(&event);
+}
+
+// The point of the 640 x 480 window at the middle of a cell of the EGA's
+// picture, which fills it.
+int window_x(int column) { return column * 16 + 8; }
+int window_y(int row) { return (row * 8 + 4) * 480 / 200; }
+
+TEST_F(SdlHostTest, AClickWalksThePointerWithTheCursorKeysThenChooses) {
+  PointerCell pointer{1, 1};
+  host_.choice_pointer = [&pointer] { return pointer; };
+  poll_later();  // the window opens and shows the picture
+  mouse(SDL_MOUSEBUTTONDOWN, window_x(5), window_y(3));
+  poll_later();
+  EXPECT_EQ(machine_.keyboard, (std::deque<std::uint8_t>{0, 0x51, 0, 0x51, 0, 0x4D, 0, 0x4D, 0x0D}));
+
+  // A long walk comes in parts as the game reads the keys.
+  machine_.keyboard.clear();
+  mouse(SDL_MOUSEBUTTONDOWN, window_x(30), window_y(3));
+  poll_later();
+  EXPECT_EQ(machine_.keyboard.size(), SdlHost::TYPE_AHEAD_BYTES);
+  machine_.keyboard.clear();
+  pointer = {3, 20};
+  poll_later();
+  std::deque<std::uint8_t> rest;
+  for (int i = 0; i < 10; ++i) rest.insert(rest.end(), {0, 0x4D});
+  rest.push_back(0x0D);
+  EXPECT_EQ(machine_.keyboard, rest);
+
+  // Keys the game took for something else leave the pointer where it was:
+  // the walk stops instead of typing on.
+  machine_.keyboard.clear();
+  pointer = {3, 1};
+  mouse(SDL_MOUSEBUTTONDOWN, window_x(30), window_y(3));
+  poll_later();
+  machine_.keyboard.clear();
+  poll_later();
+  EXPECT_TRUE(machine_.keyboard.empty());
+}
+
+TEST_F(SdlHostTest, TheMouseMovesThePointerAtAChoiceAndAClickElsewhereIsTheChooseKey) {
+  std::optional<PointerCell> pointer = PointerCell{10, 10};
+  host_.choice_pointer = [&pointer] { return pointer; };
+  poll_later();
+  mouse(SDL_MOUSEMOTION, window_x(9), window_y(10));
+  poll_later();
+  EXPECT_EQ(machine_.keyboard, (std::deque<std::uint8_t>{0, 0x4B}));
+  machine_.keyboard.clear();
+  pointer.reset();  // a text waits for a key
+  mouse(SDL_MOUSEMOTION, window_x(3), window_y(3));
+  poll_later();
+  EXPECT_TRUE(machine_.keyboard.empty());
+  mouse(SDL_MOUSEBUTTONDOWN, window_x(3), window_y(3));
+  poll_later();
+  EXPECT_EQ(machine_.keyboard, std::deque<std::uint8_t>{0x0D});
 }
 
 // The one window SDL has open.

@@ -47,14 +47,14 @@ TEST(ProgramEntry, AScriptWithAnUnknownCommandStopsBeforeTheEngineStartsAndNames
 }
 
 TEST(Launcher, PassesTheLetterAndMarkerAndForwardsTheExitStatus) {
-  test::TempFolder game;
+  const std::string game = std::string(VORN2_BIN_DIR) + "/../games/demo";
   test::TempFolder saves;
-  const auto script = game / "empty.script";
+  const auto script = saves / "empty.script";
   std::ofstream(script) << "# nothing\n";
-  const auto run = run_program("vorn2-play", {"--display", "E", "--data", game.path().string(), "--saves",
-                                              saves.path().string(), "--headless", script.string()});
-  const auto direct = run_program("vorn2", {"E", LAUNCHER_MARKER, "--data", game.path().string(), "--headless",
-                                            script.string()});
+  const auto run = run_program("vorn2-play", {"--display", "E", "--data", game, "--saves", saves.path().string(),
+                                              "--headless", script.string()});
+  const auto direct = run_program("vorn2", {"E", LAUNCHER_MARKER, "--data", game, "--saves", saves.path().string(),
+                                            "--headless", script.string()});
   EXPECT_EQ(run.status, direct.status);
   EXPECT_EQ(run.out, direct.out);
   const auto refused = run_program("vorn2-play", {"--display", "Q"});

@@ -19,7 +19,7 @@ std::map<std::string, int> engine_flag_names() {
 std::map<std::string, int> game_flag_names(const std::filesystem::path& game_file) {
   const std::string file = game_file.string();
   const toml::table game = parse_toml_file(file);
-  check_fields(game, {"flags"}, file, "");
+  check_fields(game, {"flags", "title"}, file, "");
   std::map<std::string, int> names = engine_flag_names();
   const toml::node* flags = game.get("flags");
   if (!flags) return names;
@@ -39,6 +39,18 @@ std::map<std::string, int> game_flag_names(const std::filesystem::path& game_fil
     names[*name] = next++;
   }
   return names;
+}
+
+std::optional<std::string> game_title(const std::filesystem::path& game_file) {
+  const std::string file = game_file.string();
+  const toml::table game = parse_toml_file(file);
+  const toml::node* title = game.get("title");
+  if (!title) return std::nullopt;
+  const std::optional<std::string> text = title->value<std::string>();
+  if (!text || text->empty() || text->find('\n') != std::string::npos) {
+    throw AuthorError(place_of(file, *title, "title"), "the title is one line of text");
+  }
+  return text;
 }
 
 }  // namespace vorn2::authoring

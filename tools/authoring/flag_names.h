@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace vorn2::authoring {
@@ -18,5 +19,8 @@ std::map<std::string, int> engine_flag_names();
 // file (game.toml), numbered from 20 in their order. Throws AuthorError naming
 // the file and line for a bad or repeated name and for more flags than fit.
 std::map<std::string, int> game_flag_names(const std::filesystem::path& game_file);
+
+// The game's name for players, "title" in the game's file, if it has one.
+std::optional<std::string> game_title(const std::filesystem::path& game_file);
 
 }  // namespace vorn2::authoring

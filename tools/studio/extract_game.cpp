@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
+#include <toml++/toml.h>
 
 #include "authoring/author_error.h"
 #include "authoring/colour_tables.h"
@@ -11,6 +13,7 @@
 #include "authoring/png_image.h"
 #include "authoring/story_packer.h"
 #include "authoring/story_patches.h"
+#include "frontend/common/game_folder.h"
 #include "extract_colours.h"
 #include "extract_pictures.h"
 #include "extract_story.h"
@@ -104,12 +107,23 @@ class Extractor {
     return read.bytes;
   }
 
+  // The game's name from its title file, as game.toml says it.
+  std::string title_line() const {
+    std::ifstream in(game_ / GAME_TITLE_FILE);
+    std::string title;
+    if (!in || !std::getline(in, title) || title.empty()) return "";
+    std::ostringstream quoted;
+    quoted << toml::value<std::string>(title);
+    return "# The game's name for players.\ntitle = " + quoted.str() + "\n\n";
+  }
+
   void game_toml(int last_flag) {
     std::vector<std::string> names;
     for (int f = authoring::FIRST_STORY_FLAG; f <= last_flag; ++f) names.push_back(flag_name(f));
     write_text(out_ / "game.toml",
-               "# The story's own flags, numbered from 20 on; they keep their values from one\n"
-               "# chapter to the next.\nflags = " +
+               title_line() +
+                   "# The story's own flags, numbered from 20 on; they keep their values from one\n"
+                   "# chapter to the next.\nflags = " +
                    string_list(names) + "\n");
     flags_ = authoring::game_flag_names(out_ / "game.toml");
   }

@@ -13,6 +13,9 @@
 #include "authoring/game_builder.h"
 #include "check_game.h"
 #include "extract_game.h"
+#include "authoring/flag_names.h"
+#include "frontend/common/command_line.h"
+#include "frontend/common/game_folder.h"
 #include "frontend/common/png_writer.h"
 #include "preview.h"
 
@@ -40,7 +43,12 @@ CLI::App* add_build(CLI::App& app, BuildArguments& a) {
 }
 
 int run_build(const BuildArguments& a) {
-  const vorn2::authoring::BuiltGame game = vorn2::authoring::build_game(a.source, a.options);
+  vorn2::authoring::BuiltGame game = vorn2::authoring::build_game(a.source, a.options);
+  // The name the launcher shows in the window's title.
+  if (const auto title = vorn2::authoring::game_title(std::filesystem::path(a.source) / "game.toml")) {
+    game.files[vorn2::GAME_TITLE_FILE] = std::vector<std::uint8_t>(title->begin(), title->end());
+    game.files[vorn2::GAME_TITLE_FILE].push_back('\n');
+  }
   vorn2::authoring::write_game(game, a.out);
   for (const std::string& line : game.report) std::printf("%s\n", line.c_str());
   return 0;
@@ -78,8 +86,8 @@ CLI::App* add_preview(CLI::App& app, PreviewArguments& a) {
   command->add_option("GAME", a.game, "the game folder")->required()->check(CLI::ExistingDirectory);
   command->add_option("--display", a.letter, "the display adapter: E, C, A, T or H")
       ->required()
-      ->check(CLI::IsMember({"E", "C", "A", "T", "H"}));
-  command->add_option("--chapter", a.request.chapter, "the chapter (0 when not given)")->check(CLI::Range(0, 6));
+      ->check(vorn2::one_of({"E", "C", "A", "T", "H"}));
+  command->add_option("--chapter", a.request.chapter, "the chapter (0 when not given)")->check(vorn2::whole_number(0, 6));
   a.frame = command->add_option("--frame", a.request.frame, "frame N of the chapter's pictures");
   CLI::Option* scene = command->add_flag("--scene", a.scene, "the chapter's presentation (when nothing else is asked)");
   CLI::Option* title = command->add_flag("--title", a.title, "the title page");
@@ -110,7 +118,7 @@ CLI::App* add_check(CLI::App& app, CheckArguments& a) {
       ->required()
       ->check(CLI::ExistingDirectory);
   command->add_option("--states", a.options.states, "the most states the search of each chapter visits")
-      ->check(CLI::PositiveNumber);
+      ->check(vorn2::whole_number(1, 1000000000));
   return command;
 }
 
@@ -134,7 +142,7 @@ int main(int argc, char** argv) {
   const CLI::App* extract_command = add_extract(app, extract);
   const CLI::App* preview_command = add_preview(app, preview);
   const CLI::App* check_command = add_check(app, check);
-  CLI11_PARSE(app, argc, argv);
+  if (auto done = vorn2::parse_command_line(app, argc, argv)) return *done;
   try {
     if (build_command->parsed()) return run_build(build);
     if (extract_command->parsed()) return run_extract(extract);

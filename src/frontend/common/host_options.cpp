@@ -1,42 +1,125 @@
 #include "frontend/common/host_options.h"
 
-#include <CLI/CLI.hpp>
-#include <map>
-#include <stdexcept>
+#include <cctype>
+
+#include "frontend/common/command_line.h"
+#include "frontend/common/game_folder.h"
 
 namespace vorn2 {
 
-HostOptions parse_host_options(const std::vector<std::string>& args) {
-  HostOptions options;
+namespace {
+
+constexpr int LARGEST_SCALE = 8;
+
+const char* phosphor_name(Phosphor p) {
+  switch (p) {
+    case Phosphor::Green: return "green";
+    case Phosphor::White: return "white";
+    default: return "amber";
+  }
+}
+
+// "fit" or a whole scale.
+CLI::Validator scale_value() {
+  return CLI::Validator(
+      [](std::string& value) -> std::string {
+        if (value == "fit") {
+          value = "0";
+          return "";
+        }
+        return whole_number(1, LARGEST_SCALE)(value).empty()
+                   ? ""
+                   : "'" + value + "' is not fit or a whole number from 1 to " + std::to_string(LARGEST_SCALE);
+      },
+      "fit|1-" + std::to_string(LARGEST_SCALE));
+}
+
+// A phosphor's name in any case, as the number of its Phosphor.
+CLI::Validator phosphor_value() {
+  return CLI::Validator(
+      [](std::string& value) -> std::string {
+        for (char& c : value) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (const Phosphor p : {Phosphor::Amber, Phosphor::Green, Phosphor::White}) {
+          if (value == phosphor_name(p)) {
+            value = std::to_string(static_cast<int>(p));
+            return "";
+          }
+        }
+        return one_of({"amber", "green", "white"})(value);
+      },
+      "amber|green|white");
+}
+
+}  // namespace
+
+void add_play_options(CLI::App& app, HostOptions& options) {
+  app.add_option("--scale", options.scale, "window size: fit the screen, or N times 640 x 480 (held to the screen)")
+      ->type_name("fit|N")
+      ->transform(scale_value())
+      ->default_str("fit");
+  app.add_flag("--fullscreen,!--no-fullscreen", options.fullscreen, "start in full screen (default: no)");
+  app.add_flag("--mute,!--no-mute", options.mute, "no sound (default: no)");
+  app.add_option("--volume", options.volume, "loudness in percent")
+      ->type_name("PERCENT")
+      ->check(whole_number(0, 100))
+      ->capture_default_str();
+  app.add_flag("--pause-when-minimised,!--no-pause-when-minimised", options.pause_when_minimised,
+               "stop the clock and the sound while the window is minimised (default: yes)");
+  app.add_option("--phosphor", options.machine.phosphor, "colour of the Hercules monitor: amber, green or white")
+      ->type_name("COLOUR")
+      ->transform(phosphor_value())
+      ->default_str("amber");
+  app.add_flag("--game-port", options.machine.game_port, "fit a game adapter (default: when a gamepad is attached)");
+  app.add_option("--dos-memory", options.machine.dos_memory_kib, "free DOS memory in KiB")
+      ->type_name("KIB")
+      ->check(whole_number(0, 640))
+      ->capture_default_str();
+  app.add_option("--heap", options.machine.heap_bytes, "the program's heap in bytes")
+      ->type_name("BYTES")
+      ->check(whole_number(0, 65536))
+      ->capture_default_str();
+}
+
+std::vector<std::string> play_arguments(const HostOptions& options) {
+  const HostOptions defaults;
+  std::vector<std::string> args;
+  if (options.scale != defaults.scale) args.insert(args.end(), {"--scale", std::to_string(options.scale)});
+  if (options.fullscreen) args.emplace_back("--fullscreen");
+  if (options.mute) args.emplace_back("--mute");
+  if (options.volume != defaults.volume) args.insert(args.end(), {"--volume", std::to_string(options.volume)});
+  if (!options.pause_when_minimised) args.emplace_back("--no-pause-when-minimised");
+  if (options.machine.phosphor != defaults.machine.phosphor) {
+    args.insert(args.end(), {"--phosphor", phosphor_name(options.machine.phosphor)});
+  }
+  if (options.machine.game_port) args.emplace_back("--game-port");
+  if (options.machine.dos_memory_kib != defaults.machine.dos_memory_kib) {
+    args.insert(args.end(), {"--dos-memory", std::to_string(options.machine.dos_memory_kib)});
+  }
+  if (options.machine.heap_bytes != defaults.machine.heap_bytes) {
+    args.insert(args.end(), {"--heap", std::to_string(options.machine.heap_bytes)});
+  }
+  return args;
+}
+
+std::optional<int> read_host_options(const std::vector<std::string>& args, HostOptions& options) {
+  CLI::App app{"The vorn2 engine on a simulated PC.", "vorn2"};
+  set_usage(app, "Usage: vorn2 LETTER MARKER [OPTIONS]");
   std::string data = ".";
   std::string saves;
   std::string script;
-  CLI::App app{"vorn2 host options", "vorn2"};
-  app.add_option("--data", data, "game folder (the DOS current directory)");
-  app.add_option("--saves", saves, "folder for saved games (default: the game folder)");
-  app.add_option("--headless", script, "run the script instead of opening a window");
-  app.add_option("--dos-memory", options.machine.dos_memory_kib, "free DOS memory in KiB")
-      ->check(CLI::Range(0, 640));
-  app.add_option("--heap", options.machine.heap_bytes, "the program's heap in bytes")
-      ->check(CLI::Range(0, 65536));
-  app.add_flag("--game-port", options.machine.game_port, "fit a game adapter");
-  app.add_option("--scale", options.scale, "whole-number window scale")->check(CLI::Range(0, 16));
-  app.add_flag("--fullscreen", options.fullscreen, "start in full screen");
-  app.add_flag("--mute", options.mute, "no sound");
-  const std::map<std::string, Phosphor> phosphors{
-      {"amber", Phosphor::Amber}, {"green", Phosphor::Green}, {"white", Phosphor::White}};
-  app.add_option("--phosphor", options.machine.phosphor, "colour of the Hercules monitor: amber, green or white")
-      ->transform(CLI::CheckedTransformer(phosphors, CLI::ignore_case));
-  std::vector<std::string> reversed(args.rbegin(), args.rend());
-  try {
-    app.parse(reversed);
-  } catch (const CLI::ParseError& e) {
-    throw std::invalid_argument(e.what());
-  }
+  app.add_option("--data", data, "game folder (the DOS current directory)")->type_name("DIR")->capture_default_str();
+  app.add_option("--saves", saves, "folder for saved games (default: the game folder)")->type_name("DIR");
+  app.add_option("--headless", script, "run the script instead of opening a window")->type_name("SCRIPT");
+  add_play_options(app, options);
+  app.footer(
+      "LETTER is the display (E, C, A, T or H) and MARKER the launcher's marker; vorn2-play passes both.\n"
+      "Keys in the window: F11 or Alt+Enter full screen, F12 screenshot, F9 and F10 volume.");
+  if (auto done = parse_command_line(app, std::vector<std::string>(args.rbegin(), args.rend()))) return done;
   options.machine.game_folder = data;
   options.machine.save_folder = saves.empty() ? data : saves;
+  options.title = game_name(data);
   if (!script.empty()) options.headless_script = script;
-  return options;
+  return std::nullopt;
 }
 
 }  // namespace vorn2

@@ -1,4 +1,6 @@
 #pragma once
+#include <CLI/CLI.hpp>
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -14,13 +16,26 @@ namespace vorn2 {
 struct HostOptions {
   MachineConfig machine;
   std::optional<std::filesystem::path> headless_script;
-  int scale = 0;  // 0: fit the window
+  int scale = 0;  // 0: fit the screen
   bool fullscreen = false;
   bool mute = false;
+  int volume = 100;  // percent
+  bool pause_when_minimised = true;
+  std::string title = "vorn2";
 };
 
-// Parses the host options; throws std::invalid_argument with a message for
-// the user when they cannot be read.
-HostOptions parse_host_options(const std::vector<std::string>& args);
+// The options that choose how the game is shown and heard and what the PC
+// has, each with its value's name and default, shared by vorn2 and the
+// launcher that passes them on.
+void add_play_options(CLI::App& app, HostOptions& options);
+
+// The play options as arguments that add_play_options reads back: those
+// that differ from the defaults.
+std::vector<std::string> play_arguments(const HostOptions& options);
+
+// Reads the host options of vorn2 (the play options and --data, --saves,
+// --headless). Returns the exit status when the program is done (after --help,
+// --version or a usage error, with its message printed); nothing otherwise.
+std::optional<int> read_host_options(const std::vector<std::string>& args, HostOptions& options);
 
 }  // namespace vorn2

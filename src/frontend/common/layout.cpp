@@ -26,17 +26,8 @@ Layout fit_layout(int width, int height, double pixel_aspect, int output_w, int 
   return {width * fx, height * fy, centred(w, h, output_w, output_h)};
 }
 
-Layout exact_layout(int width, int height, double pixel_aspect, int scale, int output_w, int output_h) {
-  int fx = scale;
-  int fy = scale;
-  if (pixel_aspect < 1.0) {
-    fy = std::max(scale, static_cast<int>(std::lround(scale / pixel_aspect)));
-  } else {
-    fx = std::max(scale, static_cast<int>(std::lround(scale * pixel_aspect)));
-  }
-  const int w = width * fx;
-  const int h = height * fy;
-  return {w, h, centred(w, h, output_w, output_h)};
+int scale_that_fits(int scale, int usable_w, int usable_h) {
+  return std::max(1, std::min({scale, usable_w / 640, usable_h / 480}));
 }
 
 }  // namespace vorn2

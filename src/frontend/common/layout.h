@@ -25,10 +25,8 @@ struct Layout {
 // picture times the largest whole factors per axis that the area holds.
 Layout fit_layout(int width, int height, double pixel_aspect, int output_w, int output_h);
 
-// Pixel-exact output: each adapter pixel becomes a block of `scale` output
-// pixels along its narrower side and the whole number nearest the pixel's
-// shape along the other, centred in the output (cut at its edges when the
-// output is smaller).
-Layout exact_layout(int width, int height, double pixel_aspect, int scale, int output_w, int output_h);
+// A window of `scale` times 640 x 480 held to the largest whole scale, at
+// least 1, that fits a screen of usable_w x usable_h.
+int scale_that_fits(int scale, int usable_w, int usable_h);
 
 }  // namespace vorn2

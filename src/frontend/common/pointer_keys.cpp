@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/engine.h"
 #include "display/hercules/hercules_layout.h"
 #include "display/screen.h"
 #include "input/pointer.h"
@@ -62,6 +63,12 @@ std::vector<KeyBytes> pointer_walk(PointerCell from, PointerCell to) {
     right -= sign(right);
   }
   return keys;
+}
+
+std::optional<PointerCell> choice_pointer(const Engine& engine) {
+  const GameState& g = engine.game;
+  if (engine.display.pointer_shown == 0 || g.prompt_active != 0 || g.replay_active != 0) return std::nullopt;
+  return PointerCell{g.pointer_row, g.pointer_column};
 }
 
 KeyBytes choose_key() { return named_key("Enter"); }

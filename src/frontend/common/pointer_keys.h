@@ -8,6 +8,8 @@
 
 namespace vorn2 {
 
+struct Engine;
+
 // A cell of the logical screen (40 columns by 25 rows of 8 x 8 pixels), where
 // the game's pointer stands.
 struct PointerCell {
@@ -35,6 +37,11 @@ std::optional<PointerCell> cell_at_pixel(int picture_w, int picture_h, PicturePi
 // the pointer can reach: diagonal keys while both the row and the column
 // differ, then straight ones. Empty when it stands there already.
 std::vector<KeyBytes> pointer_walk(PointerCell from, PointerCell to);
+
+// The pointer's cell while the game shows it for a choice of the player's;
+// nothing while it is hidden, at a prompt, or during a replay (whose pauses
+// take the cursor keys as its speed).
+std::optional<PointerCell> choice_pointer(const Engine& engine);
 
 // The key a player presses to choose what the pointer stands on.
 KeyBytes choose_key();

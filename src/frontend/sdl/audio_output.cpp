@@ -33,11 +33,25 @@ AudioOutput::~AudioOutput() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void AudioOutput::set_volume(int percent) { volume_ = percent; }
+
+void AudioOutput::pause() { SDL_PauseAudioDevice(device_, 1); }
+
+void AudioOutput::resume(std::chrono::steady_clock::time_point origin) {
+  SDL_LockAudioDevice(device_);
+  origin_ = origin;
+  SDL_UnlockAudioDevice(device_);
+  SDL_PauseAudioDevice(device_, 0);
+}
+
 void SDLCALL AudioOutput::callback(void* self, Uint8* stream, int bytes) {
   auto* output = static_cast<AudioOutput*>(self);
   const std::span<std::int16_t> samples(reinterpret_cast<std::int16_t*>(stream),
                                         static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
   output->stream_.fill(samples, wall_cycles(output->origin_));
+  const int volume = output->volume_;
+  if (volume == 100) return;
+  for (std::int16_t& sample : samples) sample = static_cast<std::int16_t>(sample * volume / 100);
 }
 
 }  // namespace vorn2

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <atomic>
 #include <chrono>
 
 #include "frontend/sdl/speaker_stream.h"
@@ -24,10 +25,18 @@ class AudioOutput {
   // Where the speaker's events go, from the engine thread.
   ToneQueue& queue() { return queue_; }
 
+  // Loudness in percent, 0 to 100.
+  void set_volume(int percent);
+  // Silences the device while the machine is paused; `resume` takes the
+  // machine's wall origin after the pause, so the sound goes on where it stood.
+  void pause();
+  void resume(std::chrono::steady_clock::time_point origin);
+
  private:
   static void SDLCALL callback(void* self, Uint8* stream, int bytes);
 
   std::chrono::steady_clock::time_point origin_;
+  std::atomic<int> volume_{100};
   ToneQueue queue_;
   SpeakerStream stream_{queue_};
   SDL_AudioDeviceID device_ = 0;

@@ -2,31 +2,44 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "frontend/common/layout.h"
+#include "frontend/common/pointer_keys.h"
+#include "frontend/sdl/window_icon.h"
 #include "platform/adapter.h"
 
 namespace vorn2 {
 
 // The window and how the adapter's picture is drawn into it: the picture at
 // its own size in one texture, scaled by whole numbers with nearest neighbour
-// into a second, and that drawn into the letterboxed 4:3 area, linearly, or
-// pixel-exact at `scale` when one is given.
+// into a second, and that drawn linearly into the letterboxed 4:3 area.
 class Screen {
  public:
-  // Opens the window "vorn2", sized for pictures like `first`: a 4:3 window
-  // that fits the desktop, or the pixel-exact size at `scale` (0: none).
-  // Throws std::runtime_error when SDL cannot.
-  Screen(const RgbImage& first, int scale, bool fullscreen);
+  // Opens the window: `scale` times 640 x 480, held to what fits the screen
+  // (said on standard error when it was reduced), or with scale 0 a 4:3
+  // window that leaves a tenth of the desktop free. Throws std::runtime_error
+  // when SDL cannot.
+  Screen(const std::string& title, int scale, bool fullscreen);
 
-  // Draws the picture when it differs from the one shown or the window asks
-  // to be drawn again; false when there was nothing to draw.
-  bool show(RgbImage image);
-  // The window was uncovered or resized: draw it again at the next show.
+  // Draws the picture and keeps it for drawing again.
+  void show(RgbImage image);
+  // The window was uncovered or resized, or lost its textures: the kept
+  // picture must be drawn again.
+  bool stale() const { return stale_; }
   void redraw() { stale_ = true; }
-  // The renderer lost its textures: make them again at the next show.
   void textures_lost();
+  // Draws the kept picture again.
+  void refresh();
   void toggle_fullscreen();
+  void set_icon(const RgbaPicture& icon);
+  bool minimised() const;
+
+  // The pixel of the shown picture under a point of the window, in the
+  // window's units as mouse events give them.
+  std::optional<PicturePixel> pixel_at(int window_x, int window_y) const;
+  const RgbImage& shown() const { return shown_; }
   void set_title(const std::string& title) { SDL_SetWindowTitle(window_.get(), title.c_str()); }
 
  private:
@@ -43,7 +56,6 @@ class Screen {
 
   Texture make_texture(int access, Uint32 format, int w, int h, SDL_ScaleMode mode);
 
-  int scale_;
   bool fullscreen_;
   std::unique_ptr<SDL_Window, WindowClose> window_;
   std::unique_ptr<SDL_Renderer, RendererClose> renderer_;
@@ -52,6 +64,7 @@ class Screen {
   Texture scaled_;
   int scaled_w_ = 0, scaled_h_ = 0;
   RgbImage shown_;
+  Rect area_;  // in output pixels
   bool stale_ = true;
 };
 

@@ -1,15 +1,18 @@
 #include "frontend/sdl/sdl_host.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
 
 #include "frontend/common/file_report.h"
 #include "frontend/common/png_writer.h"
+#include "frontend/common/presentation_picture.h"
+#include "frontend/common/wall_clock.h"
 #include "frontend/sdl/key_map.h"
 #include "frontend/sdl/screenshot.h"
-#include "frontend/common/wall_clock.h"
+#include "frontend/sdl/window_icon.h"
 #include "platform/clock.h"
 
 namespace vorn2 {
@@ -17,11 +20,12 @@ namespace vorn2 {
 namespace {
 
 constexpr std::uint64_t FRAME_CYCLES = PIT_HZ / 60;
-// While the picture stands still it is looked at this often; the player's
-// input brings the next look forward.
+// While the picture stands still the events are looked at this often; the
+// player's input brings the next look forward.
 constexpr std::uint64_t STILL_FRAME_CYCLES = PIT_HZ / 20;
-// A waiting program sleeps once its clock is this far ahead of the wall.
-constexpr std::uint64_t SLEEP_AFTER = cycles_from_seconds(0.002);
+// Each poll puts the clock forward; a waiting program sleeps once its clock
+// is a timer tick ahead of the wall, so it wakes about once a tick.
+constexpr std::uint64_t SLEEP_AFTER = TICK_CYCLES;
 
 // SDL falls back to drawing nowhere when there is no display; a window
 // nobody sees is no window, unless those drivers were asked for by name.
@@ -35,6 +39,9 @@ bool answers_input(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_TEXTINPUT:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEMOTION:
+    case SDL_FINGERDOWN:
     case SDL_JOYAXISMOTION:
     case SDL_JOYHATMOTION:
     case SDL_JOYBUTTONDOWN:
@@ -56,6 +63,10 @@ SdlHost::SdlHost(const HostOptions& options)
       scale_(options.scale),
       fullscreen_(options.fullscreen),
       mute_(options.mute),
+      volume_(options.volume),
+      pause_when_minimised_(options.pause_when_minimised),
+      game_title_(options.title),
+      title_(options.title),
       save_folder_(options.machine.save_folder) {
   pad_.open_first();
 }
@@ -65,8 +76,10 @@ void SdlHost::open(Machine& m) {
     throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   }
   if (draws_nowhere()) throw std::runtime_error("cannot open a window: no display");
-  screen_ = std::make_unique<Screen>(m.video->render(), scale_, fullscreen_);
-  screen_->set_title(title_);
+  screen_ = std::make_unique<Screen>(title_, scale_, fullscreen_);
+  screen_->set_icon(window_icon());
+  // A touch arrives as a mouse click too.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   SDL_StartTextInput();
   if (mute_) return;
   try {
@@ -75,6 +88,7 @@ void SdlHost::open(Machine& m) {
     std::fprintf(stderr, "vorn2: no sound: %s\n", e.what());
     return;
   }
+  audio_->set_volume(volume_);
   // A full queue (the audio thread stalled for minutes) drops the event.
   m.speaker.sink = [&queue = audio_->queue()](const ToneEvent& event) { queue.push(event); };
 }
@@ -97,25 +111,27 @@ void SdlHost::busy(Machine& m) {
 
 void SdlHost::idle(Machine& m) {
   if (m.now() >= next_frame_) frame(m);
-  // Each poll puts the clock forward; once it is ahead of the wall, the
-  // program sleeps until the wall catches up or something happens.
-  const std::uint64_t wall = wall_cycles(m.wall_origin());
-  if (m.now() > wall + SLEEP_AFTER) {
-    const auto ms = static_cast<int>((m.now() - wall) * 1000 / PIT_HZ);
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, ms)) {
-      handle(m, event);
-      pump(m);
-    }
+  sleep_until_due(m);
+  if (close_due_) {
+    close_due_ = false;
+    close_requested(m);
   }
-  if (quit_keys_due_) {
-    m.keyboard.insert(m.keyboard.end(), std::begin(QUIT_KEYS), std::end(QUIT_KEYS));
-    quit_keys_due_ = false;
+  walk_pointer(m);
+}
+
+void SdlHost::sleep_until_due(Machine& m) {
+  const std::uint64_t wall = wall_cycles(m.wall_origin());
+  if (m.now() <= wall + SLEEP_AFTER) return;
+  const auto ms = static_cast<int>((m.now() - wall) * 1000 / PIT_HZ);
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, ms)) {
+    handle(m, event);
+    pump(m);
   }
 }
 
 void SdlHost::file_access(Machine& m, std::string_view name, FileAccess access, bool done) {
-  std::string title = "vorn2";
+  std::string title = game_title_;
   if (!done) {
     const std::string failure = file_failure(m.config, name, access);
     std::fprintf(stderr, "vorn2: %s\n", failure.c_str());
@@ -131,33 +147,53 @@ void SdlHost::frame(Machine& m) {
   next_frame_ = last_frame_ + STILL_FRAME_CYCLES;
   if (!screen_) open(m);
   pump(m);
-  if (screen_->show(m.video->render())) next_frame_ = last_frame_ + FRAME_CYCLES;
+  if (shown_changes_ != m.video->changes()) {
+    shown_changes_ = m.video->changes();
+    screen_->show(m.video->render());
+    next_frame_ = last_frame_ + FRAME_CYCLES;
+  } else if (screen_->stale()) {
+    screen_->refresh();
+  }
 }
 
 void SdlHost::pump(Machine& m) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(m, event);
   m.game_port.joystick_b = pad_.input();
+  if (minimised_ && pause_when_minimised_) sleep_while_minimised(m);
 }
 
 void SdlHost::handle(Machine& m, const SDL_Event& event) {
   if (answers_input(event)) next_frame_ = std::min(next_frame_, last_frame_ + FRAME_CYCLES);
   switch (event.type) {
-    case SDL_QUIT: close_requested(); break;
+    // The game reads its keys only when it polls; the close waits for that.
+    case SDL_QUIT: close_due_ = true; break;
     case SDL_KEYDOWN: key_down(m, event.key); break;
     case SDL_TEXTINPUT:
       // Left Alt with a letter was never the letter on the PC; AltGr types.
       if (!(SDL_GetModState() & KMOD_LALT)) type(m, text_codes(event.text.text));
       break;
-    case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        screen_->redraw();
-      }
+    case SDL_MOUSEMOTION: mouse_at(event.motion.x, event.motion.y, false); break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT) mouse_at(event.button.x, event.button.y, true);
       break;
+    case SDL_WINDOWEVENT: window_event(event.window); break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET: screen_->textures_lost(); break;
     case SDL_JOYDEVICEADDED:
     case SDL_JOYDEVICEREMOVED: pad_.handle(event); break;
+    default: break;
+  }
+}
+
+void SdlHost::window_event(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: screen_->redraw(); break;
+    case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
     default: break;
   }
 }
@@ -173,6 +209,10 @@ void SdlHost::key_down(Machine& m, const SDL_KeyboardEvent& key) {
     if (!key.repeat) screenshot(m);
     return;
   }
+  if (scancode == SDL_SCANCODE_F9 || scancode == SDL_SCANCODE_F10) {
+    change_volume(scancode == SDL_SCANCODE_F9 ? -VOLUME_STEP : VOLUME_STEP);
+    return;
+  }
   type(m, key_codes(scancode, key.keysym.mod & KMOD_NUM));
 }
 
@@ -181,17 +221,79 @@ void SdlHost::type(Machine& m, const KeyBytes& codes) {
   m.keyboard.insert(m.keyboard.end(), codes.begin(), codes.end());
 }
 
-void SdlHost::close_requested() {
-  // The first request goes through the game's own quit prompt; a second one,
-  // when the program was not at a prompt that read the keys, ends the run.
-  if (++close_requests_ > 1) throw ProgramExit{CLOSE_STATUS};
-  quit_keys_due_ = true;
+void SdlHost::mouse_at(int x, int y, bool choose) {
+  if (!screen_) return;
+  const auto pixel = screen_->pixel_at(x, y);
+  if (!pixel) return;
+  const auto cell = cell_at_pixel(screen_->shown().width, screen_->shown().height, *pixel);
+  if (!cell) return;
+  // A click waiting to be walked is not overtaken by the motion after it.
+  if (pointer_target_ && pointer_target_->choose && !choose) return;
+  pointer_target_ = PointerTarget{*cell, choose};
+  walked_from_.reset();
+}
+
+// The keys a player would press to walk the pointer to the mouse's cell, put
+// in as the buffer empties; a click chooses once the pointer stands there. A
+// click where the game shows no pointer is the choose key alone, and motion
+// there does nothing.
+void SdlHost::walk_pointer(Machine& m) {
+  if (!pointer_target_ || !m.keyboard.empty()) return;
+  const PointerTarget target = *pointer_target_;
+  pointer_target_.reset();
+  const std::optional<PointerCell> at = choice_pointer ? choice_pointer() : std::nullopt;
+  if (!at) {
+    if (target.choose) type(m, choose_key());
+    return;
+  }
+  // A walk that did not move the pointer (its keys went elsewhere) ends.
+  if (walked_from_ == at) {
+    walked_from_.reset();
+    return;
+  }
+  walked_from_.reset();
+  std::vector<KeyBytes> keys = pointer_walk(*at, target.cell);
+  constexpr std::size_t MOST_KEYS = TYPE_AHEAD_BYTES / 2;
+  if (keys.size() >= MOST_KEYS) {
+    keys.resize(MOST_KEYS);
+    pointer_target_ = target;
+    walked_from_ = at;
+  } else if (target.choose) {
+    keys.push_back(choose_key());
+  }
+  for (const KeyBytes& k : keys) type(m, k);
+}
+
+void SdlHost::close_requested(Machine& m) {
+  // At a choice the game asks whether to quit; where it cannot ask, and at a
+  // second close, the run ends as its own quit would.
+  if (++close_requests_ > 1 || !choice_pointer || !choice_pointer()) throw ProgramExit{CLOSE_STATUS};
+  m.keyboard.clear();
+  pointer_target_.reset();
+  m.keyboard.push_back(QUIT_KEY);
+}
+
+void SdlHost::change_volume(int by) {
+  volume_ = std::clamp(volume_ + by, 0, 100);
+  if (audio_) audio_->set_volume(volume_);
+  std::fprintf(stderr, "vorn2: volume %d%%\n", volume_);
+}
+
+// The clock and the sound stand still until the window comes back.
+void SdlHost::sleep_while_minimised(Machine& m) {
+  const auto start = std::chrono::steady_clock::now();
+  if (audio_) audio_->pause();
+  SDL_Event event;
+  while (minimised_ && !close_due_ && SDL_WaitEvent(&event)) handle(m, event);
+  m.skip_wall_time(std::chrono::steady_clock::now() - start);
+  if (audio_) audio_->resume(m.wall_origin());
+  if (screen_) screen_->redraw();
 }
 
 void SdlHost::screenshot(Machine& m) {
   try {
     const std::filesystem::path file = next_screenshot_path(save_folder_);
-    write_png(file, m.video->render());
+    write_png(file, presentation_picture(m.video->render()));
     std::fprintf(stderr, "vorn2: screenshot %s\n", file.c_str());
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "vorn2: no screenshot: %s\n", e.what());

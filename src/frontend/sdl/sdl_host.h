@@ -3,11 +3,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "frontend/common/host_options.h"
 #include "frontend/common/key_names.h"
+#include "frontend/common/pointer_keys.h"
 #include "frontend/sdl/audio_output.h"
 #include "frontend/sdl/gamepad.h"
 #include "frontend/sdl/screen.h"
@@ -17,18 +20,20 @@
 namespace vorn2 {
 
 // The program in a real window, in real time: the screen presented at most 60
-// times a second, keys and a gamepad as the player's input, and a waiting
-// program asleep until the wall clock catches up with it.
+// times a second and only when the adapter changed, keys, the mouse and a
+// gamepad as the player's input, and a waiting program asleep until the next
+// timer tick or the next event.
 class SdlHost final : public Host {
  public:
   // At most so many bytes wait in the keyboard buffer, as in the BIOS
   // type-ahead of 15 keys; a press that does not fit is dropped.
   static constexpr std::size_t TYPE_AHEAD_BYTES = 30;
-  // Closing the window answers the game's quit prompt with these keys.
-  static constexpr std::uint8_t QUIT_KEYS[] = {0x1B, 'o'};
-  // The exit status of a second close request, which ends the run at once:
-  // that of the game's own quit.
+  // Closing the window at a choice opens the game's quit prompt with this key.
+  static constexpr std::uint8_t QUIT_KEY = 0x1B;
+  // The exit status of a close where the game cannot ask: that of its own quit.
   static constexpr int CLOSE_STATUS = 0x1B;
+  // What the volume keys change it by, in percent.
+  static constexpr int VOLUME_STEP = 10;
 
   // Opens SDL and the first gamepad attached. The window and the sound open
   // when the program first needs the host, so a program that ends at once on
@@ -49,11 +54,22 @@ class SdlHost final : public Host {
   // and in the window's title, until a file opens again.
   void file_access(Machine& machine, std::string_view name, FileAccess access, bool done) override;
 
+  // Where the game's pointer stands while the game waits for a choice;
+  // nothing elsewhere. Mouse clicks and closing the window go by it.
+  std::function<std::optional<PointerCell>()> choice_pointer;
+
+  int volume() const { return volume_; }
+
  private:
   // SDL itself, opened first and closed last.
   struct Library {
     explicit Library(Uint32 subsystems);
     ~Library();
+  };
+  // Where a mouse event sent the pointer, and whether it chooses there.
+  struct PointerTarget {
+    PointerCell cell;
+    bool choose = false;
   };
 
   // Events, the pad and the screen: at most 60 times a second, and less
@@ -66,22 +82,35 @@ class SdlHost final : public Host {
   void handle(Machine& m, const SDL_Event& event);
   void key_down(Machine& m, const SDL_KeyboardEvent& key);
   void type(Machine& m, const KeyBytes& codes);
-  void close_requested();
+  void window_event(const SDL_WindowEvent& event);
+  void mouse_at(int x, int y, bool choose);
+  void walk_pointer(Machine& m);
+  void close_requested(Machine& m);
+  void change_volume(int by);
+  void sleep_while_minimised(Machine& m);
+  void sleep_until_due(Machine& m);
   void screenshot(Machine& m);
 
   Library library_;
   int scale_;
   bool fullscreen_;
   bool mute_;
+  int volume_;
+  bool pause_when_minimised_;
+  std::string game_title_;  // the game's name
+  std::string title_;       // what the window's title shows
   std::unique_ptr<AudioOutput> audio_;
   std::unique_ptr<Screen> screen_;
   Gamepad pad_;
   std::filesystem::path save_folder_;
   std::uint64_t last_frame_ = 0;
   std::uint64_t next_frame_ = 0;
+  std::optional<std::uint64_t> shown_changes_;
+  std::optional<PointerTarget> pointer_target_;
+  std::optional<PointerCell> walked_from_;  // where the last part of a long walk began
+  bool close_due_ = false;
+  bool minimised_ = false;
   int close_requests_ = 0;
-  bool quit_keys_due_ = false;
-  std::string title_ = "vorn2";
 };
 
 }  // namespace vorn2

@@ -56,10 +56,7 @@ int run(const vorn2::page::RunRequest& request) {
   vorn2::Machine machine(config);
   host.attach(machine);
   vorn2::Engine engine(machine);
-  host.pointer_cell = [&engine]() -> std::optional<vorn2::PointerCell> {
-    if (!engine.display.pointer_shown) return std::nullopt;
-    return vorn2::PointerCell{engine.game.pointer_row, engine.game.pointer_column};
-  };
+  host.pointer_cell = [&engine] { return vorn2::choice_pointer(engine); };
   const std::string args[] = {std::string(1, request.letter), vorn2::LAUNCHER_MARKER};
   const Running running(host, engine);
   try {

@@ -1,0 +1,32 @@
+#pragma once
+#include <CLI/CLI.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vorn2 {
+
+// The exit status of a command line that cannot be read.
+inline constexpr int USAGE_ERROR = 2;
+
+// A value that must be one of `names`; the message names the bad value and
+// the good ones: "'red' is not one of amber, green, white".
+CLI::Validator one_of(std::vector<std::string> names);
+// A whole number from `min` to `max`.
+CLI::Validator whole_number(long min, long max);
+
+// The usage line of the help, in place of CLI11's own ("Usage: NAME [OPTIONS]").
+void set_usage(CLI::App& app, std::string usage);
+
+// Gives the program --version and a help footer, then reads the arguments
+// (`args` in the order CLI11 takes them). Returns the exit status when the
+// program is done: 0 after --help or --version, USAGE_ERROR after printing one
+// line naming the bad word or value; nothing when the program goes on.
+std::optional<int> parse_command_line(CLI::App& app, std::vector<std::string> args);
+std::optional<int> parse_command_line(CLI::App& app, int argc, const char* const* argv);
+
+// The version of the vorn2 programs.
+const char* version();
+
+}  // namespace vorn2

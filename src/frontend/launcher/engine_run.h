@@ -1,0 +1,12 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vorn2 {
+
+// Runs the program `args[0]` with `args` and returns its exit status (128 and
+// the signal when a signal ended it), or nothing when it cannot be started.
+std::optional<int> run_and_wait(std::vector<std::string> args);
+
+}  // namespace vorn2

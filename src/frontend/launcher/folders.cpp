@@ -1,0 +1,45 @@
+#include "frontend/launcher/folders.h"
+
+#include <cstdlib>
+
+#include "frontend/common/game_folder.h"
+
+namespace vorn2 {
+
+std::filesystem::path own_folder() {
+  std::error_code ec;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path(".") : self.parent_path();
+}
+
+std::optional<std::filesystem::path> bundled_game() {
+  const std::filesystem::path here = own_folder();
+  for (const auto& candidate : {here / ".." / "share" / "vorn2" / "games" / "demo", here / ".." / "games" / "demo"}) {
+    if (std::filesystem::is_directory(candidate)) return candidate.lexically_normal();
+  }
+  return std::nullopt;
+}
+
+std::filesystem::path user_data_folder() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && std::filesystem::path(xdg).is_absolute()) {
+    return std::filesystem::path(xdg) / "vorn2";
+  }
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return std::filesystem::path(home) / ".local" / "share" / "vorn2";
+  }
+  return std::filesystem::path(".") / "vorn2";
+}
+
+std::filesystem::path default_save_folder(const std::filesystem::path& game) {
+  const std::filesystem::path base = user_data_folder();
+  const std::filesystem::path folder = base / save_folder_name(game);
+  std::error_code ec;
+  const std::filesystem::path earlier = base / std::filesystem::weakly_canonical(game, ec).filename();
+  if (!std::filesystem::exists(folder, ec) && std::filesystem::is_directory(earlier, ec)) {
+    std::filesystem::create_directories(folder, ec);
+    std::filesystem::copy(earlier, folder, std::filesystem::copy_options::recursive, ec);
+  }
+  return folder;
+}
+
+}  // namespace vorn2

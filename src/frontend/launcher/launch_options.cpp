@@ -1,0 +1,27 @@
+#include "frontend/launcher/launch_options.h"
+
+#include "frontend/common/command_line.h"
+
+namespace vorn2 {
+
+void add_launcher_options(CLI::App& app, LaunchOptions& options, const std::filesystem::path& settings_file) {
+  set_usage(app, "Usage: vorn2-play [OPTIONS]");
+  app.add_option("--display", options.display, "display adapter: E (EGA), C (CGA), A (PC1512), T (Tandy), H (Hercules)")
+      ->type_name("LETTER")
+      ->check(one_of({"E", "C", "A", "T", "H"}))
+      ->capture_default_str();
+  app.add_option("--data", options.data, "game folder (default: the bundled demo game)")->type_name("DIR");
+  app.add_option("--saves", options.saves, "folder for saved games (default: under $XDG_DATA_HOME/vorn2/)")
+      ->type_name("DIR");
+  app.add_option("--headless", options.script, "play a script without a window (see the headless guide)")
+      ->type_name("SCRIPT");
+  add_play_options(app, options.host);
+  app.footer(
+      "Keys: the arrow keys, Home, End, PgUp and PgDn move the pointer (or the mouse), Enter or Space or a click\n"
+      "chooses; A undoes, R replays, S saves, C restores, F1 music, Esc quits. F11 full screen, F12 screenshot,\n"
+      "F9 and F10 volume; closing the window asks the game's quit prompt.\n"
+      "Files: settings in " + settings_file.string() + " (the command line wins);\n"
+      "saves and screenshots in $XDG_DATA_HOME/vorn2/GAME-KEY/ (default ~/.local/share).");
+}
+
+}  // namespace vorn2

@@ -1,0 +1,24 @@
+#pragma once
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <string>
+
+#include "frontend/common/host_options.h"
+
+namespace vorn2 {
+
+// What vorn2-play is asked to start: the display, the game and save folders,
+// the headless script, and the options it passes on to vorn2.
+struct LaunchOptions {
+  std::string display = "E";
+  std::string data;  // empty: the bundled demo game
+  std::string saves;  // empty: the user's save folder of the game
+  std::string script;
+  HostOptions host;
+};
+
+// The launcher's command line, its help naming the keys and `settings_file`.
+void add_launcher_options(CLI::App& app, LaunchOptions& options, const std::filesystem::path& settings_file);
+
+}  // namespace vorn2
