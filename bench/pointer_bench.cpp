@@ -28,10 +28,10 @@ struct EgaScreen {
 // then back left.
 void BM_MovePointerEga(benchmark::State& state) {
   EgaScreen s;
-  std::uint8_t horizontal = 2;
+  AxisStep horizontal = AxisStep::TowardsEnd;
   for (auto _ : state) {
-    move_pointer(s.engine, 1, horizontal);
-    horizontal = static_cast<std::uint8_t>(2 - horizontal);
+    move_pointer(s.engine, AxisStep::None, horizontal);
+    horizontal = horizontal == AxisStep::TowardsEnd ? AxisStep::TowardsStart : AxisStep::TowardsEnd;
   }
   benchmark::DoNotOptimize(s.engine.game.pointer_column);
 }
@@ -40,10 +40,10 @@ BENCHMARK(BM_MovePointerEga);
 // A diagonal key: two cell steps, each with its erase and paint.
 void BM_MovePointerEgaDiagonal(benchmark::State& state) {
   EgaScreen s;
-  std::uint8_t towards = 2;
+  AxisStep towards = AxisStep::TowardsEnd;
   for (auto _ : state) {
     move_pointer(s.engine, towards, towards);
-    towards = static_cast<std::uint8_t>(2 - towards);
+    towards = towards == AxisStep::TowardsEnd ? AxisStep::TowardsStart : AxisStep::TowardsEnd;
   }
   benchmark::DoNotOptimize(s.engine.game.pointer_row);
 }

@@ -56,7 +56,7 @@ const std::map<std::string, int>& texts() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   folder().write("story.toml", {data, size});
-  for (const int chapter : {0, authoring::LAST_CHAPTER}) {
+  for (const int chapter : {0, vorn2::LAST_CHAPTER}) {
     try {
       const authoring::ChapterStory story =
           authoring::compile_chapter_story(folder() / "story.toml", {chapter, &flags(), &texts()});

@@ -13,31 +13,32 @@ namespace vorn2 {
 
 namespace {
 
-inline constexpr std::uint8_t KEY_ENTER = 0x0D;
-inline constexpr std::uint8_t KEY_SPACE = 0x20;
-
 enum class Command { Undo, Replay, Move, Quit, Save, Music, Restore };
 
 struct CommandKey {
   std::uint8_t code;
   Command command;
-  bool needs_prefix;        // counts only right after the extended-key prefix
-  std::uint8_t vertical;    // for moves: 0 up, 2 down, 1 none
-  std::uint8_t horizontal;  // for moves: 0 left, 2 right, 1 none
+  bool needs_prefix;    // counts only right after the extended-key prefix
+  AxisStep vertical;    // for moves
+  AxisStep horizontal;  // for moves
 };
+
+constexpr AxisStep BACK = AxisStep::TowardsStart;  // up or left
+constexpr AxisStep STAY = AxisStep::None;
+constexpr AxisStep FORWARD = AxisStep::TowardsEnd;  // down or right
 
 // Looked up in this order; letters match on the code alone.
 constexpr std::array<CommandKey, 19> COMMAND_KEYS{{
-    {'a', Command::Undo, false, 1, 1},     {'A', Command::Undo, false, 1, 1},
-    {'r', Command::Replay, false, 1, 1},   {'R', Command::Replay, false, 1, 1},
-    {0x47, Command::Move, true, 0, 0},     {0x49, Command::Move, true, 0, 2},
-    {0x4F, Command::Move, true, 2, 0},     {0x51, Command::Move, true, 2, 2},
-    {0x4B, Command::Move, true, 1, 0},     {0x4D, Command::Move, true, 1, 2},
-    {0x50, Command::Move, true, 2, 1},     {0x48, Command::Move, true, 0, 1},
-    {0x1B, Command::Quit, false, 1, 1},    {'s', Command::Save, false, 1, 1},
-    {'S', Command::Save, false, 1, 1},     {0x3B, Command::Music, true, 1, 1},
-    {0x3C, Command::Music, true, 1, 1},    {'c', Command::Restore, false, 1, 1},
-    {'C', Command::Restore, false, 1, 1},
+    {'a', Command::Undo, false, STAY, STAY},         {'A', Command::Undo, false, STAY, STAY},
+    {'r', Command::Replay, false, STAY, STAY},       {'R', Command::Replay, false, STAY, STAY},
+    {SCAN_HOME, Command::Move, true, BACK, BACK},    {SCAN_PAGE_UP, Command::Move, true, BACK, FORWARD},
+    {SCAN_END, Command::Move, true, FORWARD, BACK},  {SCAN_PAGE_DOWN, Command::Move, true, FORWARD, FORWARD},
+    {SCAN_LEFT, Command::Move, true, STAY, BACK},    {SCAN_RIGHT, Command::Move, true, STAY, FORWARD},
+    {SCAN_DOWN, Command::Move, true, FORWARD, STAY}, {SCAN_UP, Command::Move, true, BACK, STAY},
+    {KEY_ESCAPE, Command::Quit, false, STAY, STAY},  {'s', Command::Save, false, STAY, STAY},
+    {'S', Command::Save, false, STAY, STAY},         {SCAN_F1, Command::Music, true, STAY, STAY},
+    {SCAN_F2, Command::Music, true, STAY, STAY},     {'c', Command::Restore, false, STAY, STAY},
+    {'C', Command::Restore, false, STAY, STAY},
 }};
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/dos.h"
 #include "save/saved_games.h"
 #include "story/chapter.h"
+#include "story/story_rules.h"
 #include "story/zones.h"
 #include "text/messages.h"
 
@@ -18,11 +19,7 @@ namespace vorn2 {
 namespace {
 
 inline constexpr std::uint8_t QUIT_STATUS = 0x1B;
-inline constexpr int TEXT_MESSAGE_BASE = 11;
-inline constexpr int MESSAGE_SLOT_PROMPT = 11;
 inline constexpr int MESSAGE_SLOT_DONE = 10;
-inline constexpr std::int16_t PORTRAIT_X = 6;
-inline constexpr std::int16_t PORTRAIT_Y = 144;
 
 // current_step and current_etat from the current person's record; with no
 // person (or a number outside the table) there is nothing to talk about.
@@ -32,9 +29,7 @@ void recompute_talk_position(GameState& g) {
     g.current_etat = 0;
     return;
   }
-  const PersonRecord p = person_record(g, g.current_person);
-  g.current_step = p.step();
-  g.current_etat = static_cast<std::int16_t>(p.first_etat() + p.step() - 1);
+  follow_person(g, g.current_person);
 }
 
 }  // namespace
@@ -72,7 +67,7 @@ void save_prompt(Engine& e) {
   GameState& g = e.game;
   g.prompt_active = 1;
   clear_text_window(e);
-  show_message(e, MESSAGE_SLOT_PROMPT);
+  show_message(e, PROMPT_MESSAGE);
   // A save the disk refused has shown its prompt; "done" would be untrue.
   if (save_game(e) != SaveOutcome::DiskError) {
     clear_text_window(e);
@@ -89,7 +84,7 @@ bool restore_prompt(Engine& e) {
   bool switched = false;
   g.prompt_active = 1;
   clear_text_window(e);
-  show_message(e, MESSAGE_SLOT_PROMPT);
+  show_message(e, PROMPT_MESSAGE);
   const std::int16_t noted = g.chapter;
   restore_game(e);
   clear_text_window(e);

@@ -15,9 +15,6 @@ namespace {
 inline constexpr std::int16_t PAUSE_STEP = 100;
 inline constexpr std::int16_t PAUSE_LONGEST = 20000;
 inline constexpr std::int16_t PAUSE_SHORTEST = 10;
-inline constexpr std::uint8_t KEY_ESCAPE = 0x1B;
-inline constexpr std::uint8_t SCAN_LEFT = 0x4B;
-inline constexpr std::uint8_t SCAN_RIGHT = 0x4D;
 }  // namespace
 
 void start_replay(Engine& e) {

@@ -1,12 +1,19 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "core/story_tables.h"
 
 namespace vorn2 {
 
 inline constexpr std::size_t SLOT_DIGIT_POSITION = 4;
+// A saved game's file: four words, the flags, persons_met, the chapter word,
+// current_person, the person table.
+inline constexpr int SAVED_GAME_BYTES = 348;
+inline constexpr int SAVED_PERSONS_MET_OFFSET = 264;
+inline constexpr int SAVED_CHAPTER_OFFSET = 265;
+inline constexpr int SAVED_PERSON_TABLE_OFFSET = 268;
 
 // The saved games' own variables.
 struct SaveState {
@@ -19,5 +26,12 @@ struct SaveState {
   std::array<std::uint8_t, PERSON_TABLE_BYTES> checkpoint_persons{};
   bool person_file_written = false;
 };
+
+// The name of the file of slot `digit` (0-9) in the save folder.
+inline std::string slot_file_name(int digit) {
+  std::string name = SaveState{}.save_file_name.data();
+  name[SLOT_DIGIT_POSITION] = static_cast<char>('0' + digit);
+  return name;
+}
 
 }  // namespace vorn2

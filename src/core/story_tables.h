@@ -2,93 +2,78 @@
 #include <cstdint>
 
 #include "core/game_state.h"
+#include "core/story_records.h"
 
 namespace vorn2 {
 
 inline constexpr int PERSON_COUNT = 20;
-inline constexpr int PERSON_SIZE = 4;
 inline constexpr int ANIMATION_COUNT = 12;
-inline constexpr int ANIMATION_SIZE = 28;
 inline constexpr int ZONE_COUNT = 12;
-inline constexpr int ZONE_SIZE = 14;
 inline constexpr int ETAT_COUNT = 110;
-inline constexpr int ETAT_SIZE = 108;
 
 inline constexpr int PERSON_TABLE_BYTES = PERSON_COUNT * PERSON_SIZE;        // 80
 inline constexpr int ANIMATION_TABLE_BYTES = ANIMATION_COUNT * ANIMATION_SIZE;  // 336
 inline constexpr int ZONE_TABLE_BYTES = ZONE_COUNT * ZONE_SIZE;              // 168
 inline constexpr int ETAT_TABLE_BYTES = ETAT_COUNT * ETAT_SIZE;              // 11880
 
+// The story data fills the four tables one after another, in this order.
+inline constexpr int PERSON_TABLE_OFFSET = 0;
+inline constexpr int ANIMATION_TABLE_OFFSET = PERSON_TABLE_OFFSET + PERSON_TABLE_BYTES;
+inline constexpr int ZONE_TABLE_OFFSET = ANIMATION_TABLE_OFFSET + ANIMATION_TABLE_BYTES;
+inline constexpr int ETAT_TABLE_OFFSET = ZONE_TABLE_OFFSET + ZONE_TABLE_BYTES;
+inline constexpr int STORY_TABLES_BYTES = ETAT_TABLE_OFFSET + ETAT_TABLE_BYTES;
+
+// Pictures: 0 none, 1..49 a frame of the chapter picture file, 50..61 an animation.
+inline constexpr int LAST_FRAME_PICTURE = 49;
 inline constexpr int ANIMATION_BASE = 50;
-inline constexpr int LAST_PICTURE_NUMBER = 61;
+inline constexpr int LAST_PICTURE_NUMBER = ANIMATION_BASE + ANIMATION_COUNT - 1;
+// Person n's portrait is frame n, drawn in the panel here.
+inline constexpr std::int16_t PORTRAIT_X = 6;
+inline constexpr std::int16_t PORTRAIT_Y = 144;
+// A flag effect v sets flag v below 50 and clears flag v - 50 from 50 on.
 inline constexpr int FLAG_CLEAR_BASE = 50;
+inline constexpr int LAST_SETTABLE_FLAG = FLAG_CLEAR_BASE - 1;
+// A person's step of 99 ends the chapter; steps 1..98 run the person's etats.
 inline constexpr int STEP_CHAPTER_END = 99;
-inline constexpr int ANIMATION_MAX_FRAMES = 5;
+inline constexpr int LAST_TALK_STEP = STEP_CHAPTER_END - 1;
+// Chapters run 0..6; the last one ends the game by drawing this frame at (0, 0).
+inline constexpr int LAST_CHAPTER = 6;
+inline constexpr int GAME_END_FRAME = 13;
 
-inline std::int16_t read_le16(const std::uint8_t* p) {
-  return static_cast<std::int16_t>(p[0] | (p[1] << 8));
-}
+// Record n of a table: person n is 1..20, animation k 0..11, zone z 1..12, etat i 0..109.
+template <typename Byte>
+PersonView<Byte> person_in(Byte* table, int n) { return {table + (n - 1) * PERSON_SIZE}; }
+template <typename Byte>
+AnimationView<Byte> animation_in(Byte* table, int k) { return {table + k * ANIMATION_SIZE}; }
+template <typename Byte>
+ZoneView<Byte> zone_in(Byte* table, int z) { return {table + (z - 1) * ZONE_SIZE}; }
+template <typename Byte>
+EtatView<Byte> etat_in(Byte* table, int i) { return {table + i * ETAT_SIZE}; }
 
-// Views of one record of each table, in its stored byte layout.
-struct PersonRecord {
-  std::uint8_t* bytes;
-  std::uint8_t& first_etat() const { return bytes[0]; }
-  std::uint8_t& met() const { return bytes[1]; }
-  std::uint8_t& step() const { return bytes[2]; }
+// The four tables of a chapter as one span of STORY_TABLES_BYTES, in the
+// order the story data fills them.
+template <typename Byte>
+struct StoryTablesView {
+  Byte* bytes;
+  PersonView<Byte> person(int n) const { return person_in(bytes + PERSON_TABLE_OFFSET, n); }
+  AnimationView<Byte> animation(int k) const { return animation_in(bytes + ANIMATION_TABLE_OFFSET, k); }
+  ZoneView<Byte> zone(int z) const { return zone_in(bytes + ZONE_TABLE_OFFSET, z); }
+  EtatView<Byte> etat(int i) const { return etat_in(bytes + ETAT_TABLE_OFFSET, i); }
 };
+using StoryTables = StoryTablesView<const std::uint8_t>;
+using StoryTablesWriter = StoryTablesView<std::uint8_t>;
 
-struct AnimationRecord {
-  const std::uint8_t* bytes;
-  std::uint8_t frame_count() const { return bytes[0]; }
-  std::uint8_t frame(int i) const { return bytes[2 + i]; }
-  std::int16_t x(int i) const { return read_le16(bytes + 8 + 2 * i); }
-  std::int16_t y(int i) const { return read_le16(bytes + 18 + 2 * i); }
-};
-
-struct ZoneRecord {
-  const std::uint8_t* bytes;
-  std::int16_t left() const { return read_le16(bytes + 0); }
-  std::int16_t top() const { return read_le16(bytes + 2); }
-  std::int16_t right() const { return read_le16(bytes + 4); }
-  std::int16_t bottom() const { return read_le16(bytes + 6); }
-  std::uint8_t value(int slot) const { return bytes[8 + slot]; }
-};
-
-struct EtatRecord {
-  const std::uint8_t* bytes;
-  std::uint8_t required_flag(int i) const { return bytes[i]; }
-  std::uint8_t open_text() const { return bytes[6]; }
-  std::uint8_t open_picture() const { return bytes[7]; }
-  std::uint8_t blocked_text() const { return bytes[8]; }
-  std::uint8_t blocked_picture() const { return bytes[9]; }
-  std::int16_t open_x() const { return read_le16(bytes + 10); }
-  std::int16_t open_y() const { return read_le16(bytes + 12); }
-  std::int16_t blocked_x() const { return read_le16(bytes + 14); }
-  std::int16_t blocked_y() const { return read_le16(bytes + 16); }
-  std::uint8_t entry_effect(int i) const { return bytes[18 + i]; }
-  std::uint8_t choice_text(int c) const { return bytes[24 + c]; }
-  std::uint8_t choice_condition(int c, int i) const { return bytes[28 + 5 * c + i]; }
-  // Pair k (0..3) of choice c's outcome when its conditions hold or fail.
-  std::uint8_t outcome_person(bool met, int c, int k) const { return bytes[(met ? 44 : 68) + 8 * c + 2 * k]; }
-  std::uint8_t outcome_step(bool met, int c, int k) const { return bytes[(met ? 44 : 68) + 8 * c + 2 * k + 1]; }
-  std::uint8_t choice_effect(int c, int i) const { return bytes[92 + 5 * c + i]; }
-};
-
-// Person n (1..20); nothing for a number outside the table.
+// The records of the engine's tables. Only persons change during play, so
+// only a writable game state hands out a writable person.
 inline bool valid_person(int n) { return n >= 1 && n <= PERSON_COUNT; }
-inline PersonRecord person_record(const GameState& g, int n) {
-  return {g.person_table + (n - 1) * PERSON_SIZE};
+inline PersonRecord person_record(const GameState& g, int n) { return person_in<const std::uint8_t>(g.person_table, n); }
+inline PersonWriter person_record(GameState& g, int n) { return person_in(g.person_table, n); }
+inline AnimationRecord animation_record(const GameState& g, int k) {
+  return animation_in<const std::uint8_t>(g.animation_table, k);
 }
-inline AnimationRecord animation_record(const GameState& g, int index) {
-  return {g.animation_table + index * ANIMATION_SIZE};
-}
-inline ZoneRecord zone_record(const GameState& g, int zone) {
-  return {g.zone_table + (zone - 1) * ZONE_SIZE};
-}
+inline ZoneRecord zone_record(const GameState& g, int z) { return zone_in<const std::uint8_t>(g.zone_table, z); }
 inline bool valid_etat(int index) { return index >= 0 && index < ETAT_COUNT; }
-inline EtatRecord etat_record(const GameState& g, int index) {
-  return {g.etat_table + index * ETAT_SIZE};
-}
+inline EtatRecord etat_record(const GameState& g, int i) { return etat_in<const std::uint8_t>(g.etat_table, i); }
 
 // A flag effect: 0 nothing, 1..49 sets that flag, 50..255 clears flag v - 50.
 inline void apply_flag_effect(std::uint8_t* flags, std::uint8_t v) {

@@ -12,6 +12,7 @@
 #include "frontend/launcher/engine_run.h"
 #include "frontend/launcher/folders.h"
 #include "frontend/launcher/launch_options.h"
+#include "frontend/launcher/save_files.h"
 #include "frontend/launcher/settings.h"
 #include "startup/program.h"
 
@@ -90,6 +91,21 @@ std::vector<std::string> engine_arguments(const LaunchOptions& options) {
   return args;
 }
 
+// --list-saves, --export-save and --import-save, which stand in for the game.
+std::optional<int> save_command(const LaunchOptions& options) {
+  if (options.list_saves) return vorn2::list_saves(options.saves);
+  const std::vector<std::string>& copy = options.export_save.empty() ? options.import_save : options.export_save;
+  if (copy.empty()) return std::nullopt;
+  const char* option = options.export_save.empty() ? "--import-save" : "--export-save";
+  if (copy[0].size() != 1 || copy[0][0] < '0' || copy[0][0] > '9') {
+    say(std::string(option) + ": '" + copy[0] + "' is not a slot (0 to 9)");
+    return vorn2::USAGE_ERROR;
+  }
+  const int digit = copy[0][0] - '0';
+  return options.export_save.empty() ? vorn2::import_save(options.saves, digit, copy[1])
+                                     : vorn2::export_save(options.saves, digit, copy[1]);
+}
+
 int start_engine(const LaunchOptions& options) {
   const std::vector<std::string> args = engine_arguments(options);
   if (auto status = vorn2::run_and_wait(args)) return *status;
@@ -106,5 +122,6 @@ int main(int argc, char** argv) {
   if (auto done = read_settings(argc, argv, options)) return *done;
   if (auto done = check_game_folder(options)) return *done;
   if (auto done = make_save_folder(options)) return *done;
+  if (auto done = save_command(options)) return *done;
   return start_engine(options);
 }

@@ -1,11 +1,19 @@
 // vorn2: the engine on a simulated PC. "vorn2 LETTER MARKER [host options]".
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "frontend/common/command_line.h"
+#include "frontend/common/chapter_report.h"
 #include "frontend/common/host_options.h"
+#include "frontend/common/saved_slots.h"
+#include "frontend/common/session_recorder.h"
 #include "frontend/headless/headless_host.h"
 #include "frontend/common/pointer_keys.h"
 #include "frontend/sdl/sdl_host.h"
@@ -23,8 +31,13 @@ int run(const std::vector<std::string>& program_args, const vorn2::HostOptions& 
   machine.host = &host;
   vorn2::Engine engine(machine);
   attach(engine);
+  std::optional<vorn2::ChapterReport> report;
+  if (options.chapter_file) {
+    report.emplace(*machine.host, *options.chapter_file, [&engine] { return int{engine.game.chapter}; });
+    machine.host = &*report;
+  }
   try {
-    vorn2::run_program(engine, program_args);
+    vorn2::run_program(engine, program_args, options.start_chapter);
   } catch (const vorn2::ProgramExit& exit) {
     return exit.status;
   }
@@ -40,9 +53,19 @@ std::size_t program_argument_count(const std::vector<std::string>& all) {
 int play_in_window(const std::vector<std::string>& program_args, vorn2::HostOptions& options) {
   vorn2::SdlHost host(options);
   host.configure(options.machine);
-  return run(program_args, options, host, [&host](vorn2::Engine& engine) {
+  std::ofstream record_file;
+  std::unique_ptr<vorn2::SessionRecorder> recorder;
+  if (options.record) {
+    record_file.open(*options.record, std::ios::binary | std::ios::trunc);
+    if (!record_file) throw std::runtime_error("--record: cannot write " + options.record->string());
+    const char letter = program_args.empty() || program_args[0].empty() ? 'E' : program_args[0][0];
+    recorder = std::make_unique<vorn2::SessionRecorder>(record_file, letter, options.machine.game_port,
+                                                        vorn2::saved_slots(options.machine.save_folder));
+  }
+  return run(program_args, options, host, [&](vorn2::Engine& engine) {
     host.attach(engine.machine);
     host.choice_pointer = [&engine] { return vorn2::choice_pointer(engine); };
+    if (recorder) host.record(*recorder, [&engine] { return vorn2::state_json(engine); });
   });
 }
 
@@ -65,6 +88,10 @@ int main(int argc, char** argv) {
 
   vorn2::HostOptions options;
   if (auto done = vorn2::read_host_options(host_args, options)) return *done;
+  if (options.record && options.headless_script) {
+    std::fputs("vorn2: --record: a headless run is a script already\n", stderr);
+    return vorn2::USAGE_ERROR;
+  }
   const char letter = program_args.empty() || program_args[0].empty() ? 'E' : program_args[0][0];
   options.machine.video_card = vorn2::video_card_for_letter(letter);
   std::error_code ignored;

@@ -14,7 +14,6 @@ constexpr std::uint8_t Y_B = 0x08;
 constexpr std::uint8_t BUTTONS_B = 0xC0;
 constexpr std::uint8_t UP = 1, DOWN = 2, RIGHT = 4, LEFT = 8;
 constexpr std::uint8_t DIRECTIONS = 0x0F;
-constexpr std::uint8_t SPACE = 0x20;
 constexpr unsigned MAX_READS = 65536;
 
 // Reads the port until `bit` falls; the number of reads that still showed it
@@ -47,7 +46,7 @@ std::uint8_t poll_joystick(Engine& e) {
   in.joystick_skip_count = JOYSTICK_SKIP;
   const std::uint8_t bits = read_joystick(e);
   if (bits == 0) return NO_INPUT;
-  if ((bits & BUTTONS_B) != 0) return SPACE;
+  if ((bits & BUTTONS_B) != 0) return KEY_SPACE;
   // A direction arrives as a cursor key would after its 0 prefix.
   in.last_key = 0;
   return JOYSTICK_DIRECTION_KEYS[bits & DIRECTIONS];

@@ -6,7 +6,6 @@
 namespace vorn2 {
 
 namespace {
-constexpr std::uint8_t ESCAPE = 0x1B;
 }  // namespace
 
 // A waiting key wins; only when none waits is the joystick asked. A typed FFh
@@ -30,7 +29,7 @@ void flush_keyboard(Engine& e) { dos_flush_keyboard(e.machine); }
 std::uint8_t wait_digit_or_escape(Engine& e) {
   for (;;) {
     const std::uint8_t code = wait_input(e);
-    if ((code >= '0' && code <= '9') || code == ESCAPE) return code;
+    if ((code >= '0' && code <= '9') || code == KEY_ESCAPE) return code;
   }
 }
 

@@ -6,16 +6,14 @@
 namespace vorn2 {
 
 namespace {
-constexpr std::uint8_t TOWARDS_START = 0;  // up or left
-constexpr std::uint8_t TOWARDS_END = 2;    // down or right
 
 // One axis: a step of one cell unless the pointer stands at that edge. A cell
 // outside the limits (0 before the first home_pointer) never steps further
 // out, so the pointer is never drawn off the screen.
-void step_axis(Engine& e, std::int16_t& cell, std::uint8_t code, std::int16_t min, std::int16_t max) {
+void step_axis(Engine& e, std::int16_t& cell, AxisStep step, std::int16_t min, std::int16_t max) {
   std::int16_t next = cell;
-  if (code == TOWARDS_START && cell > min) next = static_cast<std::int16_t>(cell - 1);
-  if (code == TOWARDS_END && cell < max) next = static_cast<std::int16_t>(cell + 1);
+  if (step == AxisStep::TowardsStart && cell > min) next = static_cast<std::int16_t>(cell - 1);
+  if (step == AxisStep::TowardsEnd && cell < max) next = static_cast<std::int16_t>(cell + 1);
   if (next == cell) return;
   erase_pointer(e);
   cell = next;
@@ -40,7 +38,7 @@ void hide_pointer(Engine& e) {
   e.display.pointer_shown = 0;
 }
 
-void move_pointer(Engine& e, std::uint8_t vertical, std::uint8_t horizontal) {
+void move_pointer(Engine& e, AxisStep vertical, AxisStep horizontal) {
   step_axis(e, e.game.pointer_row, vertical, POINTER_ROW_MIN, POINTER_ROW_MAX);
   step_axis(e, e.game.pointer_column, horizontal, POINTER_COLUMN_MIN, POINTER_COLUMN_MAX);
 }

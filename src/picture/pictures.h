@@ -12,7 +12,9 @@ struct PackedStream {
   std::uint16_t taken = 0;
 };
 
-inline constexpr int FRAME_INDEX_BYTES = 256;
+// A picture file's frame index: 128 big-endian offsets, frame n's at entry n - 1.
+inline constexpr int FRAME_INDEX_ENTRIES = 128;
+inline constexpr int FRAME_INDEX_BYTES = 2 * FRAME_INDEX_ENTRIES;
 
 std::uint8_t next_packed_byte(Engine& e, PackedStream& stream);
 // Decodes the frame at `frame` (an offset in picture_file_buffer) into picture_block.

@@ -1,4 +1,5 @@
 #include "display/display_driver.h"
+#include "display/screen.h"
 #include "input/pointer.h"
 #include "music/music_player.h"
 #include "picture/pictures.h"
@@ -9,7 +10,7 @@
 namespace vorn2 {
 
 namespace {
-constexpr std::uint16_t PANEL_ROW = 144;
+constexpr auto PANEL_ROW = static_cast<std::uint16_t>(SCENE_ROWS);
 }  // namespace
 
 void show_presentation(Engine& e) {

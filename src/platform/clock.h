@@ -14,6 +14,10 @@ inline constexpr std::uint32_t POLL_CYCLES = 149;
 inline constexpr std::uint64_t cycles_from_seconds(double seconds) {
   return static_cast<std::uint64_t>(seconds * PIT_HZ + 0.5);
 }
+// Ticks may have decimals: a script's "wait Nticks".
+inline constexpr std::uint64_t cycles_from_ticks(double ticks) {
+  return cycles_from_seconds(ticks * TICK_CYCLES / PIT_HZ);
+}
 inline constexpr double seconds_from_cycles(std::uint64_t cycles) {
   return static_cast<double>(cycles) / PIT_HZ;
 }

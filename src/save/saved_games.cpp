@@ -8,6 +8,7 @@
 #include "input/keyboard.h"
 #include "platform/dos.h"
 #include "core/engine.h"
+#include "core/little_endian.h"
 #include "core/story_tables.h"
 #include "files/data_files.h"
 
@@ -15,14 +16,13 @@ namespace vorn2 {
 
 namespace {
 
-constexpr std::uint8_t ESCAPE = 0x1B;
 constexpr std::uint8_t GLYPH_OF_CHARACTER = 0x20;  // glyph index = character code - 20h
 
 // Asks for the slot and echoes its digit; the file name of the slot, or
 // nothing after Escape.
 std::optional<std::string_view> ask_for_slot(Engine& e) {
   const std::uint8_t digit = wait_digit_or_escape(e);
-  if (digit == ESCAPE) return std::nullopt;
+  if (digit == KEY_ESCAPE) return std::nullopt;
   draw_glyph(e, static_cast<std::uint16_t>(digit - GLYPH_OF_CHARACTER));
   auto& name = e.save.save_file_name;
   name[SLOT_DIGIT_POSITION] = static_cast<char>(digit);
@@ -36,15 +36,15 @@ bool write_whole(Machine& m, std::uint16_t handle, const std::uint8_t* bytes, st
 }
 
 bool write_word(Machine& m, std::uint16_t handle, std::int16_t value) {
-  const auto v = static_cast<std::uint16_t>(value);
-  const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(v & 0xFF), static_cast<std::uint8_t>(v >> 8)};
+  std::uint8_t bytes[2];
+  write_le16(bytes, value);
   return write_whole(m, handle, bytes, 2);
 }
 
 // A word read from a short file keeps the bytes the file does not reach.
 void read_word(Engine& e, std::uint16_t handle, std::int16_t& value) {
-  const auto v = static_cast<std::uint16_t>(value);
-  std::uint8_t bytes[2] = {static_cast<std::uint8_t>(v & 0xFF), static_cast<std::uint8_t>(v >> 8)};
+  std::uint8_t bytes[2];
+  write_le16(bytes, value);
   read_data(e, handle, bytes, 2);
   value = read_le16(bytes);
 }
@@ -68,6 +68,13 @@ std::array<SavedField, 9> saved_fields(GameState& g) {
            {nullptr, &g.current_person, 1},
            {nullptr, g.person_table, PERSON_TABLE_BYTES}}};
 }
+
+// The offsets that readers of saved games outside the engine use, as the
+// fields above lay them out.
+static_assert(SAVED_PERSONS_MET_OFFSET == 4 * 2 + FLAG_COUNT);
+static_assert(SAVED_CHAPTER_OFFSET == SAVED_PERSONS_MET_OFFSET + 1);
+static_assert(SAVED_PERSON_TABLE_OFFSET == SAVED_CHAPTER_OFFSET + 2 + 1);
+static_assert(SAVED_GAME_BYTES == SAVED_PERSON_TABLE_OFFSET + PERSON_TABLE_BYTES);
 
 }  // namespace
 

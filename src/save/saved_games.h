@@ -1,10 +1,11 @@
 #pragma once
 
+#include "core/save_state.h"
+
 namespace vorn2 {
 
 struct Engine;
 
-inline constexpr int SAVED_GAME_BYTES = 348;
 
 // What became of a save: written whole, given up at the slot prompt, or
 // refused by the disk (the disk-error prompt has been shown).

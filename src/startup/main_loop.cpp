@@ -4,9 +4,10 @@
 #include "save/saved_games.h"
 #include "story/chapter.h"
 #include "core/engine.h"
-#include "talk/talk.h"
-#include "core/story_tables.h"
+#include "core/zone_roles.h"
+#include "story/story_rules.h"
 #include "story/zones.h"
+#include "talk/talk.h"
 
 namespace vorn2 {
 
@@ -16,21 +17,21 @@ namespace {
 void act_on(Engine& e, int zone) {
   GameState& g = e.game;
   switch (zone) {
-    case 0:
-    case 1:
-    case 2:
-    case 6:
+    case NO_ZONE:
+    case ZONE_PREVIOUS_CHOICE:
+    case ZONE_NEXT_CHOICE:
+    case ZONE_CONFIRM:
       // A choice that leads to nothing here is taken out of the record again.
       if (g.replay_active == 0 && e.input.choice_recorded) g.record_count = static_cast<std::int16_t>(g.record_count - 2);
       break;
-    case 3:
-      if (g.persons_met == 1) g.current_person = previous_person(e, g.current_person);
+    case ZONE_PREVIOUS_PERSON:
+      if (g.persons_met == 1) g.current_person = static_cast<std::uint8_t>(previous_person(e, g.current_person));
       break;
-    case 4:
-      if (g.persons_met == 1) g.current_person = next_person(e, g.current_person);
+    case ZONE_NEXT_PERSON:
+      if (g.persons_met == 1) g.current_person = static_cast<std::uint8_t>(next_person(e, g.current_person));
       break;
-    case 5: talk(e); break;
-    case 7:
+    case ZONE_TALK: talk(e); break;
+    case ZONE_MEET:
       meet_persons(e);
       g.persons_met = 1;
       break;
@@ -59,9 +60,7 @@ void main_loop(Engine& e) {
 
 bool check_chapter_end(Engine& e) {
   GameState& g = e.game;
-  bool ended = false;
-  for (int n = 1; n <= PERSON_COUNT && !ended; ++n) ended = person_record(g, n).step() == STEP_CHAPTER_END;
-  if (!ended) return false;
+  if (!chapter_over(g)) return false;
   g.chapter = static_cast<std::int16_t>(g.chapter + 1);
   load_chapter(e, false);
   g.last_picture_x = 0;

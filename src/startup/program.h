@@ -13,6 +13,7 @@ inline constexpr int EARLY_END_STATUS = 1;
 
 // The program entry: `args` are the program's own arguments (display letter,
 // launcher marker). Ends the program through the DOS terminate service.
-[[noreturn]] void run_program(Engine& e, std::span<const std::string> args);
+// `first_chapter` is the authors' start at a later chapter (see start_up).
+[[noreturn]] void run_program(Engine& e, std::span<const std::string> args, int first_chapter = 0);
 
 }  // namespace vorn2

@@ -24,8 +24,6 @@ namespace vorn2 {
 namespace {
 
 inline constexpr int MESSAGE_AFTER_TITLE = 8;
-inline constexpr std::uint8_t KEY_ENTER = 0x0D;
-inline constexpr std::uint8_t KEY_SPACE = 0x20;
 
 // The title page's texts; 83h and 84h are the font's é and è.
 constexpr std::string_view TITLE_LINE_1 = "BRUMALIX et TORDESSE";
@@ -86,24 +84,28 @@ void print_title_texts(Engine& e) {
 
 }  // namespace
 
-void start_up(Engine& e, char display_letter) {
+void start_up(Engine& e, char display_letter, int first_chapter) {
   allocate_memory_blocks(e);
   load_common_texts(e);
   allocate_tables(e);
   load_colour_tables(e, display_letter);
   enter_graphics(e);
-  print_title_texts(e);
-  show_title_picture(e);
-  for (;;) {
-    const std::uint8_t key = wait_input(e);
-    if (key == KEY_SPACE || key == KEY_ENTER) break;
+  if (first_chapter == 0) {
+    print_title_texts(e);
+    show_title_picture(e);
+    for (;;) {
+      const std::uint8_t key = wait_input(e);
+      if (key == KEY_SPACE || key == KEY_ENTER) break;
+    }
+    enter_graphics(e);
+    show_message(e, MESSAGE_AFTER_TITLE);
+    wait_input(e);
   }
-  enter_graphics(e);
-  show_message(e, MESSAGE_AFTER_TITLE);
-  wait_input(e);
   e.game.title_phase = 0;
   home_pointer(e);
   music_install(e);
+  // A later first chapter is loaded as a chapter end loads the next one.
+  if (first_chapter != 0) e.game.chapter = static_cast<std::int16_t>(first_chapter);
   load_chapter(e, false);
 }
 

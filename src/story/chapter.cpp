@@ -14,7 +14,6 @@ namespace vorn2 {
 namespace {
 // The program's exit status after the last picture and Esc.
 inline constexpr std::uint8_t END_OF_GAME_STATUS = 0;
-inline constexpr std::uint8_t KEY_ESCAPE = 0x1B;
 }  // namespace
 
 void load_chapter(Engine& e, bool keep_persons) {

@@ -1,4 +1,5 @@
 #include "display/display_driver.h"
+#include "display/screen.h"
 #include "input/pointer.h"
 #include "picture/pictures.h"
 #include "story/chapter.h"
@@ -11,19 +12,14 @@ namespace vorn2 {
 
 namespace {
 
-inline constexpr int FRAME_INDEX_ENTRIES = 128;
-inline constexpr int LAST_FRAME = 13;
-inline constexpr int LAST_CHAPTER = 6;
-inline constexpr int TEXT_MESSAGE_BASE = 11;
-
 struct Image {
   int n;
-  std::int16_t x, y;
+  int x, y;
 };
 
 // What a request puts on the screen first: the frame itself, or for an
 // animation its first frame (when a single frame is shown) or the animation.
-Image first_image(const GameState& g, int n, std::int16_t x, std::int16_t y) {
+Image first_image(const GameState& g, int n, int x, int y) {
   if (n < ANIMATION_BASE) return {n, x, y};
   const AnimationRecord a = animation_record(g, n - ANIMATION_BASE);
   if (g.shown_picture < ANIMATION_BASE) return {a.frame(0), a.x(0), a.y(0)};
@@ -40,32 +36,33 @@ void show_zone_picture(Engine& e, int zone) {
     show_message(e, v + TEXT_MESSAGE_BASE);
   } else {
     g.remember_picture = 0;
-    show_picture(e, v, 6, 144);
+    show_picture(e, v, PORTRAIT_X, PORTRAIT_Y);
     g.remember_picture = 1;
   }
   g.zone_picture_active = 0;
 }
 
-void show_picture(Engine& e, int n, std::int16_t x, std::int16_t y) {
+void show_picture(Engine& e, int n, int x, int y) {
   GameState& g = e.game;
   // Picture numbers past the animations name nothing and are ignored.
   if (n <= 0 || n > LAST_PICTURE_NUMBER) return;
   if (g.remember_picture != 0) {
     g.last_picture = static_cast<std::int16_t>(n);
-    g.last_picture_x = x;
-    g.last_picture_y = y;
+    g.last_picture_x = static_cast<std::int16_t>(x);
+    g.last_picture_y = static_cast<std::int16_t>(y);
   }
   if (n == g.shown_picture) return;
 
   const Image first = first_image(g, n, x, y);
   const bool differs = !(g.shown_picture == first.n && g.shown_x == first.x && g.shown_y == first.y);
-  if (differs && g.zone_picture_active == 0 && g.pointer_row > 17) show_scene(e);
+  const bool pointer_in_panel = g.pointer_row >= SCENE_ROWS / CELL_SIZE;
+  if (differs && g.zone_picture_active == 0 && pointer_in_panel) show_scene(e);
   g.shown_picture = static_cast<std::uint8_t>(n);
 
   if (n < ANIMATION_BASE) {
     draw_frame(e, n, x, y);
-    g.shown_x = x;
-    g.shown_y = y;
+    g.shown_x = static_cast<std::int16_t>(x);
+    g.shown_y = static_cast<std::int16_t>(y);
     return;
   }
   const AnimationRecord a = animation_record(g, n - ANIMATION_BASE);
@@ -75,15 +72,13 @@ void show_picture(Engine& e, int n, std::int16_t x, std::int16_t y) {
   if (g.replay_active == 0) show_pointer(e);
 }
 
-void draw_frame(Engine& e, int n, std::int16_t x, std::int16_t y) {
+void draw_frame(Engine& e, int n, int x, int y) {
   if (n <= 0 || n > FRAME_INDEX_ENTRIES) return;
   decode_frame(e, frame_offset(e, n));
-  // x goes to the nearest multiple of 8, 4 rounding up.
-  const int r = x & 7;
-  const auto rounded = static_cast<std::int16_t>(r < 4 ? x - r : x + 8 - r);
+  const auto rounded = static_cast<std::int16_t>(drawn_frame_x(x));
   show_picture_rect(e, static_cast<std::uint16_t>(rounded), static_cast<std::uint16_t>(y),
                     static_cast<std::uint16_t>(e.picture.frame_width), static_cast<std::uint16_t>(e.picture.frame_height));
-  if (n == LAST_FRAME && e.game.chapter == LAST_CHAPTER && rounded == 0 && y == 0) end_game(e);
+  if (n == GAME_END_FRAME && e.game.chapter == LAST_CHAPTER && rounded == 0 && y == 0) end_game(e);
 }
 
 }  // namespace vorn2

@@ -4,6 +4,7 @@
 #include "commands/command_keys.h"
 #include "core/engine.h"
 #include "core/story_tables.h"
+#include "core/zone_roles.h"
 #include "story/story_rules.h"
 #include "story/zones.h"
 #include "text/messages.h"
@@ -12,16 +13,12 @@ namespace vorn2 {
 
 namespace {
 
-inline constexpr int TEXT_MESSAGE_BASE = 11;
-inline constexpr int ZONE_PREVIOUS_CHOICE = 1;
-inline constexpr int ZONE_NEXT_CHOICE = 2;
-inline constexpr int ZONE_CONFIRM = 6;
-inline constexpr int LAST_CHOICE = 2;
+inline constexpr int LAST_CHOICE = ETAT_CHOICES - 1;
 
 void show_choice(Engine& e, int t, int choice) {
   clear_text_window(e);
   show_message(e, t + TEXT_MESSAGE_BASE);
-  show_message(e, current_etat_record(e).choice_text(choice) + TEXT_MESSAGE_BASE);
+  show_message(e, current_etat_record(e.game).choice_text(choice) + TEXT_MESSAGE_BASE);
 }
 
 }  // namespace
@@ -38,23 +35,21 @@ bool run_etat(Engine& e) {
   GameState& g = e.game;
   int choice = 0;
   bool confirmed = false;
-  const bool blocked = etat_blocked(e);
-  const int t = blocked ? current_etat_record(e).blocked_text() : current_etat_record(e).open_text();
+  const bool blocked = etat_blocked(g);
+  const EtatSide side = blocked ? EtatSide::Blocked : EtatSide::Open;
+  const int t = current_etat_record(g).text(side);
   g.last_text = static_cast<std::int16_t>(t);
   if (t != 0) {
     clear_text_window(e);
     show_message(e, t + TEXT_MESSAGE_BASE);
   }
-  const EtatRecord r = current_etat_record(e);
-  if (blocked) {
-    show_picture(e, r.blocked_picture(), r.blocked_x(), r.blocked_y());
-    return false;
-  }
-  show_picture(e, r.open_picture(), r.open_x(), r.open_y());
-  apply_entry_effects(e);
-  if (current_etat_record(e).choice_text(0) != 0) {
+  const EtatRecord r = current_etat_record(g);
+  show_picture(e, r.picture(side), r.x(side), r.y(side));
+  if (blocked) return false;
+  apply_entry_effects(g);
+  if (current_etat_record(e.game).choice_text(0) != 0) {
     if (t == 0) clear_text_window(e);
-    show_message(e, current_etat_record(e).choice_text(0) + TEXT_MESSAGE_BASE);
+    show_message(e, current_etat_record(e.game).choice_text(0) + TEXT_MESSAGE_BASE);
     while (!confirmed) {
       wait_for_choice(e, false);
       switch (zone_hit(e)) {
@@ -68,20 +63,20 @@ bool run_etat(Engine& e) {
       }
     }
   }
-  apply_choice(e, choice);
+  apply_choice(g, choice);
   return confirmed;
 }
 
 int previous_choice(Engine& e, int choice, int t) {
   if (choice == 0) return 0;
-  if (current_etat_record(e).choice_text(choice - 1) == 0) return choice;
+  if (current_etat_record(e.game).choice_text(choice - 1) == 0) return choice;
   show_choice(e, t, choice - 1);
   return choice - 1;
 }
 
 int next_choice(Engine& e, int choice, int t) {
   if (choice >= LAST_CHOICE) return choice;
-  if (current_etat_record(e).choice_text(choice + 1) == 0) return choice;
+  if (current_etat_record(e.game).choice_text(choice + 1) == 0) return choice;
   show_choice(e, t, choice + 1);
   return choice + 1;
 }

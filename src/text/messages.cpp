@@ -20,8 +20,6 @@ constexpr std::uint8_t COLOUR_HIGH_BASE = 0x70;
 constexpr std::uint8_t COLOUR_LOW_BASE = 0x38;
 constexpr std::uint8_t ROW_BASE = 0x40;
 constexpr std::uint8_t COLUMN_BASE = 0x41;
-constexpr int COMMON_MESSAGE_ENTRY = 0;
-constexpr int CHAPTER_MESSAGE_ENTRY = 11;
 
 std::uint8_t* text_block(Engine& e) { return conventional(e.machine, e.game.text_block, TEXT_BLOCK_BYTES); }
 
@@ -106,7 +104,7 @@ void show_message(Engine& e, int n) {
 void load_common_texts(Engine& e) {
   const std::uint16_t length = read_text_file(e, "pretext.bin", 0, COMMON_TEXT_MAX);
   e.text.common_text_length = length;
-  index_messages(e, COMMON_MESSAGE_ENTRY, 0, length);
+  index_messages(e, 0, 0, length);
 }
 
 void load_chapter_texts(Engine& e) {
@@ -114,7 +112,7 @@ void load_chapter_texts(Engine& e) {
   put_chapter_digit(e, name, TEXT_DIGIT_POSITION);
   const std::uint16_t first = e.text.common_text_length;
   const std::uint16_t length = read_text_file(e, name, first, CHAPTER_TEXT_MAX);
-  index_messages(e, CHAPTER_MESSAGE_ENTRY, first, length);
+  index_messages(e, COMMON_MESSAGES, first, length);  // after the common texts
 }
 
 }  // namespace vorn2

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 
+#include "authoring/game_builder.h"
 #include "authoring_fixture.h"
 #include "e2e/seven_chapter_game.h"
 #include "studio/check_game.h"
 #include "studio/game_folder.h"
 #include "studio_fixture.h"
+#include "support/headless_run.h"
 #include "support/run_program.h"
 
 namespace vorn2 {
@@ -19,6 +23,19 @@ std::string lines(const std::vector<std::string>& findings) {
   std::string all;
   for (const std::string& f : findings) all += f + "\n";
   return all;
+}
+
+// Plays, headless, the walkthrough that the check writes for `sources`.
+test::HeadlessRun play_walkthrough(const fs::path& sources, std::string* script = nullptr) {
+  studio::CheckOptions options;
+  options.walkthrough = true;
+  const studio::CheckResult result = studio::check(sources, options);
+  EXPECT_TRUE(result.findings.empty()) << lines(result.findings);
+  if (script) *script = result.walkthrough;
+  test::TempFolder data;
+  test::TempFolder saves;
+  authoring::write_game(authoring::build_game(sources, {}), data.path());
+  return test::run_headless(data.path(), saves.path(), result.walkthrough);
 }
 
 // The seven-chapter game of the end-to-end tests, which plays to its last picture.
@@ -40,10 +57,10 @@ class CheckedGame : public ::testing::Test {
   }
   // The etat record `index` of chapter `chapter`, changed by `edit`.
   void edit_etat(int chapter, int index, const std::function<void(std::uint8_t*)>& edit) const {
-    files.edit_tables(chapter, [&](Bytes& t) { edit(t.data() + test::ETAT_TABLE + index * test::ETAT_BYTES); });
+    files.edit_tables(chapter, [&](Bytes& t) { edit(t.data() + ETAT_TABLE_OFFSET + index * ETAT_SIZE); });
   }
   void edit_zone(int chapter, int zone, const std::function<void(std::uint8_t*)>& edit) const {
-    files.edit_tables(chapter, [&](Bytes& t) { edit(t.data() + test::ZONE_TABLE + (zone - 1) * test::ZONE_BYTES); });
+    files.edit_tables(chapter, [&](Bytes& t) { edit(t.data() + ZONE_TABLE_OFFSET + (zone - 1) * ZONE_SIZE); });
   }
 
   test::TestGame game;
@@ -98,6 +115,12 @@ frame = 13
   game.picture("chapter6/end.png", 16, 16, [](int, int) { return 14; });
   const studio::CheckResult result = studio::check(game.sources(), {});
   EXPECT_TRUE(result.findings.empty()) << lines(result.findings);
+  // The walkthrough takes the same road: Esc, no, and the picture at (0, 0).
+  std::string script;
+  const auto run = play_walkthrough(game.sources(), &script);
+  EXPECT_NE(script.find("key Esc\nkey n "), std::string::npos) << script;
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.engine->game.shown_picture, 13);
 }
 
 TEST_F(CheckedGame, FindsAnEndIntoAChapterTheGameDoesNotHave) {
@@ -283,6 +306,58 @@ TEST(Check, TheDemoGameIsClean) {
   const studio::CheckResult result = studio::check(fs::path(VORN2_SOURCE_DIR) / "games/demo", {});
   EXPECT_TRUE(result.findings.empty()) << lines(result.findings);
   EXPECT_TRUE(result.notes.empty());
+}
+
+// The walkthrough of a finished game plays to its last picture and the Esc
+// that ends it; one of a game without chapter 6 quits in its last chapter.
+// Either way a state dump shows each chapter as it starts.
+TEST(Walkthrough, PlaysTheDemoAndTheExampleGameThroughEveryChapter) {
+  struct Game {
+    fs::path sources;
+    int chapters;
+    int status;
+  };
+  for (const Game& game : {Game{fs::path(VORN2_SOURCE_DIR) / "games/demo", 7, 0}, Game{test::example_source(), 2, 0x1B}}) {
+    SCOPED_TRACE(game.sources);
+    const auto run = play_walkthrough(game.sources);
+    EXPECT_EQ(run.status, game.status);
+    for (int n = 0; n < game.chapters; ++n) EXPECT_EQ(run.state("chapter" + std::to_string(n) + ".json")["chapter"], n);
+    EXPECT_EQ(run.engine->game.chapter, game.chapters - 1);
+  }
+}
+
+// The demo's own walkthrough and the one the check finds both end the game
+// on its last picture.
+TEST(Walkthrough, AgreesWithTheDemosHandWrittenOne) {
+  const fs::path demo = fs::path(VORN2_SOURCE_DIR) / "games/demo";
+  std::ifstream in(demo / "walkthrough.script");
+  const std::string hand_written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  test::TempFolder data;
+  test::TempFolder saves;
+  authoring::write_game(authoring::build_game(demo, {}), data.path());
+  const auto by_hand = test::run_headless(data.path(), saves.path(), hand_written);
+  const auto found = play_walkthrough(demo);
+  for (const auto* run : {&by_hand, &found}) {
+    EXPECT_EQ(run->status, 0);
+    EXPECT_EQ(run->engine->game.chapter, 6);
+    EXPECT_EQ(run->engine->game.shown_picture, 13);
+  }
+}
+
+TEST(Walkthrough, TheCommandWritesNoneForAGameWithFindings) {
+  test::TempFolder folder;
+  const fs::path script = folder / "walkthrough.script";
+  const test::ProgramRun clean =
+      test::run_program("vorn2-studio", {"check", test::example_source().string(), "--walkthrough", script.string()});
+  EXPECT_EQ(clean.status, 0) << clean.err;
+  EXPECT_TRUE(fs::exists(script));
+  fs::remove(script);
+  spoil_example_ending(folder / "game");
+  const test::ProgramRun spoilt =
+      test::run_program("vorn2-studio", {"check", (folder / "game").string(), "--walkthrough", script.string()});
+  EXPECT_EQ(spoilt.status, 1);
+  EXPECT_FALSE(fs::exists(script));
+  EXPECT_NE(spoilt.err.find("no walkthrough: the game does not check clean"), std::string::npos) << spoilt.err;
 }
 
 TEST(Check, ReportsTheFirstMistakeOfSourcesThatDoNotBuild) {

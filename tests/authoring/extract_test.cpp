@@ -102,10 +102,10 @@ TEST(Extract, BytesTheSourcesCannotSayAreKeptVerbatim) {
   t[3] = 0x11;
   t[80 + 1] = 0x22;
   t[80 + 7] = 0x33;
-  t[test::ZONE_TABLE + 6 * test::ZONE_BYTES + 13] = 0x44;
-  for (const int offset : {5, 23, 27, 43, 107}) t[test::ETAT_TABLE + offset] = static_cast<std::uint8_t>(offset);
-  t[test::ETAT_TABLE + 3 * test::ETAT_BYTES + 26] = 9;
-  const std::size_t zone = test::ZONE_TABLE + 11 * test::ZONE_BYTES;
+  t[ZONE_TABLE_OFFSET + 6 * ZONE_SIZE + 13] = 0x44;
+  for (const int offset : {5, 23, 27, 43, 107}) t[ETAT_TABLE_OFFSET + offset] = static_cast<std::uint8_t>(offset);
+  t[ETAT_TABLE_OFFSET + 3 * ETAT_SIZE + 26] = 9;
+  const std::size_t zone = ZONE_TABLE_OFFSET + 11 * ZONE_SIZE;
   std::copy_n(Bytes{0, 0, 0, 0, 2, 0, 2, 0, 6}.begin(), 9, t.begin() + static_cast<std::ptrdiff_t>(zone));
   g.write("str0.dat", naively_packed(t));
   // A header, and stale bytes after the last text.
@@ -286,7 +286,7 @@ TEST(Extract, KeptBytesGiveWayToEditedSources) {
   EXPECT_TRUE(reported(edited, "str0.dat: the kept story data no longer gives the story's tables; packed afresh"));
   const Bytes& story = edited.files.at("str0.dat");
   EXPECT_TRUE(story == authoring::pack_story_stream(authoring::decode_story(session, story).tables));
-  EXPECT_EQ(authoring::decode_story(session, story).tables[test::ETAT_TABLE + test::ETAT_BYTES + 6], 5)
+  EXPECT_EQ(authoring::decode_story(session, story).tables[ETAT_TABLE_OFFSET + ETAT_SIZE + 6], 5)
       << "etat 1 shows text 5";
   ASSERT_TRUE(frame_3(edited.files.at("image0.bin")));
   EXPECT_TRUE(frame_3(edited.files.at("image0.bin"))->pixels == picture.pixels);

@@ -135,7 +135,7 @@ TEST(FrameEncoder, RandomFramesDecodeBackThroughTheEngine) {
     std::vector<Image> images;
     std::vector<Bytes> frames;
     std::uniform_int_distribution<int> strips(1, 40), units(1, 25);
-    std::size_t total = authoring::FRAME_INDEX_BYTES;
+    std::size_t total = FRAME_INDEX_BYTES;
     for (int n = 0; n < 12; ++n) {
       Image image = random_image(rng, 8 * strips(rng), 8 * units(rng));
       Bytes frame = authoring::encode_frame(image, "f.png");
@@ -224,7 +224,7 @@ TEST(PictureFile, IndexAndFramesOverTheLimitAreRefusedWithTheFigure) {
   std::mt19937 rng(4);
   std::vector<Bytes> frames;
   for (int n = 0; n < 4; ++n) frames.push_back(authoring::encode_frame(random_image(rng, 320, 200), "f.png"));
-  std::size_t total = authoring::FRAME_INDEX_BYTES;
+  std::size_t total = FRAME_INDEX_BYTES;
   for (const Bytes& f : frames) total += f.size();
   ASSERT_GT(total, 33000u);
   const std::string error = test::author_error([&] { authoring::build_picture_file(frames, "chapter0/story.toml"); });

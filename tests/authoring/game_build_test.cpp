@@ -89,7 +89,7 @@ TEST_F(BuiltExample, TheStoryLoadsIntoTheTablesAsTheSourceNamesIt) {
   EXPECT_EQ(person_record(g, 2).first_etat(), 3);
   EXPECT_EQ(person_record(g, 1).step(), 0);
   // captain_hello: text 1, sets met_the_captain (flag 20), two choices.
-  EXPECT_EQ(etat(0).open_text(), 1);
+  EXPECT_EQ(etat(0).text(EtatSide::Open), 1);
   EXPECT_EQ(etat(0).entry_effect(0), 20);
   EXPECT_EQ(etat(0).choice_text(0), 2);
   EXPECT_EQ(etat(0).choice_text(1), 3);
@@ -98,19 +98,19 @@ TEST_F(BuiltExample, TheStoryLoadsIntoTheTablesAsTheSourceNamesIt) {
   EXPECT_EQ(etat(0).outcome_step(true, 0, 0), 2);
   EXPECT_EQ(etat(0).outcome_step(true, 1, 0), 3);
   // captain_ship: frame 3 (after the two portraits) at (128, 40); thanks moves both persons.
-  EXPECT_EQ(etat(1).open_picture(), 3);
-  EXPECT_EQ(etat(1).open_x(), 128);
-  EXPECT_EQ(etat(1).open_y(), 40);
+  EXPECT_EQ(etat(1).picture(EtatSide::Open), 3);
+  EXPECT_EQ(etat(1).x(EtatSide::Open), 128);
+  EXPECT_EQ(etat(1).y(EtatSide::Open), 40);
   EXPECT_EQ(etat(1).outcome_person(true, 0, 1), 2);
   EXPECT_EQ(etat(1).outcome_step(true, 0, 1), 2);
   // captain_sea: the animation, opens zone picture_1 (flag 10) and sets knows_the_way (21).
-  EXPECT_EQ(etat(2).open_picture(), ANIMATION_BASE);
+  EXPECT_EQ(etat(2).picture(EtatSide::Open), ANIMATION_BASE);
   EXPECT_EQ(etat(2).entry_effect(0), 10);
   EXPECT_EQ(etat(2).entry_effect(1), 21);
   // sailor_waiting: requires flag 20, else the blocked text; leaving ends the chapter.
   EXPECT_EQ(etat(3).required_flag(0), 20);
-  EXPECT_EQ(etat(3).open_text(), 8);
-  EXPECT_EQ(etat(3).blocked_text(), 7);
+  EXPECT_EQ(etat(3).text(EtatSide::Open), 8);
+  EXPECT_EQ(etat(3).text(EtatSide::Blocked), 7);
   EXPECT_EQ(etat(3).outcome_person(true, 0, 0), 2);
   EXPECT_EQ(etat(3).outcome_step(true, 0, 0), STEP_CHAPTER_END);
   const AnimationRecord gulls = animation_record(g, 0);
@@ -127,7 +127,7 @@ TEST_F(BuiltExample, TheStoryLoadsIntoTheTablesAsTheSourceNamesIt) {
   load_chapter_story(1);
   EXPECT_EQ(person_record(g, 2).first_etat(), 0);
   EXPECT_EQ(etat(4).outcome_step(true, 0, 0), 0);  // hermit:silent
-  EXPECT_EQ(etat(5).open_text(), 0);
+  EXPECT_EQ(etat(5).text(EtatSide::Open), 0);
   EXPECT_EQ(zone_record(g, 8).value(0), 0);
 }
 

@@ -30,12 +30,11 @@ authoring::ChapterStory compile_ending(int chapter, const std::string& zone) {
 
 TEST(LastChapter, PictureZonesShowTextsAndTheEndingFrameIsPinned) {
   const authoring::ChapterStory story = compile_ending(6, "text = \"hint\"");
-  const std::uint8_t* tables = story.tables.data();
-  const ZoneRecord zone9{tables + PERSON_TABLE_BYTES + ANIMATION_TABLE_BYTES + 8 * ZONE_SIZE};
-  EXPECT_EQ(zone9.value(0), 1);
-  const EtatRecord farewell{tables + PERSON_TABLE_BYTES + ANIMATION_TABLE_BYTES + ZONE_TABLE_BYTES};
-  EXPECT_EQ(farewell.open_picture(), 13);
-  EXPECT_EQ(farewell.open_text(), 2);
+  const StoryTables tables{story.tables.data()};
+  EXPECT_EQ(tables.zone(9).value(0), 1);
+  const EtatRecord farewell = tables.etat(0);
+  EXPECT_EQ(farewell.picture(EtatSide::Open), 13);
+  EXPECT_EQ(farewell.text(EtatSide::Open), 2);
   ASSERT_TRUE(story.frames[12]);
   EXPECT_EQ(story.frames[12]->image.width, 320);
   EXPECT_FALSE(story.frames[1]);  // frames between the portrait and the pinned one stay free

@@ -8,6 +8,7 @@
 #include "authoring/engine_session.h"
 #include "authoring/game_builder.h"
 #include "authoring/story_packer.h"
+#include "core/story_tables.h"
 #include "support/temp_folder.h"
 #include "support/test_game.h"
 
@@ -15,10 +16,6 @@ namespace vorn2::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
-inline constexpr int ETAT_TABLE = 584;
-inline constexpr int ETAT_BYTES = 108;
-inline constexpr int ZONE_TABLE = 416;
-inline constexpr int ZONE_BYTES = 14;
 inline constexpr int FRAME_DATA = 5 + 256;  // file offset of a picture file's frame data
 
 // A built game folder whose files a test changes byte by byte: by default the

@@ -325,9 +325,9 @@ TEST(CommandKeys, RestoringAGameOfAnotherChapterDropsTheNextChoice) {
   const std::map<std::string, int> texts{{"hello", 1}, {"go", 2}, {"bye", 3}};
   const auto story = authoring::compile_chapter_story(folder / "story.toml", {0, &flags, &texts});
   const GameState& g = run.engine->game;
-  EXPECT_TRUE(std::equal(g.animation_table, g.animation_table + ANIMATION_TABLE_BYTES, story.tables.begin() + 80));
-  EXPECT_TRUE(std::equal(g.zone_table, g.zone_table + ZONE_TABLE_BYTES, story.tables.begin() + 416));
-  EXPECT_TRUE(std::equal(g.etat_table, g.etat_table + ETAT_TABLE_BYTES, story.tables.begin() + 584));
+  EXPECT_TRUE(std::equal(g.animation_table, g.animation_table + ANIMATION_TABLE_BYTES, story.tables.begin() + ANIMATION_TABLE_OFFSET));
+  EXPECT_TRUE(std::equal(g.zone_table, g.zone_table + ZONE_TABLE_BYTES, story.tables.begin() + ZONE_TABLE_OFFSET));
+  EXPECT_TRUE(std::equal(g.etat_table, g.etat_table + ETAT_TABLE_BYTES, story.tables.begin() + ETAT_TABLE_OFFSET));
 }
 
 }  // namespace

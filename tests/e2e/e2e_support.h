@@ -96,9 +96,4 @@ void patch_story_tables(TestGame& game, int chapter, Patch patch) {
   write_bytes(game.data() / ("str" + std::to_string(chapter) + ".dat"), {stream.begin(), stream.end()});
 }
 
-inline constexpr int ANIMATION_TABLE_OFFSET = 80;
-inline constexpr int ANIMATION_RECORD_BYTES = 28;
-inline constexpr int ZONE_TABLE_OFFSET = 80 + 336;
-inline constexpr int ZONE_RECORD_BYTES = 14;
-
 }  // namespace vorn2::test

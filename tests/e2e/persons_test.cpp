@@ -116,7 +116,7 @@ TEST(Persons, MeetingWithAnEmptyFirstSlotSelectsNobody) {
   // The story source lists persons from the first slot on; an empty first
   // slot, (0, 4, 6), is written into the compiled Zone table.
   test::patch_story_tables(game, 0, [](std::vector<std::uint8_t>& tables) {
-    const int meet_values = test::ZONE_TABLE_OFFSET + 6 * test::ZONE_RECORD_BYTES + 8;
+    const int meet_values = ZONE_TABLE_OFFSET + 6 * ZONE_SIZE + 8;
     tables[meet_values] = 0;
     tables[meet_values + 1] = 4;
     tables[meet_values + 2] = 6;
@@ -145,7 +145,7 @@ TEST(Persons, APersonNumberOutsideTheTableIsPassedOver) {
   make_person_game(game, "[\"anna\"]");
   std::vector<std::uint8_t> tables;
   test::patch_story_tables(game, 0, [&tables](std::vector<std::uint8_t>& t) {
-    const int meet_values = test::ZONE_TABLE_OFFSET + 6 * test::ZONE_RECORD_BYTES + 8;
+    const int meet_values = ZONE_TABLE_OFFSET + 6 * ZONE_SIZE + 8;
     t[meet_values] = 21;
     t[meet_values + 1] = 2;
     tables = t;
@@ -160,8 +160,8 @@ TEST(Persons, APersonNumberOutsideTheTableIsPassedOver) {
   EXPECT_EQ(met["current_step"], 1);
   // Person 21 would lie where the Animation table begins.
   const GameState& g = run.engine->game;
-  EXPECT_TRUE(std::equal(g.animation_table, g.animation_table + test::ANIMATION_RECORD_BYTES * 12,
-                         tables.begin() + test::ANIMATION_TABLE_OFFSET));
+  EXPECT_TRUE(std::equal(g.animation_table, g.animation_table + ANIMATION_SIZE * 12,
+                         tables.begin() + ANIMATION_TABLE_OFFSET));
 }
 
 }  // namespace

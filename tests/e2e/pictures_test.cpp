@@ -148,7 +148,7 @@ TEST(Pictures, AnAnimationDrawsAtMostFiveFramesAndNoFrameBeyondTheIndex) {
   // after the five frame numbers) the white mark.
   const Steps steps = run_etats(40, {10, 20, 20, 20}, [](test::TestGame& game) {
     test::patch_story_tables(game, 0, [](std::vector<std::uint8_t>& tables) {
-      const int dots = test::ANIMATION_TABLE_OFFSET + 1 * test::ANIMATION_RECORD_BYTES;
+      const int dots = ANIMATION_TABLE_OFFSET + 1 * ANIMATION_SIZE;
       tables[dots] = 6;
       tables[dots + 2 + 1] = 200;
       tables[dots + 2 + 5] = 2;

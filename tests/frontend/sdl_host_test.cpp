@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <sstream>
 
 #include "frontend/sdl/sdl_host.h"
 #include "support/png_file.h"
@@ -108,13 +109,64 @@ TEST_F(SdlHostTest, HostShortcutsNeverReachTheProgram) {
   EXPECT_EQ(machine_.keyboard, std::deque<std::uint8_t>{'@'});
 }
 
+// Ctrl+L lays the saved games over the picture in the window; the key that
+// takes them away again reaches the game as little as Ctrl+L, and nothing is
+// drawn into the adapter.
+TEST_F(SdlHostTest, TheSavedGamesListComesAndGoesWithoutTheGameSeeingAKey) {
+  poll_later();
+  const std::vector<std::uint8_t> memory = machine_.video->vram();
+  key(SDL_SCANCODE_L, KMOD_LCTRL);
+  poll_later();
+  key(SDL_SCANCODE_X);
+  text("x");
+  poll_later();
+  EXPECT_TRUE(machine_.keyboard.empty());
+  EXPECT_EQ(machine_.video->vram(), memory);
+  key(SDL_SCANCODE_Y);
+  text("y");
+  poll_later();
+  EXPECT_EQ(machine_.keyboard, std::deque<std::uint8_t>{'y'});
+}
+
+// A recorded window runs on the virtual clock and gives its keys one press
+// at a poll with nothing waiting, each written to the recording.
+TEST(SdlHostRecording, GivesOnePressAtEachPollAndWritesIt) {
+  test::TempFolder saves;
+  HostOptions options = HostRun::options(saves.path());
+  options.record = saves / "session.script";
+  SdlHost host(options);
+  MachineConfig config;
+  host.configure(config);
+  EXPECT_FALSE(config.real_time);
+  Machine machine(config);
+  host.attach(machine);
+  std::ostringstream script;
+  SessionRecorder recorder(script, 'E', false, {});
+  host.record(recorder, [] { return std::string("{}"); });
+  host.idle(machine);  // the window opens
+  key(SDL_SCANCODE_DOWN);
+  key(SDL_SCANCODE_DOWN);
+  text("a");
+  SDL_PumpEvents();
+  machine.advance(cycles_from_seconds(0.05));
+  for (const std::deque<std::uint8_t>& expected : {std::deque<std::uint8_t>{0, 0x50}, {0, 0x50}, {'a'}}) {
+    host.idle(machine);
+    EXPECT_EQ(machine.keyboard, expected);
+    machine.keyboard.clear();
+    machine.advance(POLL_CYCLES);
+  }
+  host.terminating(machine, 0x1B);
+  EXPECT_NE(script.str().find("\nkey Down 2\nkey a\n# The program ended with exit status 27.\n"), std::string::npos)
+      << script.str();
+}
+
 TEST_F(SdlHostTest, TheVolumeKeysStepTheVolumeWithinItsRange) {
   poll_later();
-  key(SDL_SCANCODE_F9);
-  key(SDL_SCANCODE_F9);
+  key(SDL_SCANCODE_KP_MINUS, KMOD_LCTRL);
+  key(SDL_SCANCODE_KP_MINUS, KMOD_RCTRL);
   poll_later();
   EXPECT_EQ(host_.volume(), 80);
-  for (int i = 0; i < 5; ++i) key(SDL_SCANCODE_F10);
+  for (int i = 0; i < 5; ++i) key(SDL_SCANCODE_KP_PLUS, KMOD_LCTRL);
   poll_later();
   EXPECT_EQ(host_.volume(), 100);
   EXPECT_TRUE(machine_.keyboard.empty());

@@ -22,6 +22,10 @@ void note_draw(Engine& e) { note(e, 'D'); }
 void note_restore(Engine& e) { note(e, 'R'); }
 void note_save(Engine& e) { note(e, 'S'); }
 
+constexpr AxisStep BACK = AxisStep::TowardsStart;
+constexpr AxisStep STAY = AxisStep::None;
+constexpr AxisStep FORWARD = AxisStep::TowardsEnd;
+
 class PointerCalls : public ::testing::Test {
  protected:
   PointerCalls() : machine(MachineConfig{}), engine(machine) {
@@ -46,32 +50,32 @@ class PointerCalls : public ::testing::Test {
 TEST_F(PointerCalls, EachAxisMovesOnItsOwnUnlessAtItsEdge) {
   struct Case {
     std::int16_t row, column;
-    std::uint8_t vertical, horizontal;
+    AxisStep vertical, horizontal;
     std::int16_t to_row, to_column;
     const char* calls;
   };
   const Case cases[] = {
-      {1, 5, 0, 1, 1, 5, ""},
-      {1, 5, 0, 0, 1, 4, "R1,5 S1,4 D1,4 "},
-      {23, 38, 2, 2, 23, 38, ""},
-      {1, 1, 0, 0, 1, 1, ""},
-      {10, 10, 2, 2, 11, 11, "R10,10 S11,10 D11,10 R11,10 S11,11 D11,11 "},
-      {10, 10, 0, 0, 9, 9, "R10,10 S9,10 D9,10 R9,10 S9,9 D9,9 "},
-      {23, 20, 2, 0, 23, 19, "R23,20 S23,19 D23,19 "},
-      {5, 38, 0, 2, 4, 38, "R5,38 S4,38 D4,38 "},
-      {22, 37, 2, 2, 23, 38, "R22,37 S23,37 D23,37 R23,37 S23,38 D23,38 "},
-      {10, 10, 1, 1, 10, 10, ""},
-      {10, 10, 3, 0xFF, 10, 10, ""},
+      {1, 5, BACK, STAY, 1, 5, ""},
+      {1, 5, BACK, BACK, 1, 4, "R1,5 S1,4 D1,4 "},
+      {23, 38, FORWARD, FORWARD, 23, 38, ""},
+      {1, 1, BACK, BACK, 1, 1, ""},
+      {10, 10, FORWARD, FORWARD, 11, 11, "R10,10 S11,10 D11,10 R11,10 S11,11 D11,11 "},
+      {10, 10, BACK, BACK, 9, 9, "R10,10 S9,10 D9,10 R9,10 S9,9 D9,9 "},
+      {23, 20, FORWARD, BACK, 23, 19, "R23,20 S23,19 D23,19 "},
+      {5, 38, BACK, FORWARD, 4, 38, "R5,38 S4,38 D4,38 "},
+      {22, 37, FORWARD, FORWARD, 23, 38, "R22,37 S23,37 D23,37 R23,37 S23,38 D23,38 "},
+      {10, 10, STAY, STAY, 10, 10, ""},
       // Before the first home the cell is 0, 0: it never steps off the screen.
-      {0, 0, 0, 0, 0, 0, ""},
-      {0, 0, 2, 2, 1, 1, "R0,0 S1,0 D1,0 R1,0 S1,1 D1,1 "},
+      {0, 0, BACK, BACK, 0, 0, ""},
+      {0, 0, FORWARD, FORWARD, 1, 1, "R0,0 S1,0 D1,0 R1,0 S1,1 D1,1 "},
   };
   for (const Case& c : cases) {
     place(c.row, c.column);
     log.clear();
     move_pointer(engine, c.vertical, c.horizontal);
     const std::string where = std::to_string(c.row) + "," + std::to_string(c.column) + " by " +
-                              std::to_string(c.vertical) + "," + std::to_string(c.horizontal);
+                              std::to_string(static_cast<int>(c.vertical)) + "," +
+                              std::to_string(static_cast<int>(c.horizontal));
     EXPECT_EQ(engine.game.pointer_row, c.to_row) << where;
     EXPECT_EQ(engine.game.pointer_column, c.to_column) << where;
     EXPECT_EQ(log, c.calls) << where;
@@ -81,7 +85,7 @@ TEST_F(PointerCalls, EachAxisMovesOnItsOwnUnlessAtItsEdge) {
 TEST_F(PointerCalls, MovingDoesNotLookAtWhetherThePointerIsShown) {
   engine.display.pointer_shown = 0;
   place(4, 4);
-  move_pointer(engine, 1, 2);
+  move_pointer(engine, STAY, FORWARD);
   EXPECT_EQ(log, "R4,4 S4,5 D4,5 ");
   EXPECT_EQ(engine.display.pointer_shown, 0);
 }
@@ -155,8 +159,8 @@ TEST_F(EgaPointer, HideThenShowLeavesTheScreenAsItWas) {
   show_pointer(engine);
   EXPECT_EQ(screen(), with_pointer);
   // Moving away and back draws the same picture again.
-  move_pointer(engine, 2, 2);
-  move_pointer(engine, 0, 0);
+  move_pointer(engine, FORWARD, FORWARD);
+  move_pointer(engine, BACK, BACK);
   EXPECT_EQ(screen(), with_pointer);
   hide_pointer(engine);
   EXPECT_EQ(screen(), background);

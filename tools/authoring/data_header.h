@@ -2,10 +2,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace vorn2::authoring {
+#include "files/data_files.h"
 
-// Every ".bin" data file begins with 5 bytes that the engine never reads.
-inline constexpr int DATA_HEADER_BYTES = 5;
+namespace vorn2::authoring {
 
 // `content` behind a header of zeros.
 std::vector<std::uint8_t> with_data_header(const std::vector<std::uint8_t>& content);

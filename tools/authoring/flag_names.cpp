@@ -1,17 +1,19 @@
 #include "flag_names.h"
 
 #include "author_error.h"
+#include "core/zone_roles.h"
 #include "text_file.h"
 #include "toml_place.h"
 
 namespace vorn2::authoring {
 
 std::map<std::string, int> engine_flag_names() {
-  std::map<std::string, int> names{{"meet_used", 0}};
+  std::map<std::string, int> names{{"meet_used", MEET_USED_FLAG}};
   for (int n = 1; n <= 9; ++n) names["turn_" + std::to_string(n)] = n;
-  for (int z = 1; z <= 5; ++z) {
-    names["picture_" + std::to_string(z) + "_open"] = 9 + z;
-    names["picture_" + std::to_string(z) + "_chosen"] = 14 + z;
+  for (int zone = FIRST_PICTURE_ZONE; zone <= LAST_PICTURE_ZONE; ++zone) {
+    const std::string picture = "picture_" + std::to_string(zone - FIRST_PICTURE_ZONE + 1);
+    names[picture + "_open"] = picture_zone_open_flag(zone);
+    names[picture + "_chosen"] = picture_zone_chosen_flag(zone);
   }
   return names;
 }

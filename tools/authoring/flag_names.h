@@ -4,11 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "core/game_state.h"
+#include "core/story_tables.h"
+
 namespace vorn2::authoring {
 
-// The story's own flags run from 20 to the last flag that story data can set.
-inline constexpr int FIRST_STORY_FLAG = 20;
-inline constexpr int LAST_SETTABLE_FLAG = 49;
+// The story's own flags run from the first after the turn flags to the last
+// flag that story data can set (LAST_SETTABLE_FLAG).
+inline constexpr int FIRST_STORY_FLAG = TURN_FLAG_COUNT;
 
 // The engine's names of flags 0-19: "meet_used" (zone 7 has been used),
 // "turn_1" to "turn_9", "picture_1_open" to "picture_5_open" (zones 8-12 are

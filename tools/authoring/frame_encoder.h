@@ -3,13 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "display/screen.h"
 #include "image.h"
 
 namespace vorn2::authoring {
 
-inline constexpr int CELL_WIDTH = 8;
-inline constexpr int FRAME_MAX_WIDTH = 320;
-inline constexpr int FRAME_MAX_HEIGHT = 200;
+// A frame is drawn in cells of 8 x 1 pixels and fits on the screen.
+inline constexpr int CELL_WIDTH = CELL_SIZE;
+inline constexpr int FRAME_MAX_WIDTH = SCREEN_WIDTH;
+inline constexpr int FRAME_MAX_HEIGHT = SCREEN_HEIGHT;
 
 // The colour byte of a cell: colour A (bit-0 pixels) in bits 0-2 and 7,
 // colour B (bit-1 pixels) in bits 3-6.

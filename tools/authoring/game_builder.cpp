@@ -5,6 +5,7 @@
 
 #include "author_error.h"
 #include "colour_tables.h"
+#include "display/screen.h"
 #include "data_header.h"
 #include "engine_session.h"
 #include "flag_names.h"
@@ -18,6 +19,7 @@
 #include "story_patches.h"
 #include "text_file.h"
 #include "tune_compiler.h"
+#include "text/messages.h"
 #include "verbatim.h"
 
 namespace vorn2::authoring {
@@ -26,11 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int COMMON_TEXT_LIMIT = 2000;
-constexpr int CHAPTER_TEXT_LIMIT = 6000;
-constexpr int CHAPTER_TEXTS = 111;
-constexpr int SCENE_HEIGHT = 144;
-constexpr int PANEL_HEIGHT = 56;
 
 // `file` with the header kept for it, when one is.
 Bytes with_header(Bytes file, const std::optional<Bytes>& header) {
@@ -87,7 +84,7 @@ struct Builder {
   void picture_file(const std::string& name, const SourceFrames& frames, const KeptPictureFile& kept,
                     bool first_at_start, const fs::path& file) {
     Bytes bytes = build_kept_picture_file(session, name, frames, kept, first_at_start, file.string(), game.report);
-    const int used = static_cast<int>(bytes.size()) - DATA_HEADER_BYTES;
+    const int used = static_cast<int>(bytes.size()) - DATA_FILE_HEADER_BYTES;
     add(name, std::move(bytes), used, PICTURE_FILE_LIMIT);
   }
 
@@ -163,7 +160,7 @@ struct Builder {
       ordered[static_cast<std::size_t>(found - COMMON_TEXT_NAMES.begin())] = text;
     }
     if (kept.texts) ordered.resize(static_cast<std::size_t>(*kept.texts));
-    text_file("pretext.bin", texts(ordered, file), COMMON_TEXT_LIMIT, file, kept);
+    text_file("pretext.bin", texts(ordered, file), COMMON_TEXT_MAX, file, kept);
   }
 
   void chapter(int n, const std::map<std::string, int>& flags) {
@@ -180,7 +177,7 @@ struct Builder {
     }
     std::map<std::string, int> text_numbers;
     for (std::size_t t = 0; t < sources.size(); ++t) text_numbers[sources[t].name] = static_cast<int>(t) + 1;
-    text_file("texte" + d + ".bin", texts(sources, texts_path), CHAPTER_TEXT_LIMIT, texts_path, kept.texts);
+    text_file("texte" + d + ".bin", texts(sources, texts_path), CHAPTER_TEXT_MAX, texts_path, kept.texts);
 
     const fs::path story_path = required(folder / "story.toml");
     const Palette colours = chapter_colours(game.files.at("E"), n);
@@ -196,8 +193,8 @@ struct Builder {
     const fs::path scene = folder / "scene.png";
     const fs::path panel = folder / "panel.png";
     SourceFrames presentation;
-    frame(presentation, 0, picture_of_size(scene, colours, FRAME_MAX_WIDTH, SCENE_HEIGHT, true), scene.string());
-    frame(presentation, 1, picture_of_size(panel, colours, FRAME_MAX_WIDTH, PANEL_HEIGHT, false), panel.string());
+    frame(presentation, 0, picture_of_size(scene, colours, FRAME_MAX_WIDTH, SCENE_ROWS, true), scene.string());
+    frame(presentation, 1, picture_of_size(panel, colours, FRAME_MAX_WIDTH, PANEL_ROWS, false), panel.string());
     picture_file("prese" + d + ".bin", presentation, kept.presentation, true, scene);
 
     SourceFrames frames;

@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "core/game_state.h"
+#include "picture/pictures.h"
+
 namespace vorn2::authoring {
 
-inline constexpr int FRAME_INDEX_ENTRIES = 128;
-inline constexpr int FRAME_INDEX_BYTES = 2 * FRAME_INDEX_ENTRIES;
 // The engine loads at most this many bytes after the header: index and frames.
-inline constexpr int PICTURE_FILE_LIMIT = 33000;
+inline constexpr int PICTURE_FILE_LIMIT = PICTURE_FILE_BUFFER_SIZE;
 
 // A picture file: the 5-byte header, the index of 128 big-endian offsets
 // (entry k gives frame k + 1, from the start of the frame data) and the

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "author_error.h"
+#include "display/screen.h"
 #include "source_file.h"
 
 namespace vorn2::authoring {
@@ -30,8 +31,8 @@ void keep_error(png_structp png, png_const_charp message) {
 
 void ignore_warning(png_structp, png_const_charp) {}
 
-constexpr png_uint_32 LARGEST_WIDTH = 320;
-constexpr png_uint_32 LARGEST_HEIGHT = 200;
+constexpr png_uint_32 LARGEST_WIDTH = SCREEN_WIDTH;
+constexpr png_uint_32 LARGEST_HEIGHT = SCREEN_HEIGHT;
 
 }  // namespace
 

@@ -5,49 +5,16 @@
 #include <set>
 
 #include "author_error.h"
+#include "core/zone_roles.h"
 #include "flag_names.h"
 #include "png_image.h"
+#include "screen_fit.h"
 #include "text_file.h"
 #include "toml_place.h"
 
 namespace vorn2::authoring {
 
 namespace {
-
-constexpr int PERSONS = 20;
-constexpr int ANIMATIONS = 12;
-constexpr int ETATS = 110;
-constexpr int ANIMATION_FRAMES = 5;
-constexpr int ANIMATION_BASE = 50;
-constexpr int FLAG_CLEAR_BASE = 50;
-constexpr int STEP_CHAPTER_END = 99;
-constexpr int LAST_STEP = 98;
-constexpr int REQUIRED_FLAGS = 5;
-constexpr int EFFECTS = 5;
-constexpr int OUTCOME_PAIRS = 4;
-constexpr int CHOICES = 3;
-constexpr int ZONE_PERSONS = 5;
-constexpr int PORTRAIT_X = 6;
-constexpr int PORTRAIT_Y = 144;
-constexpr int SCREEN_WIDTH = 320;
-constexpr int SCREEN_HEIGHT = 200;
-constexpr int POINTER_FIRST_ROW = 1;
-constexpr int POINTER_LAST_ROW = 23;
-constexpr int POINTER_FIRST_COLUMN = 1;
-constexpr int POINTER_LAST_COLUMN = 38;
-
-constexpr int PERSON_TABLE = 0;
-constexpr int ANIMATION_TABLE = 80;
-constexpr int ZONE_TABLE = ANIMATION_TABLE + 336;
-constexpr int ETAT_TABLE = ZONE_TABLE + 168;
-constexpr int PERSON_SIZE = 4;
-constexpr int ANIMATION_SIZE = 28;
-constexpr int ZONE_SIZE = 14;
-constexpr int ETAT_SIZE = 108;
-
-constexpr std::array<std::string_view, 12> ZONE_ROLES{"previous_choice", "next_choice", "previous_person", "next_person",
-                                                 "talk",       "confirm",   "meet",      "picture_1",
-                                                 "picture_2",  "picture_3", "picture_4", "picture_5"};
 
 // Where an etat lies: its index, the person whose etats it is among, and the step that runs it.
 struct EtatPlace {
@@ -72,14 +39,9 @@ Place place(const Chapter& c, const toml::node& node, const std::string& field) 
   return place_of(c.file, node, field);
 }
 
-void put16(std::vector<std::uint8_t>& bytes, int at, int value) {
-  bytes[static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(value & 0xFF);
-  bytes[static_cast<std::size_t>(at + 1)] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
-}
+StoryTablesWriter tables_of(Chapter& c) { return {c.story.tables.data()}; }
 
-void put8(std::vector<std::uint8_t>& bytes, int at, int value) {
-  bytes[static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(value);
-}
+std::uint8_t byte(int value) { return static_cast<std::uint8_t>(value); }
 
 std::string string_value(const Chapter& c, const toml::node& node, const std::string& field) {
   const std::optional<std::string> s = node.value<std::string>();
@@ -141,9 +103,7 @@ std::pair<int, int> point(const Chapter& c, const toml::node* node, const std::s
 // A frame drawn at (x, y) must lie on the screen once x is rounded to a multiple of 8.
 void check_on_screen(const Chapter& c, int frame, int x, int y, const toml::node& node, const std::string& field) {
   const Image& image = c.story.frames[static_cast<std::size_t>(frame - 1)]->image;
-  const int r = x & 7;
-  const int drawn_x = r < 4 ? x - r : x + 8 - r;
-  if (drawn_x < 0 || y < 0 || drawn_x + image.width > SCREEN_WIDTH || y + image.height > SCREEN_HEIGHT) {
+  if (!frame_on_screen(image.width, image.height, x, y)) {
     throw AuthorError(place(c, node, field),
                       "the picture (" + std::to_string(image.width) + " x " + std::to_string(image.height) + ") at (" +
                           std::to_string(x) + ", " + std::to_string(y) + ") runs off the 320 x 200 screen");
@@ -158,38 +118,44 @@ void check_picture_placement(const Chapter& c, int picture, int x, int y, const 
 
 // --- flags -------------------------------------------------------------------
 
-void required_flags(const Chapter& c, const toml::node* node, const std::string& field, std::vector<std::uint8_t>& bytes,
-                    int at) {
+// The required-flag bytes of `node`, at most `room` of them.
+std::vector<std::uint8_t> required_flags(const Chapter& c, const toml::node* node, const std::string& field, int room) {
   const auto names = names_in(c, node, field);
-  if (node) check_count(c, *node, field, names.size(), REQUIRED_FLAGS, "required flags");
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    const int flag = lookup(c, *c.names.flags, names[i].first, *names[i].second, field, "flag");
-    if (flag == 0) throw AuthorError(place(c, *names[i].second, field), "flag 0 cannot be required (0 asks nothing)");
-    put8(bytes, at + static_cast<int>(i), flag);
+  if (node) check_count(c, *node, field, names.size(), static_cast<std::size_t>(room), "required flags");
+  std::vector<std::uint8_t> flags;
+  for (const auto& [name, name_node] : names) {
+    const int flag = lookup(c, *c.names.flags, name, *name_node, field, "flag");
+    if (flag == 0) throw AuthorError(place(c, *name_node, field), "flag 0 cannot be required (0 asks nothing)");
+    flags.push_back(byte(flag));
   }
+  return flags;
 }
 
-void flag_effects(const Chapter& c, const toml::table& t, const std::string& path, std::vector<std::uint8_t>& bytes,
-                  int at) {
+// The flag-effect bytes of the "sets" and "clears" of `t`, at most `room` of them.
+std::vector<std::uint8_t> flag_effects(const Chapter& c, const toml::table& t, const std::string& path, int room) {
   const std::string sets_field = below(path, "sets");
   const std::string clears_field = below(path, "clears");
   const auto sets = names_in(c, optional_field(t, "sets"), sets_field);
   const auto clears = names_in(c, optional_field(t, "clears"), clears_field);
   const toml::node* first = sets.empty() ? (clears.empty() ? nullptr : clears.front().second) : sets.front().second;
-  if (first) check_count(c, *first, below(path, "sets and clears"), sets.size() + clears.size(), EFFECTS, "flag effects");
-  int i = 0;
+  if (first) {
+    check_count(c, *first, below(path, "sets and clears"), sets.size() + clears.size(), static_cast<std::size_t>(room),
+                "flag effects");
+  }
+  std::vector<std::uint8_t> effects;
   for (const auto& [name, node] : sets) {
     const int flag = lookup(c, *c.names.flags, name, *node, sets_field, "flag");
     if (flag < 1 || flag > LAST_SETTABLE_FLAG) {
       throw AuthorError(place(c, *node, sets_field),
                         "flag \"" + name + "\" (" + std::to_string(flag) + ") cannot be set; the story sets only flags 1-49");
     }
-    put8(bytes, at + i++, flag);
+    effects.push_back(byte(flag));
   }
   for (const auto& [name, node] : clears) {
     const int flag = lookup(c, *c.names.flags, name, *node, clears_field, "flag");
-    put8(bytes, at + i++, FLAG_CLEAR_BASE + flag);
+    effects.push_back(byte(FLAG_CLEAR_BASE + flag));
   }
+  return effects;
 }
 
 // --- pictures ------------------------------------------------------------------
@@ -222,7 +188,7 @@ void read_persons(Chapter& c, const toml::table& story) {
   if (!node) return;
   const toml::array* persons = node->as_array();
   if (!persons) throw AuthorError(place(c, *node, "person"), "expected [[person]] tables");
-  check_count(c, *node, "person", persons->size(), PERSONS, "persons");
+  check_count(c, *node, "person", persons->size(), PERSON_COUNT, "persons");
   for (const toml::node& item : *persons) {
     const toml::table* person = item.as_table();
     if (!person) throw AuthorError(place(c, item, "person"), "expected a [[person]] table");
@@ -255,7 +221,7 @@ void read_pictures(Chapter& c, const toml::table& story) {
       continue;
     }
     const std::optional<std::int64_t> n = frame->value_exact<std::int64_t>();
-    if (!n || *n <= c.story.persons || *n > CHAPTER_FRAMES) {
+    if (!n || *n <= c.story.persons || *n > LAST_FRAME_PICTURE) {
       throw AuthorError(place(c, *frame, "picture, frame"),
                         "a picture's frame is a number after the portraits (" + std::to_string(c.story.persons + 1) +
                             "-49)");
@@ -270,9 +236,9 @@ void read_pictures(Chapter& c, const toml::table& story) {
   }
   int next = 1;
   for (const toml::table* picture : unpinned) {
-    while (next <= CHAPTER_FRAMES && c.story.frames[static_cast<std::size_t>(next - 1)]) ++next;
+    while (next <= LAST_FRAME_PICTURE && c.story.frames[static_cast<std::size_t>(next - 1)]) ++next;
     const std::string name = string_value(c, required_field(c, *picture, "name", "picture"), "picture, name");
-    if (next > CHAPTER_FRAMES) {
+    if (next > LAST_FRAME_PICTURE) {
       throw AuthorError(place(c, *picture, "picture " + name), "more than 49 frames with the portraits");
     }
     add_picture_name(c, name, next, *picture, "picture " + name);
@@ -286,7 +252,7 @@ void read_animations(Chapter& c, const toml::table& story) {
   if (!node) return;
   const toml::array* animations = node->as_array();
   if (!animations) throw AuthorError(place(c, *node, "animation"), "expected [[animation]] tables");
-  check_count(c, *node, "animation", animations->size(), ANIMATIONS, "animations");
+  check_count(c, *node, "animation", animations->size(), ANIMATION_COUNT, "animations");
   int index = 0;
   for (const toml::node& item : *animations) {
     const toml::table* animation = item.as_table();
@@ -299,9 +265,9 @@ void read_animations(Chapter& c, const toml::table& story) {
     const toml::array* frames = frames_node.as_array();
     const std::string field = below(path, "frames");
     if (!frames || frames->empty()) throw AuthorError(place(c, frames_node, field), "expected a list of frames");
-    check_count(c, frames_node, field, frames->size(), ANIMATION_FRAMES, "frames");
-    const int record = ANIMATION_TABLE + index * ANIMATION_SIZE;
-    put8(c.story.tables, record, static_cast<int>(frames->size()));
+    check_count(c, frames_node, field, frames->size(), ANIMATION_MAX_FRAMES, "frames");
+    const AnimationWriter record = tables_of(c).animation(index);
+    record.set_frame_count(byte(static_cast<int>(frames->size())));
     for (std::size_t i = 0; i < frames->size(); ++i) {
       const toml::node& frame_node = *frames->get(i);
       const toml::table* frame = frame_node.as_table();
@@ -312,9 +278,7 @@ void read_animations(Chapter& c, const toml::table& story) {
       if (picture >= ANIMATION_BASE) throw AuthorError(place(c, picture_node, field), "an animation's frame must be a single picture");
       const auto [x, y] = point(c, optional_field(*frame, "at"), field);
       check_on_screen(c, picture, x, y, frame_node, field);
-      put8(c.story.tables, record + 2 + static_cast<int>(i), picture);
-      put16(c.story.tables, record + 8 + 2 * static_cast<int>(i), x);
-      put16(c.story.tables, record + 18 + 2 * static_cast<int>(i), y);
+      record.set_frame(static_cast<int>(i), byte(picture), x, y);
     }
     ++index;
   }
@@ -340,7 +304,7 @@ void place_etats(Chapter& c, const toml::array& persons) {
     const int number = c.persons.at(name);
     c.first_etat.push_back(index);
     const toml::array* etats = etats_of(c, person, "person " + name);
-    check_count(c, *etats, "person " + name + ", etat", etats->size(), LAST_STEP, "etats for one person");
+    check_count(c, *etats, "person " + name + ", etat", etats->size(), LAST_TALK_STEP, "etats for one person");
     int step = 1;
     for (const toml::node& etat_node : *etats) {
       const toml::table* etat = etat_node.as_table();
@@ -349,10 +313,10 @@ void place_etats(Chapter& c, const toml::array& persons) {
       const toml::node& name_node = required_field(c, *etat, "name", path);
       const std::string etat_name = string_value(c, name_node, below(path, "name"));
       if (!valid_name(etat_name)) throw AuthorError(place(c, name_node, path), "a name is made of a-z, 0-9 and _");
-      if (index >= ETATS) {
+      if (index >= ETAT_COUNT) {
         throw AuthorError(place(c, name_node, "etat " + etat_name),
-                          "more than " + std::to_string(ETATS) + " etats in the chapter; the limit is " +
-                              std::to_string(ETATS));
+                          "more than " + std::to_string(ETAT_COUNT) + " etats in the chapter; the limit is " +
+                              std::to_string(ETAT_COUNT));
       }
       if (!c.etats.emplace(etat_name, EtatPlace{index, number, step}).second) {
         throw AuthorError(place(c, name_node, "etat " + etat_name), "etat named twice");
@@ -368,15 +332,15 @@ int text_number(const Chapter& c, const toml::node& node, const std::string& fie
   return lookup(c, *c.names.texts, string_value(c, node, field), node, field, "text");
 }
 
-// Four (person, step) pairs for an outcome: an etat's name moves the person
-// whose etat it is to it; "person:silent" sets that person's step to 0 and
-// "person:end_chapter" to 99.
-void outcome(const Chapter& c, const toml::node* node, const std::string& field, int owner,
-             std::vector<std::uint8_t>& bytes, int at) {
+// The (person, step) pairs of an outcome, at most four: an etat's name moves
+// the person whose etat it is to it; "person:silent" sets that person's step
+// to 0 and "person:end_chapter" to 99.
+std::vector<std::pair<std::uint8_t, std::uint8_t>> outcome(const Chapter& c, const toml::node* node,
+                                                           const std::string& field, int owner) {
   const auto items = names_in(c, node, field);
-  if (node) check_count(c, *node, field, items.size(), OUTCOME_PAIRS, "persons moved");
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    const auto& [item, item_node] = items[i];
+  if (node) check_count(c, *node, field, items.size(), CHOICE_OUTCOME_PAIRS, "persons moved");
+  std::vector<std::pair<std::uint8_t, std::uint8_t>> pairs;
+  for (const auto& [item, item_node] : items) {
     int person = 0;
     int step = 0;
     const std::size_t colon = item.find(':');
@@ -398,32 +362,44 @@ void outcome(const Chapter& c, const toml::node* node, const std::string& field,
     }
     // A talk goes on while the current person has a step: ending the chapter
     // through the person who is talking runs that person's etat first + 98 next.
-    const int next = c.first_etat[static_cast<std::size_t>(person - 1)] + STEP_CHAPTER_END - 1;
+    const int next = c.first_etat[static_cast<std::size_t>(person - 1)] + LAST_TALK_STEP;
     if (step == STEP_CHAPTER_END && person == owner && next < c.story.etats) {
       throw AuthorError(place(c, *item_node, field),
                         "ending the chapter through the person who is talking would next run etat " +
                             std::to_string(next) + "; end it through another person, or place this person's etats last");
     }
-    put8(bytes, at + 2 * static_cast<int>(i), person);
-    put8(bytes, at + 2 * static_cast<int>(i) + 1, step);
+    pairs.emplace_back(byte(person), byte(step));
+  }
+  return pairs;
+}
+
+void read_outcome(const Chapter& c, const toml::table& choice, const std::string& path, const char* key, int owner,
+                  const EtatWriter& record, bool met, int index) {
+  const auto pairs = outcome(c, optional_field(choice, key), below(path, key), owner);
+  for (std::size_t k = 0; k < pairs.size(); ++k) {
+    record.set_outcome(met, index, static_cast<int>(k), pairs[k].first, pairs[k].second);
   }
 }
 
-void read_choice(Chapter& c, const toml::table& choice, const std::string& path, int owner, int record, int index) {
+void read_choice(Chapter& c, const toml::table& choice, const std::string& path, int owner, const EtatWriter& record,
+                 int index) {
   check_fields(choice, {"text", "requires", "goto", "otherwise", "sets", "clears"}, c.file, path);
   if (const toml::node* text = optional_field(choice, "text")) {
-    put8(c.story.tables, record + 24 + index, text_number(c, *text, below(path, "text")));
+    record.set_choice_text(index, byte(text_number(c, *text, below(path, "text"))));
   }
-  required_flags(c, optional_field(choice, "requires"), below(path, "requires"), c.story.tables, record + 28 + 5 * index);
-  outcome(c, optional_field(choice, "goto"), below(path, "goto"), owner, c.story.tables, record + 44 + 8 * index);
-  outcome(c, optional_field(choice, "otherwise"), below(path, "otherwise"), owner, c.story.tables, record + 68 + 8 * index);
-  flag_effects(c, choice, path, c.story.tables, record + 92 + 5 * index);
+  const auto conditions = required_flags(c, optional_field(choice, "requires"), below(path, "requires"), CHOICE_CONDITIONS);
+  for (std::size_t i = 0; i < conditions.size(); ++i) record.set_choice_condition(index, static_cast<int>(i), conditions[i]);
+  read_outcome(c, choice, path, "goto", owner, record, true, index);
+  read_outcome(c, choice, path, "otherwise", owner, record, false, index);
+  const auto effects = flag_effects(c, choice, path, CHOICE_EFFECTS);
+  for (std::size_t i = 0; i < effects.size(); ++i) record.set_choice_effect(index, static_cast<int>(i), effects[i]);
 }
 
+// The text and picture of one side of an etat, and where the picture goes.
 void read_shown(Chapter& c, const toml::table& etat, const std::string& path, const char* text_key,
-                const char* picture_key, const char* at_key, int record, int text_at, int picture_at, int xy_at) {
+                const char* picture_key, const char* at_key, const EtatWriter& record, EtatSide side) {
   if (const toml::node* text = optional_field(etat, text_key)) {
-    put8(c.story.tables, record + text_at, text_number(c, *text, below(path, text_key)));
+    record.set_text(side, byte(text_number(c, *text, below(path, text_key))));
   }
   const toml::node* at = optional_field(etat, at_key);
   const auto [x, y] = point(c, at, below(path, at_key));
@@ -435,10 +411,9 @@ void read_shown(Chapter& c, const toml::table& etat, const std::string& path, co
                                                                  std::string(at_key));
     }
     check_picture_placement(c, picture, x, y, *picture_node, field);
-    put8(c.story.tables, record + picture_at, picture);
+    record.set_picture(side, byte(picture));
   }
-  put16(c.story.tables, record + xy_at, x);
-  put16(c.story.tables, record + xy_at + 2, y);
+  record.set_position(side, x, y);
 }
 
 void read_etats(Chapter& c, const toml::array& persons) {
@@ -450,21 +425,23 @@ void read_etats(Chapter& c, const toml::array& persons) {
       const std::string name = *etat["name"].value<std::string>();
       const EtatPlace where = c.etats.at(name);
       const std::string path = "etat " + name;
-      const int record = ETAT_TABLE + where.index * ETAT_SIZE;
+      const EtatWriter record = tables_of(c).etat(where.index);
       check_fields(etat,
                    {"name", "requires", "text", "picture", "at", "blocked_text", "blocked_picture", "blocked_at", "sets",
                     "clears", "choice"},
                    c.file, path);
-      required_flags(c, optional_field(etat, "requires"), below(path, "requires"), c.story.tables, record);
-      read_shown(c, etat, path, "text", "picture", "at", record, 6, 7, 10);
-      read_shown(c, etat, path, "blocked_text", "blocked_picture", "blocked_at", record, 8, 9, 14);
-      flag_effects(c, etat, path, c.story.tables, record + 18);
+      const auto required = required_flags(c, optional_field(etat, "requires"), below(path, "requires"), ETAT_REQUIRED_FLAGS);
+      for (std::size_t i = 0; i < required.size(); ++i) record.set_required_flag(static_cast<int>(i), required[i]);
+      read_shown(c, etat, path, "text", "picture", "at", record, EtatSide::Open);
+      read_shown(c, etat, path, "blocked_text", "blocked_picture", "blocked_at", record, EtatSide::Blocked);
+      const auto effects = flag_effects(c, etat, path, ETAT_ENTRY_EFFECTS);
+      for (std::size_t i = 0; i < effects.size(); ++i) record.set_entry_effect(static_cast<int>(i), effects[i]);
       const toml::node* choices_node = optional_field(etat, "choice");
       if (!choices_node) continue;
       const toml::array* choices = choices_node->as_array();
       const std::string field = below(path, "choice");
       if (!choices) throw AuthorError(place(c, *choices_node, field), "expected [[person.etat.choice]] tables");
-      check_count(c, *choices_node, field, choices->size(), CHOICES, "choices");
+      check_count(c, *choices_node, field, choices->size(), ETAT_CHOICES, "choices");
       for (std::size_t i = 0; i < choices->size(); ++i) {
         const toml::table* choice = choices->get(i)->as_table();
         const std::string choice_path = below(path, "choice " + std::to_string(i + 1));
@@ -481,16 +458,63 @@ void read_etats(Chapter& c, const toml::array& persons) {
 
 // --- zones ---------------------------------------------------------------------
 
-// Whether the pointer's hot spot can stand inside the rectangle.
-bool reachable(const std::array<int, 4>& edges) {
-  for (int row = POINTER_FIRST_ROW; row <= POINTER_LAST_ROW; ++row) {
-    for (int column = POINTER_FIRST_COLUMN; column <= POINTER_LAST_COLUMN; ++column) {
-      const int x = 8 * column + 3;
-      const int y = 8 * row + 5;
-      if (x >= edges[0] && x <= edges[2] && y >= edges[1] && y <= edges[3]) return true;
-    }
+// The zone's rectangle, written to its record; the pointer must be able to reach it.
+void read_area(const Chapter& c, const toml::table& zone, const std::string& path, const ZoneWriter& record) {
+  const toml::node& area_node = required_field(c, zone, "area", path);
+  const toml::array* area = area_node.as_array();
+  const std::string area_field = below(path, "area");
+  if (!area || area->size() != 4) throw AuthorError(place(c, area_node, area_field), "expected [left, top, right, bottom]");
+  std::array<int, 4> edges{};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const std::optional<std::int64_t> v = area->get(i)->value_exact<std::int64_t>();
+    if (!v || *v < INT16_MIN || *v > INT16_MAX) throw AuthorError(place(c, area_node, area_field), "expected whole numbers");
+    edges[i] = static_cast<int>(*v);
   }
-  return false;
+  const auto [left, top, right, bottom] = edges;
+  if (left > right || top > bottom) {
+    throw AuthorError(place(c, area_node, area_field), "left must not pass right, nor top bottom");
+  }
+  if (!pointer_reaches(left, top, right, bottom)) {
+    throw AuthorError(place(c, area_node, area_field),
+                      "the pointer never reaches this area: its hot spot is at x = 8 x column + 3 (columns 1-38) "
+                      "and y = 8 x row + 5 (rows 1-23)");
+  }
+  record.set_area(left, top, right, bottom);
+}
+
+// Zones 1-6: the engine's own actions, an area and nothing more.
+void read_action_zone(const Chapter& c, const toml::table& zone, const std::string& path, const ZoneWriter& record) {
+  check_fields(zone, {"area"}, c.file, path);
+  read_area(c, zone, path, record);
+}
+
+// The meeting zone: the persons it introduces.
+void read_meet_zone(const Chapter& c, const toml::table& zone, const std::string& path, const ZoneWriter& record) {
+  check_fields(zone, {"area", "persons"}, c.file, path);
+  read_area(c, zone, path, record);
+  const std::string field = below(path, "persons");
+  const auto persons = names_in(c, zone.get("persons"), field);
+  check_count(c, zone, field, persons.size(), ZONE_VALUES, "persons");
+  for (std::size_t i = 0; i < persons.size(); ++i) {
+    record.set_value(static_cast<int>(i), byte(lookup(c, c.persons, persons[i].first, *persons[i].second, field, "person")));
+  }
+}
+
+// A picture zone: the picture it shows in the panel, or in the last chapter its text.
+void read_picture_zone(const Chapter& c, const toml::table& zone, const std::string& path, const ZoneWriter& record) {
+  if (c.names.chapter == LAST_CHAPTER) {
+    check_fields(zone, {"area", "text"}, c.file, path);
+    read_area(c, zone, path, record);
+    record.set_value(0, byte(text_number(c, required_field(c, zone, "text", path), below(path, "text"))));
+    return;
+  }
+  check_fields(zone, {"area", "picture"}, c.file, path);
+  read_area(c, zone, path, record);
+  const toml::node& picture_node = required_field(c, zone, "picture", path);
+  const std::string field = below(path, "picture");
+  const int picture = lookup(c, c.pictures, string_value(c, picture_node, field), picture_node, field, "picture");
+  check_picture_placement(c, picture, PORTRAIT_X, PORTRAIT_Y, picture_node, field);
+  record.set_value(0, byte(picture));
 }
 
 void read_zones(Chapter& c, const toml::table& story) {
@@ -498,63 +522,21 @@ void read_zones(Chapter& c, const toml::table& story) {
   if (!node) return;
   const toml::table* zones = node->as_table();
   if (!zones) throw AuthorError(place(c, *node, "zones"), "expected a [zones] table");
-  check_fields(*zones, std::vector<std::string_view>(ZONE_ROLES.begin(), ZONE_ROLES.end()), c.file, "zones");
-  for (std::size_t z = 0; z < ZONE_ROLES.size(); ++z) {
-    const std::string role(ZONE_ROLES[z]);
+  check_fields(*zones, std::vector<std::string_view>(ZONE_ROLE_NAMES.begin(), ZONE_ROLE_NAMES.end()), c.file, "zones");
+  for (int z = 1; z <= LAST_PICTURE_ZONE; ++z) {
+    const std::string role(zone_role_name(z));
     const toml::node* zone_node = zones->get(role);
     if (!zone_node) continue;
     const std::string path = "zones, " + role;
     const toml::table* zone = zone_node->as_table();
     if (!zone) throw AuthorError(place(c, *zone_node, path), "a zone is { area = [left, top, right, bottom], ... }");
-    const int number = static_cast<int>(z) + 1;
-    const bool meet = number == 7;
-    const bool picture_zone = number >= 8;
-    const bool last_chapter = c.names.chapter == LAST_CHAPTER;
-    if (meet) {
-      check_fields(*zone, {"area", "persons"}, c.file, path);
-    } else if (picture_zone && last_chapter) {
-      check_fields(*zone, {"area", "text"}, c.file, path);
-    } else if (picture_zone) {
-      check_fields(*zone, {"area", "picture"}, c.file, path);
+    const ZoneWriter record = tables_of(c).zone(z);
+    if (z == ZONE_MEET) {
+      read_meet_zone(c, *zone, path, record);
+    } else if (z >= FIRST_PICTURE_ZONE) {
+      read_picture_zone(c, *zone, path, record);
     } else {
-      check_fields(*zone, {"area"}, c.file, path);
-    }
-    const toml::node& area_node = required_field(c, *zone, "area", path);
-    const toml::array* area = area_node.as_array();
-    const std::string area_field = below(path, "area");
-    if (!area || area->size() != 4) throw AuthorError(place(c, area_node, area_field), "expected [left, top, right, bottom]");
-    std::array<int, 4> edges{};
-    for (std::size_t i = 0; i < 4; ++i) {
-      const std::optional<std::int64_t> v = area->get(i)->value_exact<std::int64_t>();
-      if (!v || *v < -32768 || *v > 32767) throw AuthorError(place(c, area_node, area_field), "expected whole numbers");
-      edges[i] = static_cast<int>(*v);
-    }
-    if (edges[0] > edges[2] || edges[1] > edges[3]) {
-      throw AuthorError(place(c, area_node, area_field), "left must not pass right, nor top bottom");
-    }
-    if (!reachable(edges)) {
-      throw AuthorError(place(c, area_node, area_field),
-                        "the pointer never reaches this area: its hot spot is at x = 8 x column + 3 (columns 1-38) "
-                        "and y = 8 x row + 5 (rows 1-23)");
-    }
-    const int record = ZONE_TABLE + static_cast<int>(z) * ZONE_SIZE;
-    for (int i = 0; i < 4; ++i) put16(c.story.tables, record + 2 * i, edges[static_cast<std::size_t>(i)]);
-    if (meet) {
-      const std::string field = below(path, "persons");
-      const auto persons = names_in(c, zone->get("persons"), field);
-      check_count(c, *zone, field, persons.size(), ZONE_PERSONS, "persons");
-      for (std::size_t i = 0; i < persons.size(); ++i) {
-        put8(c.story.tables, record + 8 + static_cast<int>(i),
-             lookup(c, c.persons, persons[i].first, *persons[i].second, field, "person"));
-      }
-    } else if (picture_zone && last_chapter) {
-      put8(c.story.tables, record + 8, text_number(c, required_field(c, *zone, "text", path), below(path, "text")));
-    } else if (picture_zone) {
-      const toml::node& picture_node = required_field(c, *zone, "picture", path);
-      const std::string field = below(path, "picture");
-      const int picture = lookup(c, c.pictures, string_value(c, picture_node, field), picture_node, field, "picture");
-      check_picture_placement(c, picture, PORTRAIT_X, PORTRAIT_Y, picture_node, field);
-      put8(c.story.tables, record + 8, picture);
+      read_action_zone(c, *zone, path, record);
     }
   }
 }
@@ -567,7 +549,7 @@ ChapterStory compile_chapter_story(const std::filesystem::path& story_file, cons
   c.folder = story_file.parent_path();
   c.names = names;
   c.story.tables.assign(STORY_TABLES_BYTES, 0);
-  c.story.frames.resize(CHAPTER_FRAMES);
+  c.story.frames.resize(LAST_FRAME_PICTURE);
   const toml::table story = parse_toml_file(c.file);
   check_fields(story, {"person", "picture", "animation", "zones"}, c.file, "");
   read_persons(c, story);
@@ -579,7 +561,7 @@ ChapterStory compile_chapter_story(const std::filesystem::path& story_file, cons
   if (const toml::array* persons = story["person"].as_array()) {
     place_etats(c, *persons);
     for (std::size_t p = 0; p < c.first_etat.size(); ++p) {
-      put8(c.story.tables, PERSON_TABLE + static_cast<int>(p) * PERSON_SIZE, c.first_etat[p]);
+      tables_of(c).person(static_cast<int>(p) + 1).set_first_etat(byte(c.first_etat[p]));
     }
     read_etats(c, *persons);
   }

@@ -6,14 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "core/story_tables.h"
 #include "image.h"
 #include "logical_colours.h"
 
 namespace vorn2::authoring {
-
-inline constexpr int STORY_TABLES_BYTES = 80 + 336 + 168 + 11880;
-inline constexpr int CHAPTER_FRAMES = 49;
-inline constexpr int LAST_CHAPTER = 6;
 
 // A frame of the chapter picture file and the picture it comes from.
 struct FrameSource {

@@ -1,62 +1,58 @@
 #include "story_patches.h"
 
 #include <algorithm>
+#include <span>
 
 #include "author_error.h"
+#include "core/story_tables.h"
+#include "core/zone_roles.h"
 
 namespace vorn2::authoring {
 
 namespace {
-
-constexpr int PERSON_SIZE = 4;
-constexpr int ANIMATION_SIZE = 28;
-constexpr int ZONE_SIZE = 14;
-constexpr int ETAT_SIZE = 108;
-
-struct Record {
-  int start = -1;
-  int size = 0;
-};
 
 int number_of(const std::map<std::string, int>& names, const std::string& name) {
   const auto found = names.find(name);
   return found == names.end() ? -1 : found->second;
 }
 
-Record record_of(const ChapterStory& story, const StoryPatch& patch) {
+template <typename View>
+std::span<std::uint8_t> bytes_of(View record) {
+  return {record.bytes, static_cast<std::size_t>(View::SIZE)};
+}
+
+// The bytes of the record a patch names; empty when the story has no such record.
+std::span<std::uint8_t> record_of(ChapterStory& story, const StoryPatch& patch) {
+  const StoryTablesWriter tables{story.tables.data()};
   if (patch.kind == "etat") {
     const int index = number_of(story.etat_indexes, patch.record);
-    return {index < 0 ? -1 : ETAT_TABLE_OFFSET + index * ETAT_SIZE, ETAT_SIZE};
+    return index < 0 ? std::span<std::uint8_t>{} : bytes_of(tables.etat(index));
   }
   if (patch.kind == "person") {
     const int number = number_of(story.person_numbers, patch.record);
-    return {number < 0 ? -1 : PERSON_TABLE_OFFSET + (number - 1) * PERSON_SIZE, PERSON_SIZE};
+    return number < 0 ? std::span<std::uint8_t>{} : bytes_of(tables.person(number));
   }
   if (patch.kind == "animation") {
     const int index = number_of(story.animation_records, patch.record);
-    return {index < 0 ? -1 : ANIMATION_TABLE_OFFSET + index * ANIMATION_SIZE, ANIMATION_SIZE};
+    return index < 0 ? std::span<std::uint8_t>{} : bytes_of(tables.animation(index));
   }
   const auto role = std::find(ZONE_ROLE_NAMES.begin(), ZONE_ROLE_NAMES.end(), patch.record);
   if (role == ZONE_ROLE_NAMES.end()) return {};
-  return {ZONE_TABLE_OFFSET + static_cast<int>(role - ZONE_ROLE_NAMES.begin()) * ZONE_SIZE, ZONE_SIZE};
+  return bytes_of(tables.zone(static_cast<int>(role - ZONE_ROLE_NAMES.begin()) + 1));
 }
 
 }  // namespace
 
-const std::vector<std::string> ZONE_ROLE_NAMES{
-    "previous_choice", "next_choice", "previous_person", "next_person", "talk",     "confirm", "meet",
-    "picture_1",       "picture_2",   "picture_3",       "picture_4",   "picture_5"};
-
 void apply_story_patches(ChapterStory& story, const std::vector<StoryPatch>& patches, const std::string& file) {
   for (const StoryPatch& patch : patches) {
     const Place place{file, 0, "story, " + patch.kind + " " + patch.record};
-    const Record record = record_of(story, patch);
-    if (record.start < 0) throw AuthorError(place, "story.toml has no such " + patch.kind);
-    if (patch.offset >= record.size) {
+    const std::span<std::uint8_t> record = record_of(story, patch);
+    if (record.empty()) throw AuthorError(place, "story.toml has no such " + patch.kind);
+    if (patch.offset >= static_cast<int>(record.size())) {
       throw AuthorError(place, "offset " + std::to_string(patch.offset) + " lies past the record's " +
-                                   std::to_string(record.size) + " bytes");
+                                   std::to_string(record.size()) + " bytes");
     }
-    story.tables[static_cast<std::size_t>(record.start + patch.offset)] = patch.value;
+    record[static_cast<std::size_t>(patch.offset)] = patch.value;
   }
 }
 

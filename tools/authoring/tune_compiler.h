@@ -5,10 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "music/music_player.h"
+
 namespace vorn2::authoring {
 
 // The engine loads at most this many tune bytes.
-inline constexpr int TUNE_LIMIT = 800;
+inline constexpr int TUNE_LIMIT = TUNE_MAX_BYTES;
 
 // Compiles a tune in the note language into the music player's byte code:
 // "tempo N" (0-31), "duration N" (0-127) and "octave N" (1 lowest to 5) set

@@ -3,6 +3,8 @@
 #include <charconv>
 
 #include "author_error.h"
+#include "files/data_files.h"
+#include "picture/pictures.h"
 #include "toml_place.h"
 
 namespace vorn2::authoring {
@@ -10,8 +12,7 @@ namespace vorn2::authoring {
 namespace {
 
 constexpr std::size_t HEX_BYTES_PER_LINE = 32;
-constexpr int MAX_FRAME = 128;
-constexpr std::size_t HEADER_BYTES = 5;
+constexpr auto HEADER_BYTES = std::size_t{DATA_FILE_HEADER_BYTES};
 
 struct Reader {
   std::string file;
@@ -88,13 +89,13 @@ struct Reader {
     kept.header = header(*t, key);
     if (const toml::table* frames = section(*t, "frames")) {
       const std::string field = below(key, "frames");
-      for (const auto& [k, node] : *frames) kept.frames[key_number(k, node, field, 1, MAX_FRAME)] = bytes(node, field);
+      for (const auto& [k, node] : *frames) kept.frames[key_number(k, node, field, 1, FRAME_INDEX_ENTRIES)] = bytes(node, field);
     }
     if (const toml::node* stand_ins = t->get("stand_ins")) {
       const std::string field = below(key, "stand_ins");
       const toml::array* list = stand_ins->as_array();
       if (!list) throw AuthorError(place_of(file, *stand_ins, field), "expected a list of frame numbers");
-      for (const toml::node& n : *list) kept.stand_ins.insert(number(n, field, 1, MAX_FRAME));
+      for (const toml::node& n : *list) kept.stand_ins.insert(number(n, field, 1, FRAME_INDEX_ENTRIES));
     }
     if (const toml::node* layout = t->get("layout")) {
       const std::string field = below(key, "layout");
@@ -108,7 +109,7 @@ struct Reader {
         }
         LayoutPiece p;
         if (const toml::node* frame = piece->get("frame")) {
-          p.frame = number(*frame, field, 1, MAX_FRAME);
+          p.frame = number(*frame, field, 1, FRAME_INDEX_ENTRIES);
         } else {
           p.bytes = bytes(*piece->get("bytes"), field);
         }

@@ -20,8 +20,11 @@
 #include "findings.h"
 #include "game_folder.h"
 #include "generated_names.h"
+#include "display/screen.h"
+#include "music/music_player.h"
 #include "picture/pictures.h"
 #include "story_search.h"
+#include "walkthrough.h"
 #include "files/data_files.h"
 #include "text/messages.h"
 #include "text/story_data.h"
@@ -33,20 +36,13 @@ namespace {
 namespace fs = std::filesystem;
 using authoring::Bytes;
 
-constexpr std::size_t HEADER_BYTES = 5;
-constexpr int COMMON_TEXTS = 11;
-constexpr int CHAPTER_TEXTS = 111;
-constexpr int TUNE_BYTES = 800;
+constexpr auto HEADER_BYTES = std::size_t{DATA_FILE_HEADER_BYTES};
 constexpr std::uint8_t LOOP_CODE = 0xFF;
 constexpr std::uint8_t NOTE_CODE = 0xC0;
 constexpr std::uint8_t FIRST_OUTSIDE_OCTAVE = 0x89;
 constexpr std::uint8_t LAST_OCTAVE_CODE = 0x9F;
 constexpr int COLOUR_FILE_BYTES = 64;
 constexpr int TANDY_COLOURS = 16;
-constexpr int SCREEN_WIDTH = 320;
-constexpr int SCENE_HEIGHT = 144;
-constexpr int PANEL_HEIGHT = 56;
-constexpr int SCREEN_HEIGHT = 200;
 
 std::size_t content_size(const Bytes& file) { return file.size() - std::min(file.size(), HEADER_BYTES); }
 
@@ -75,6 +71,7 @@ class GameCheck {
     title();
     for (const int d : chapters) chapter(d);
     search(chapters);
+    if (options_.walkthrough && findings_.lines.empty()) walkthrough(chapters);
     result_.findings = std::move(findings_.lines);
     return std::move(result_);
   }
@@ -109,7 +106,7 @@ class GameCheck {
     const Bytes raw = file("pretext.bin");
     const TextFileContents texts = read_common_texts(session_, raw);
     const int read = end_codes(raw);
-    if (read < COMMON_TEXTS) {
+    if (read < COMMON_MESSAGES) {
       findings_.add(names_.common_texts, "", std::to_string(read) + " texts; the engine shows 11");
     }
     check_messages(
@@ -167,9 +164,9 @@ class GameCheck {
   void presentation(int d, const ChapterNames& n) {
     const std::size_t size = load_pictures("prese0.bin", d);
     const FrameCheck scene = check_frame(session_, FRAME_INDEX_BYTES, size, n.scene, "scene", findings_);
-    sized(scene, SCREEN_WIDTH, SCENE_HEIGHT, true, n.scene, "scene");
+    sized(scene, SCREEN_WIDTH, SCENE_ROWS, true, n.scene, "scene");
     const FrameCheck panel = check_frame(session_, frame_offset(session_.engine, 2), size, n.panel, "panel", findings_);
-    sized(panel, SCREEN_WIDTH, PANEL_HEIGHT, false, n.panel, "panel");
+    sized(panel, SCREEN_WIDTH, PANEL_ROWS, false, n.panel, "panel");
   }
 
   // The tables as the engine holds them after loading this chapter's story
@@ -182,7 +179,7 @@ class GameCheck {
     session_.tables = before;
     session_.engine.game.chapter = static_cast<std::int16_t>(d);
     load_story_data(session_.engine);
-    if (filled < authoring::STORY_TABLES_BYTES) {
+    if (filled < STORY_TABLES_BYTES) {
       const bool stale = std::any_of(before.begin() + filled, before.end(), [](std::uint8_t b) { return b != 0; });
       if (oversized_.contains(name)) {
         findings_.add(n.story, "",
@@ -201,7 +198,7 @@ class GameCheck {
   void tune(int d, const ChapterNames& n) {
     const Bytes raw = file(chapter_file("music0.bin", d));
     const auto start = raw.begin() + static_cast<std::ptrdiff_t>(raw.size() - content_size(raw));
-    const auto loaded = start + static_cast<std::ptrdiff_t>(std::min<std::size_t>(content_size(raw), TUNE_BYTES));
+    const auto loaded = start + static_cast<std::ptrdiff_t>(std::min<std::size_t>(content_size(raw), TUNE_MAX_BYTES));
     const auto loop = std::find(start, loaded, LOOP_CODE);
     if (loop == loaded) {
       findings_.add(n.tune, "", "no loop (FFh) in the 800 bytes of the tune that the engine loads");
@@ -252,8 +249,8 @@ class GameCheck {
   // first, one after a gap (reached only by restoring a saved game) and one
   // after a chapter that cannot end from a start with every flag clear.
   void search(const std::vector<int>& chapters) {
-    std::map<int, std::bitset<FLAGS>> read_from;
-    std::bitset<FLAGS> later;
+    std::map<int, std::bitset<FLAG_COUNT>> read_from;
+    std::bitset<FLAG_COUNT> later;
     for (auto d = chapters.rbegin(); d != chapters.rend(); ++d) read_from[*d] = later |= flags_read(tables_.at(*d));
     const auto has = [&](int d) { return names_.chapters.contains(d); };
     std::map<int, std::vector<ChapterStart>> ends;
@@ -265,7 +262,7 @@ class GameCheck {
       const SearchResult r = search_chapter(tables_.at(d), d, starts, read_from.at(d), options_.states);
       const std::string chapter = "chapter " + std::to_string(d);
       const std::string bound = std::to_string(options_.states);
-      if (d == authoring::LAST_CHAPTER && !r.last_picture) {
+      if (d == LAST_CHAPTER && !r.last_picture) {
         findings_.add(n.story, "",
                       r.cut ? "no road to the game's last picture in the first " + bound + " states of the search"
                             : "the game cannot reach its last picture: chapter 6 never draws frame 13 at (0, 0)");
@@ -281,11 +278,27 @@ class GameCheck {
                           ": the engine would wait for its disk");
       }
       if (r.can_end) ends[d] = r.ends;
+      searched_[d] = r;
     }
-    if (!has(authoring::LAST_CHAPTER)) {
+    if (!has(LAST_CHAPTER)) {
       result_.notes.push_back("the game has " + std::to_string(chapters.size()) +
                               " chapters and no chapter 6, whose last picture ends a game; none was looked for");
     }
+  }
+
+  // The roads of the search from the last chapter back: each road starts at
+  // the end of the chapter before that the road before it reached.
+  void walkthrough(const std::vector<int>& chapters) {
+    const bool ends_game = chapters.back() == LAST_CHAPTER;
+    std::vector<ChapterRoad> roads;
+    Road road = ends_game ? searched_.at(chapters.back()).last_picture_road : Road{};
+    roads.push_back({chapters.back(), &tables_.at(chapters.back()), road.moves});
+    for (auto d = chapters.rbegin() + 1; d != chapters.rend(); ++d) {
+      road = searched_.at(*d).end_roads.at(road.start);
+      roads.push_back({*d, &tables_.at(*d), road.moves});
+    }
+    std::reverse(roads.begin(), roads.end());
+    result_.walkthrough = walkthrough_script(roads, ends_game);
   }
 
   fs::path game_;
@@ -295,6 +308,7 @@ class GameCheck {
   Findings findings_;
   CheckResult result_;
   std::map<int, Bytes> tables_;
+  std::map<int, SearchResult> searched_;
   std::set<std::string> oversized_;
 };
 
@@ -325,7 +339,7 @@ CheckResult check(const fs::path& folder, const CheckOptions& options) {
   try {
     built = authoring::build_game(folder, {});
   } catch (const authoring::AuthorError& e) {
-    return {{e.what()}, {"the sources do not build; the check stops at the first mistake"}};
+    return {{e.what()}, {"the sources do not build; the check stops at the first mistake"}, {}};
   }
   BuiltFolder out;
   authoring::write_game(built, out.path);

@@ -9,11 +9,17 @@ namespace vorn2::studio {
 struct CheckOptions {
   // The most states the search of each chapter visits.
   std::size_t states = 200000;
+  // Write a walkthrough of a game that checks clean (CheckResult::walkthrough).
+  bool walkthrough = false;
 };
 
 struct CheckResult {
   std::vector<std::string> findings;  // one line each, naming file and place
   std::vector<std::string> notes;     // what the check could not look at, and why
+  // When asked for and nothing was found: a headless script that plays the
+  // game from the title page through every chapter along the roads the
+  // search found (see walkthrough_script).
+  std::string walkthrough;
 };
 
 // Checks a game: a source folder (one holding game.toml), which is built

@@ -9,8 +9,6 @@ namespace vorn2::studio {
 
 namespace {
 
-constexpr int CHAPTER_FRAMES = 49;
-
 std::string named(const std::vector<std::string>& names, int at, const std::string& otherwise) {
   return at >= 0 && at < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(at)] : otherwise;
 }
@@ -46,7 +44,7 @@ void read_story_names(const std::filesystem::path& file, ChapterNames& c) {
     // As the build numbers them: each in the first frame left free.
     int next = 1;
     for (const std::string& name : unpinned) {
-      while (next <= CHAPTER_FRAMES && c.frames.contains(next)) ++next;
+      while (next <= LAST_FRAME_PICTURE && c.frames.contains(next)) ++next;
       c.frames[next] = name;
     }
   }

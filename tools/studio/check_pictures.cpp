@@ -9,8 +9,6 @@ namespace vorn2::studio {
 
 namespace {
 
-constexpr int INDEX_ENTRIES = 128;
-
 // Where the packets from `place` that give `count` bytes end, or nothing when
 // they leave the buffer first.
 std::optional<std::uint32_t> packets_end(const std::vector<std::uint8_t>& buffer, std::uint32_t place,
@@ -28,7 +26,7 @@ std::optional<std::uint32_t> packets_end(const std::vector<std::uint8_t>& buffer
 std::uint32_t next_start(authoring::EngineSession& s, std::uint32_t place, std::size_t content_size) {
   auto next = static_cast<std::uint32_t>(content_size);
   std::vector<std::uint32_t> starts{FRAME_INDEX_BYTES};
-  for (int n = 1; n <= INDEX_ENTRIES; ++n) starts.push_back(frame_offset(s.engine, n));
+  for (int n = 1; n <= FRAME_INDEX_ENTRIES; ++n) starts.push_back(frame_offset(s.engine, n));
   for (std::uint32_t start : starts) {
     if (start > place) next = std::min(next, start);
   }

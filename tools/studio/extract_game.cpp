@@ -81,7 +81,7 @@ class Extractor {
                                      "also named " + same->second + " but for the case, and the engine reads only one");
       }
       const std::optional<int> d = data_file_chapter(name);
-      if (d && *d > authoring::LAST_CHAPTER) {
+      if (d && *d > LAST_CHAPTER) {
         throw authoring::AuthorError({entry.path().string(), 0, ""},
                                      "a file of chapter " + std::to_string(*d) + "; the sources hold chapters 0 to 6");
       }

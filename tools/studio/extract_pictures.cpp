@@ -6,7 +6,10 @@
 #include "authoring/data_header.h"
 #include "authoring/frame_encoder.h"
 #include "authoring/picture_file.h"
+#include "core/story_tables.h"
+#include "display/screen.h"
 #include "picture/pictures.h"
+#include "story/zones.h"
 #include "files/data_files.h"
 
 namespace vorn2::studio {
@@ -16,12 +19,6 @@ namespace {
 using authoring::Bytes;
 using authoring::Image;
 
-constexpr int CHAPTER_FRAMES = 49;
-constexpr int SCREEN_WIDTH = 320;
-constexpr int SCENE_HEIGHT = 144;
-constexpr int PANEL_HEIGHT = 56;
-constexpr int SCREEN_HEIGHT = 200;
-constexpr int PORTRAIT_X = 8;  // 6, as the engine rounds it
 constexpr int STAND_IN_SIZE = 8;
 
 Image blank(int width, int height) {
@@ -58,7 +55,7 @@ class Extraction {
     }
     out.pictures[f.slot] = *f.image;
     // A frame that runs past the end of the file reads the zeros beyond it.
-    const std::size_t content = file_.size() - std::min<std::size_t>(file_.size(), authoring::DATA_HEADER_BYTES);
+    const std::size_t content = file_.size() - std::min<std::size_t>(file_.size(), DATA_FILE_HEADER_BYTES);
     const std::size_t end = std::min<std::size_t>(f.place + authoring::frame_length(s_, f.place), content);
     const auto start = s_.picture_file_buffer.begin() + f.place;
     const Bytes stored(start, start + static_cast<std::ptrdiff_t>(std::max<std::size_t>(end, f.place) - f.place));
@@ -68,7 +65,7 @@ class Extraction {
 
   // The header, and the layout when the build's own would differ.
   ExtractedPictures finish() {
-    const std::size_t header = std::min<std::size_t>(file_.size(), authoring::DATA_HEADER_BYTES);
+    const std::size_t header = std::min<std::size_t>(file_.size(), DATA_FILE_HEADER_BYTES);
     if (std::any_of(file_.begin(), file_.begin() + static_cast<std::ptrdiff_t>(header),
                     [](std::uint8_t b) { return b != 0; })) {
       out.kept.header = Bytes(file_.begin(), file_.begin() + static_cast<std::ptrdiff_t>(header));
@@ -135,13 +132,13 @@ ExtractedPictures extract_pictures(authoring::EngineSession& s, const std::strin
     x.picture(title, fits(title.image, SCREEN_WIDTH, SCREEN_HEIGHT, true), blank(SCREEN_WIDTH, SCREEN_HEIGHT));
   } else if (kind == PictureFileKind::Presentation) {
     const Frame scene = x.frame(1, true);
-    x.picture(scene, fits(scene.image, SCREEN_WIDTH, SCENE_HEIGHT, true), blank(SCREEN_WIDTH, SCENE_HEIGHT));
+    x.picture(scene, fits(scene.image, SCREEN_WIDTH, SCENE_ROWS, true), blank(SCREEN_WIDTH, SCENE_ROWS));
     const Frame panel = x.frame(2, true);
-    x.picture(panel, fits(panel.image, SCREEN_WIDTH, PANEL_HEIGHT, false), blank(STAND_IN_SIZE, STAND_IN_SIZE));
+    x.picture(panel, fits(panel.image, SCREEN_WIDTH, PANEL_ROWS, false), blank(STAND_IN_SIZE, STAND_IN_SIZE));
   } else {
     // Frames that share their bytes: the ones the story names, else the first.
     std::map<std::uint32_t, std::vector<Frame>> by_place;
-    for (int slot = 1; slot <= CHAPTER_FRAMES; ++slot) {
+    for (int slot = 1; slot <= LAST_FRAME_PICTURE; ++slot) {
       Frame f = x.frame(slot, false);
       by_place[f.place].push_back(std::move(f));
     }
@@ -150,7 +147,7 @@ ExtractedPictures extract_pictures(authoring::EngineSession& s, const std::strin
       for (const Frame& f : frames) named = named || f.slot <= persons || referenced.contains(f.slot);
       for (const Frame& f : frames) {
         if (f.slot <= persons) {
-          x.picture(f, fits(f.image, SCREEN_WIDTH - PORTRAIT_X, PANEL_HEIGHT, false),
+          x.picture(f, fits(f.image, SCREEN_WIDTH - drawn_frame_x(PORTRAIT_X), PANEL_ROWS, false),
                     blank(STAND_IN_SIZE, STAND_IN_SIZE));
         } else if (f.image && (referenced.contains(f.slot) || (!named && &f == &frames.front()))) {
           x.picture(f, true, {});

@@ -5,6 +5,7 @@
 
 #include "authoring/author_error.h"
 #include "authoring/text_encoder.h"
+#include "files/data_files.h"
 #include "text/messages.h"
 
 namespace vorn2::studio {
@@ -13,9 +14,7 @@ namespace {
 
 using authoring::Bytes;
 
-constexpr int HEADER_BYTES = 5;
-constexpr int COMMON_TEXTS = 11;
-constexpr int CHAPTER_TEXTS = 111;
+constexpr int HEADER_BYTES = DATA_FILE_HEADER_BYTES;
 constexpr std::uint8_t COLOUR_BASE = 0x38;
 constexpr std::uint8_t ROW_BASE = 0x40;
 constexpr std::uint8_t COLUMN_BASE = 0x41;
@@ -175,7 +174,7 @@ std::size_t content_read(const Bytes& file, int limit) {
 
 TextFileContents read_common_texts(authoring::EngineSession& s, const Bytes& file) {
   load_common_texts(s.engine);
-  const int count = std::min(COMMON_TEXTS, end_codes(s, 0, s.engine.text.common_text_length));
+  const int count = std::min(COMMON_MESSAGES, end_codes(s, 0, s.engine.text.common_text_length));
   return contents(s, file, 1, count, 0);
 }
 
@@ -184,7 +183,7 @@ TextFileContents read_chapter_texts(authoring::EngineSession& s, int chapter, co
   load_chapter_texts(s.engine);
   const std::uint16_t base = s.engine.text.common_text_length;
   const int count = std::min(CHAPTER_TEXTS, end_codes(s, base, content_read(file, CHAPTER_TEXT_MAX)));
-  return contents(s, file, COMMON_TEXTS + 1, count, base);
+  return contents(s, file, TEXT_MESSAGE_BASE + 1, count, base);
 }
 
 std::vector<std::string> message_lines(const Bytes& message) {

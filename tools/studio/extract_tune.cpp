@@ -6,6 +6,7 @@
 
 #include "authoring/author_error.h"
 #include "authoring/tune_compiler.h"
+#include "files/data_files.h"
 
 namespace vorn2::studio {
 
@@ -13,7 +14,7 @@ namespace {
 
 using authoring::Bytes;
 
-constexpr std::size_t HEADER_BYTES = 5;
+constexpr auto HEADER_BYTES = std::size_t{DATA_FILE_HEADER_BYTES};
 constexpr std::uint8_t OCTAVE_CODE = 0x80;
 constexpr std::uint8_t TEMPO_CODE = 0xA0;
 constexpr std::uint8_t NOTE_CODE = 0xC0;

@@ -69,7 +69,7 @@ std::string oversized_file(const GameFile& file) {
 
 std::vector<int> game_chapters(const fs::path& folder) {
   std::vector<int> chapters;
-  for (int d = 0; d <= authoring::LAST_CHAPTER; ++d) {
+  for (int d = 0; d <= LAST_CHAPTER; ++d) {
     if (game_file_path(folder, chapter_file("str0.dat", d))) chapters.push_back(d);
   }
   return chapters;

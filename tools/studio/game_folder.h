@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "authoring/verbatim.h"
+#include "core/story_tables.h"
 
 namespace vorn2::studio {
 

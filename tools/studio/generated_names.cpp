@@ -1,12 +1,9 @@
 #include "generated_names.h"
 
 #include "authoring/flag_names.h"
+#include "core/story_tables.h"
 
 namespace vorn2::studio {
-
-namespace {
-constexpr int ANIMATION_BASE = 50;
-}  // namespace
 
 std::string person_name(int number) { return "person_" + std::to_string(number); }
 std::string etat_name(int index) { return "etat_" + std::to_string(index); }

@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -18,6 +19,7 @@
 #include "frontend/common/game_folder.h"
 #include "frontend/common/png_writer.h"
 #include "preview.h"
+#include "watch.h"
 
 namespace {
 
@@ -108,6 +110,7 @@ int run_preview(PreviewArguments a) {
 
 struct CheckArguments {
   std::string checked;
+  std::string walkthrough;
   vorn2::studio::CheckOptions options;
 };
 
@@ -119,15 +122,44 @@ CLI::App* add_check(CLI::App& app, CheckArguments& a) {
       ->check(CLI::ExistingDirectory);
   command->add_option("--states", a.options.states, "the most states the search of each chapter visits")
       ->check(vorn2::whole_number(1, 1000000000));
+  command->add_option("--walkthrough", a.walkthrough,
+                      "write a headless script that plays the game through every chapter, when it checks clean");
   return command;
 }
 
-int run_check(const CheckArguments& a) {
+int run_check(CheckArguments a) {
+  a.options.walkthrough = !a.walkthrough.empty();
   const vorn2::studio::CheckResult result = vorn2::studio::check(a.checked, a.options);
   for (const std::string& line : result.findings) std::printf("%s\n", line.c_str());
   print_notes(result.notes);
-  return result.findings.empty() ? 0 : 1;
+  if (!result.findings.empty()) {
+    if (a.options.walkthrough) std::fputs("vorn2-studio: no walkthrough: the game does not check clean\n", stderr);
+    return 1;
+  }
+  if (a.options.walkthrough) {
+    std::ofstream out(a.walkthrough, std::ios::binary | std::ios::trunc);
+    out << result.walkthrough;
+    if (!out.flush()) throw std::runtime_error("cannot write " + a.walkthrough);
+  }
+  return 0;
 }
+
+struct WatchArguments {
+  std::string source;
+  std::string letter = "E";
+};
+
+CLI::App* add_watch(CLI::App& app, WatchArguments& a) {
+  CLI::App* command = app.add_subcommand(
+      "watch", "Build the sources and play them in a window; after each change build again and go on at the chapter played");
+  command->add_option("SRC", a.source, "the game's source folder")->required()->check(CLI::ExistingDirectory);
+  command->add_option("--display", a.letter, "the display adapter: E, C, A, T or H")
+      ->check(vorn2::one_of({"E", "C", "A", "T", "H"}))
+      ->capture_default_str();
+  return command;
+}
+
+int run_watch(const WatchArguments& a) { return vorn2::studio::watch(a.source, a.letter[0]); }
 
 }  // namespace
 
@@ -138,16 +170,19 @@ int main(int argc, char** argv) {
   ExtractArguments extract;
   PreviewArguments preview;
   CheckArguments check;
+  WatchArguments watch;
   const CLI::App* build_command = add_build(app, build);
   const CLI::App* extract_command = add_extract(app, extract);
   const CLI::App* preview_command = add_preview(app, preview);
   const CLI::App* check_command = add_check(app, check);
+  const CLI::App* watch_command = add_watch(app, watch);
   if (auto done = vorn2::parse_command_line(app, argc, argv)) return *done;
   try {
     if (build_command->parsed()) return run_build(build);
     if (extract_command->parsed()) return run_extract(extract);
     if (preview_command->parsed()) return run_preview(preview);
     if (check_command->parsed()) return run_check(check);
+    if (watch_command->parsed()) return run_watch(watch);
   } catch (const vorn2::authoring::AuthorError& e) {
     std::fprintf(stderr, "vorn2-studio: %s\n", e.what());
   } catch (const std::filesystem::filesystem_error& e) {

@@ -1,11 +1,16 @@
 #include "story_search.h"
 
-#include <cstring>
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <unordered_set>
 
-#include "authoring/story_patches.h"
+#include "core/story_tables.h"
+#include "core/zone_roles.h"
+#include "input/pointer.h"
+#include "picture/pictures.h"
+#include "story/story_rules.h"
+#include "story/zones.h"
 
 namespace vorn2::studio {
 
@@ -13,46 +18,16 @@ namespace {
 
 using authoring::Bytes;
 
-constexpr int PERSONS = 20;
-constexpr int TURN_FLAGS = 20;  // flags 0-19, cleared at every chapter start
-constexpr int PERSON_SIZE = 4;
-constexpr int ANIMATION_SIZE = 28;
-constexpr int ZONE_SIZE = 14;
-constexpr int ZONES = 12;
-constexpr int ETATS = 110;
-constexpr int ETAT_SIZE = 108;
-constexpr int ANIMATION_BASE = 50;
-constexpr int LAST_PICTURE_NUMBER = 61;
-constexpr int FRAME_COUNT = 128;
-constexpr int ANIMATION_FRAMES = 5;
-constexpr int FLAG_CLEAR_BASE = 50;
-constexpr int STEP_CHAPTER_END = 99;
-constexpr int LAST_FRAME = 13;
-constexpr int LAST_CHAPTER = 6;
-constexpr int ZONE_PREVIOUS_CHOICE = 1;
-constexpr int ZONE_NEXT_CHOICE = 2;
-constexpr int ZONE_PREVIOUS_PERSON = 3;
-constexpr int ZONE_NEXT_PERSON = 4;
-constexpr int ZONE_TALK = 5;
-constexpr int ZONE_CONFIRM = 6;
-constexpr int ZONE_MEET = 7;
-constexpr int FIRST_PICTURE_ZONE = 8;
-constexpr int MEET_USED_FLAG = 0;
-constexpr int FIRST_OPEN_FLAG = 10;  // picture zone z is live while flag z + 2 is set
-constexpr int LIVENESS_STATES = 64;  // flag 0 and flags 10-14
-constexpr std::int16_t PORTRAIT_X = 6;
-constexpr std::int16_t PORTRAIT_Y = 144;
+constexpr int LIVENESS_STATES = 64;  // the meeting zone's flag and the five picture zones' open flags
 constexpr std::int8_t MAIN_LOOP = -1;
 constexpr std::uint8_t NO_PICTURE_SHOWN = 255;
 
-std::int16_t le16(const std::uint8_t* p) { return static_cast<std::int16_t>(p[0] | p[1] << 8); }
-
 // One moment of play at which the player chooses: in the main loop, or in
-// the choice loop of the current etat with `choice` on screen.
+// the choice loop of the current etat with `choice` on screen. The flags and
+// the person table are the bytes the engine keeps.
 struct State {
-  std::bitset<FLAGS> flags;
-  std::array<std::uint8_t, PERSONS> step{};
-  std::bitset<PERSONS> met;
+  std::array<std::uint8_t, FLAG_COUNT> flags{};
+  std::array<std::uint8_t, PERSON_TABLE_BYTES> persons{};
   std::uint8_t current_person = 0;
   std::uint8_t persons_met = 0;
   std::uint8_t shown_picture = NO_PICTURE_SHOWN;
@@ -62,234 +37,195 @@ struct State {
 
   std::string key() const {
     std::string k;
-    for (int w = 0; w < FLAGS / 64; ++w) {
+    k.reserve(FLAG_COUNT / 8 + 2 * PERSON_COUNT + 8);
+    for (std::size_t w = 0; w < FLAG_COUNT / 64; ++w) {
       std::uint64_t bits = 0;
-      for (int b = 0; b < 64; ++b) bits |= std::uint64_t{flags[static_cast<std::size_t>(64 * w + b)]} << b;
+      for (std::size_t b = 0; b < 64; ++b) bits |= std::uint64_t{flags[64 * w + b]} << b;  // each flag is 0 or 1
       k.append(reinterpret_cast<const char*>(&bits), sizeof bits);
     }
-    k.append(reinterpret_cast<const char*>(step.data()), step.size());
-    const auto met_bits = static_cast<std::uint32_t>(met.to_ulong());
-    for (const auto v :
-         {static_cast<std::int64_t>(met_bits), std::int64_t{current_person}, std::int64_t{persons_met},
-          std::int64_t{shown_picture}, std::int64_t{choice}, std::int64_t{current_step}, std::int64_t{current_etat}}) {
-      k.append(reinterpret_cast<const char*>(&v), sizeof v);
+    // What play changes of the persons; their first etats are the chapter's.
+    for (int n = 1; n <= PERSON_COUNT; ++n) {
+      const PersonRecord p = person_in<const std::uint8_t>(persons.data(), n);
+      k += static_cast<char>(p.met());
+      k += static_cast<char>(p.step());
     }
+    for (const std::uint8_t v : {current_person, persons_met, shown_picture, static_cast<std::uint8_t>(choice)}) {
+      k += static_cast<char>(v);
+    }
+    k.append(reinterpret_cast<const char*>(&current_step), sizeof current_step);
+    k.append(reinterpret_cast<const char*>(&current_etat), sizeof current_etat);
     return k;
   }
 };
 
+// Which zones are live, as Move::live says: bit 0 the meeting zone's flag,
+// bits 1-5 the picture zones' open flags.
+int liveness(const std::uint8_t* flags) {
+  int live = flags[MEET_USED_FLAG] != 0 ? 1 : 0;
+  for (int z = FIRST_PICTURE_ZONE; z <= LAST_PICTURE_ZONE; ++z) {
+    if (flags[picture_zone_open_flag(z)] != 0) live |= 2 << (z - FIRST_PICTURE_ZONE);
+  }
+  return live;
+}
+
 // The engine's rules for one chapter, applied to states.
 class Rules {
  public:
-  Rules(const Bytes& tables, int chapter, const std::bitset<FLAGS>& relevant)
-      : t_(tables), chapter_(chapter), relevant_(relevant) {
+  Rules(const Bytes& tables, int chapter, const std::bitset<FLAG_COUNT>& relevant)
+      : tables_(tables), t_{tables_.data()}, chapter_(chapter) {
+    for (int f = 0; f < FLAG_COUNT; ++f) kept_[static_cast<std::size_t>(f)] = relevant[static_cast<std::size_t>(f)] ? 1 : 0;
     for (int live = 0; live < LIVENESS_STATES; ++live) hittable_[static_cast<std::size_t>(live)] = hittable_zones(live);
   }
 
   // The zones the player can choose in `s`: the first live zone under some
   // place of the pointer's hot spot.
-  std::uint16_t zones(const State& s) const {
-    int live = s.flags[MEET_USED_FLAG] ? 1 : 0;
-    for (int k = 0; k < 5; ++k) live |= s.flags[static_cast<std::size_t>(FIRST_OPEN_FLAG + k)] ? 2 << k : 0;
-    return hittable_[static_cast<std::size_t>(live)];
-  }
+  std::uint16_t zones(const State& s) const { return hittable_[static_cast<std::size_t>(liveness(s.flags.data()))]; }
 
   // What choosing `zone` does: the zone test's own flags, then the action.
+  // Flags that nothing reads are forgotten, so that states differing only in
+  // them are one.
   void choose(State& s, int zone) {
-    if (zone == ZONE_MEET) set_flag(s, MEET_USED_FLAG, true);
-    if (zone >= FIRST_PICTURE_ZONE) set_flag(s, zone + 7, true);
+    GameState g = game_of(s);
+    set_zone_flags(g, zone);
     if (s.choice == MAIN_LOOP) {
-      main_action(s, zone);
+      main_action(s, g, zone);
     } else {
-      choice_action(s, zone);
+      choice_action(s, g, zone);
     }
+    s.current_person = g.current_person;
+    s.current_step = g.current_step;
+    s.current_etat = g.current_etat;
+    for (std::size_t f = 0; f < s.flags.size(); ++f) s.flags[f] &= kept_[f];
   }
 
-  bool chapter_ends(const State& s) const {
-    if (s.choice != MAIN_LOOP) return false;
-    for (std::uint8_t step : s.step) {
-      if (step == STEP_CHAPTER_END) return true;
-    }
-    return false;
-  }
+  bool chapter_ends(State& s) { return s.choice == MAIN_LOOP && chapter_over(game_of(s)); }
 
   bool last_picture = false;
 
  private:
-  const std::uint8_t* zone(int z) const { return t_.data() + authoring::ZONE_TABLE_OFFSET + (z - 1) * ZONE_SIZE; }
-  const std::uint8_t* etat(int i) const { return t_.data() + authoring::ETAT_TABLE_OFFSET + i * ETAT_SIZE; }
-  const std::uint8_t* animation(int k) const {
-    return t_.data() + authoring::ANIMATION_TABLE_OFFSET + k * ANIMATION_SIZE;
-  }
-  int first_etat(int p) const {
-    return t_[static_cast<std::size_t>(authoring::PERSON_TABLE_OFFSET + (p - 1) * PERSON_SIZE)];
+  // The game state the engine's rules read and write: the state's flags,
+  // persons and talk position over the chapter's zones and etats.
+  GameState game_of(State& s) {
+    GameState g;
+    g.story_flags = s.flags.data();
+    g.person_table = s.persons.data();
+    g.zone_table = tables_.data() + ZONE_TABLE_OFFSET;
+    g.etat_table = tables_.data() + ETAT_TABLE_OFFSET;
+    g.current_person = s.current_person;
+    g.current_step = s.current_step;
+    g.current_etat = s.current_etat;
+    return g;
   }
 
   std::uint16_t hittable_zones(int live) const {
     std::uint16_t zones = 0;
-    for (int row = 1; row <= 23; ++row) {
-      for (int column = 1; column <= 38; ++column) {
-        const int x = 8 * column + 3;
-        const int y = 8 * row + 5;
-        for (int z = 1; z <= ZONES; ++z) {
-          const bool on =
-              z == ZONE_MEET ? (live & 1) == 0 : z < ZONE_MEET || (live & (2 << (z - FIRST_PICTURE_ZONE))) != 0;
-          const std::uint8_t* r = zone(z);
-          if (on && le16(r) <= x && x <= le16(r + 4) && le16(r + 2) <= y && y <= le16(r + 6)) {
-            zones = static_cast<std::uint16_t>(zones | 1u << z);
-            break;
-          }
-        }
+    for (int row = POINTER_ROW_MIN; row <= POINTER_ROW_MAX; ++row) {
+      for (int column = POINTER_COLUMN_MIN; column <= POINTER_COLUMN_MAX; ++column) {
+        const int z = zone_under_pointer(tables_, live, row, column);
+        if (z != 0) zones = static_cast<std::uint16_t>(zones | 1u << z);
       }
     }
     return zones;
   }
 
-  void set_flag(State& s, int f, bool v) const {
-    if (relevant_[static_cast<std::size_t>(f)]) s.flags[static_cast<std::size_t>(f)] = v;
-  }
-  void effect(State& s, std::uint8_t v) const {
-    if (v != 0) set_flag(s, v < FLAG_CLEAR_BASE ? v : v - FLAG_CLEAR_BASE, v < FLAG_CLEAR_BASE);
-  }
-  static bool holds(const State& s, const std::uint8_t* required) {
-    for (int i = 0; i < 5; ++i) {
-      if (required[i] != 0 && !s.flags[required[i]]) return false;
-    }
-    return true;
+  void draw_frame(int n, int x, int y) {
+    if (n <= 0 || n > FRAME_INDEX_ENTRIES) return;
+    if (n == GAME_END_FRAME && chapter_ == LAST_CHAPTER && drawn_frame_x(x) == 0 && y == 0) last_picture = true;
   }
 
-  void draw_frame(int n, std::int16_t x, std::int16_t y) {
-    if (n <= 0 || n > FRAME_COUNT) return;
-    const int r = x & 7;
-    const int rounded = r < 4 ? x - r : x + 8 - r;
-    if (n == LAST_FRAME && chapter_ == LAST_CHAPTER && rounded == 0 && y == 0) last_picture = true;
-  }
-
-  void show_picture(State& s, int n, std::int16_t x, std::int16_t y) {
+  void show_picture(State& s, int n, int x, int y) {
     if (n <= 0 || n > LAST_PICTURE_NUMBER || n == s.shown_picture) return;
     s.shown_picture = static_cast<std::uint8_t>(n);
     if (n < ANIMATION_BASE) {
       draw_frame(n, x, y);
       return;
     }
-    const std::uint8_t* a = animation(n - ANIMATION_BASE);
-    for (int i = 0; i < std::min<int>(a[0], ANIMATION_FRAMES) && !last_picture; ++i) {
-      draw_frame(a[2 + i], le16(a + 8 + 2 * i), le16(a + 18 + 2 * i));
+    const AnimationRecord a = t_.animation(n - ANIMATION_BASE);
+    for (int i = 0; i < std::min<int>(a.frame_count(), ANIMATION_MAX_FRAMES) && !last_picture; ++i) {
+      draw_frame(a.frame(i), a.x(i), a.y(i));
     }
   }
 
-  void select_person(State& s, int direction) {
-    const int p = s.current_person;
-    if (p == 0 || p > PERSONS) return;
-    int k = p - 1;
-    const int end = direction < 0 ? 0 : PERSONS - 1;
-    while (k != end) {
-      k += direction;
-      if (s.step[static_cast<std::size_t>(k)] != 0) break;
-    }
-    const int step = s.step[static_cast<std::size_t>(k)];
-    if (step == 0) return;
-    draw_frame(k + 1, PORTRAIT_X, PORTRAIT_Y);
-    s.current_step = static_cast<std::int16_t>(step);
-    s.current_etat = static_cast<std::int16_t>(first_etat(k + 1) + step - 1);
-    s.current_person = static_cast<std::uint8_t>(k + 1);
+  void select_person(GameState& g, int direction) {
+    if (!valid_person(g.current_person)) return;
+    const int found = nearest_person_to_talk(g, g.current_person, direction);
+    if (found == 0) return;
+    draw_frame(found, PORTRAIT_X, PORTRAIT_Y);
+    follow_person(g, found);
+    g.current_person = static_cast<std::uint8_t>(found);
   }
 
-  void meet(State& s) {
-    for (int slot = 0; slot < 5; ++slot) {
-      const int p = zone(ZONE_MEET)[8 + slot];
-      if (p == 0 || p > PERSONS || s.met[static_cast<std::size_t>(p - 1)]) continue;
-      s.met[static_cast<std::size_t>(p - 1)] = true;
-      s.step[static_cast<std::size_t>(p - 1)] = 1;
-      s.current_step = 1;
-      if (slot == 0) {
-        s.current_person = static_cast<std::uint8_t>(p);
-        s.current_etat = static_cast<std::int16_t>(first_etat(p));
-        show_picture(s, p, PORTRAIT_X, PORTRAIT_Y);
-      }
-    }
+  void meet(State& s, GameState& g) {
+    const int first = meet_zone_persons(g);
+    if (first != 0) show_picture(s, first, PORTRAIT_X, PORTRAIT_Y);
     s.persons_met = 1;
   }
 
-  void apply_choice(State& s, int c) {
-    const std::uint8_t* e = etat(s.current_etat);
-    const int pairs = holds(s, e + 28 + 5 * c) ? 44 : 68;
-    for (int k = 0; k < 4; ++k) {
-      const int p = e[pairs + 8 * c + 2 * k];
-      if (p >= 1 && p <= PERSONS) s.step[static_cast<std::size_t>(p - 1)] = e[pairs + 8 * c + 2 * k + 1];
-    }
-    for (int i = 0; i < 5; ++i) effect(s, e[92 + 5 * c + i]);
-    if (s.current_person >= 1 && s.current_person <= PERSONS) {
-      s.current_step = s.step[static_cast<std::size_t>(s.current_person - 1)];
-      s.current_etat = static_cast<std::int16_t>(first_etat(s.current_person) + s.current_step - 1);
-    }
-  }
-
   // Runs etats as a talk does until one waits for a choice or the talk ends.
-  void go_on_talking(State& s) {
+  void go_on_talking(State& s, GameState& g) {
     s.choice = MAIN_LOOP;
-    while (s.current_etat >= 0 && s.current_etat < ETATS && !last_picture) {
-      const std::uint8_t* e = etat(s.current_etat);
-      if (!holds(s, e)) {
-        show_picture(s, e[9], le16(e + 14), le16(e + 16));
-        return;
-      }
-      show_picture(s, e[7], le16(e + 10), le16(e + 12));
-      if (last_picture) return;
-      for (int i = 0; i < 5; ++i) effect(s, e[18 + i]);
-      if (e[24] != 0) {
-        s.choice = 0;
-        return;
-      }
-      apply_choice(s, 0);
-      return;  // an etat without choices ends the talk
+    if (!valid_etat(g.current_etat) || last_picture) return;
+    const EtatRecord e = current_etat_record(g);
+    if (etat_blocked(g)) {
+      show_picture(s, e.picture(EtatSide::Blocked), e.x(EtatSide::Blocked), e.y(EtatSide::Blocked));
+      return;
     }
+    show_picture(s, e.picture(EtatSide::Open), e.x(EtatSide::Open), e.y(EtatSide::Open));
+    if (last_picture) return;
+    apply_entry_effects(g);
+    if (e.choice_text(0) != 0) {
+      s.choice = 0;
+      return;
+    }
+    apply_choice(g, 0);  // an etat without choices ends the talk
   }
 
-  void main_action(State& s, int z) {
+  void main_action(State& s, GameState& g, int z) {
     switch (z) {
       case ZONE_PREVIOUS_PERSON:
-        if (s.persons_met == 1) select_person(s, -1);
+        if (s.persons_met == 1) select_person(g, -1);
         break;
       case ZONE_NEXT_PERSON:
-        if (s.persons_met == 1) select_person(s, +1);
+        if (s.persons_met == 1) select_person(g, +1);
         break;
       case ZONE_TALK:
-        if (s.persons_met != 0 && s.current_step != 0) go_on_talking(s);
+        if (s.persons_met != 0 && g.current_step != 0) go_on_talking(s, g);
         break;
       case ZONE_MEET:
-        meet(s);
+        meet(s, g);
         break;
       default:
-        if (z >= FIRST_PICTURE_ZONE && chapter_ != LAST_CHAPTER) show_picture(s, zone(z)[8], PORTRAIT_X, PORTRAIT_Y);
+        if (z >= FIRST_PICTURE_ZONE && chapter_ != LAST_CHAPTER) {
+          show_picture(s, t_.zone(z).value(0), PORTRAIT_X, PORTRAIT_Y);
+        }
         break;
     }
   }
 
-  void choice_action(State& s, int z) {
-    const std::uint8_t* e = etat(s.current_etat);
-    if (z == ZONE_PREVIOUS_CHOICE && s.choice > 0 && e[24 + s.choice - 1] != 0) --s.choice;
-    if (z == ZONE_NEXT_CHOICE && s.choice < 2 && e[24 + s.choice + 1] != 0) ++s.choice;
+  void choice_action(State& s, GameState& g, int z) {
+    const EtatRecord e = current_etat_record(g);
+    if (z == ZONE_PREVIOUS_CHOICE && s.choice > 0 && e.choice_text(s.choice - 1) != 0) --s.choice;
+    if (z == ZONE_NEXT_CHOICE && s.choice < ETAT_CHOICES - 1 && e.choice_text(s.choice + 1) != 0) ++s.choice;
     if (z != ZONE_CONFIRM) return;
-    apply_choice(s, s.choice);
+    apply_choice(g, s.choice);
     s.choice = MAIN_LOOP;
-    if (s.current_step != 0) go_on_talking(s);
+    if (g.current_step != 0) go_on_talking(s, g);
   }
 
-  const Bytes& t_;
+  Bytes tables_;  // the chapter's own copy, which the game state of the rules points into
+  const StoryTables t_;
   int chapter_;
-  std::bitset<FLAGS> relevant_;
+  std::array<std::uint8_t, FLAG_COUNT> kept_{};  // 1 for each flag the search keeps
   std::array<std::uint16_t, LIVENESS_STATES> hittable_{};
 };
 
-State start_state(const Bytes& tables, const ChapterStart& start, const std::bitset<FLAGS>& relevant) {
+State start_state(const Bytes& tables, const ChapterStart& start, const std::bitset<FLAG_COUNT>& relevant) {
   State s;
-  s.flags = start.flags & relevant;
-  for (int n = 0; n < TURN_FLAGS; ++n) s.flags[static_cast<std::size_t>(n)] = false;
-  for (int p = 0; p < PERSONS; ++p) {
-    s.met[static_cast<std::size_t>(p)] = tables[static_cast<std::size_t>(p * PERSON_SIZE + 1)] != 0;
-    s.step[static_cast<std::size_t>(p)] = tables[static_cast<std::size_t>(p * PERSON_SIZE + 2)];
+  for (int f = TURN_FLAG_COUNT; f < FLAG_COUNT; ++f) {
+    const auto n = static_cast<std::size_t>(f);
+    s.flags[n] = start.flags[n] && relevant[n] ? 1 : 0;
   }
+  std::copy_n(tables.begin() + PERSON_TABLE_OFFSET, PERSON_TABLE_BYTES, s.persons.begin());
   s.current_person = start.current_person;
   s.current_step = start.current_step;
   s.current_etat = start.current_etat;
@@ -300,14 +236,16 @@ State start_state(const Bytes& tables, const ChapterStart& start, const std::bit
 
 // What the next chapter starts with: flags 0-19 are cleared there.
 ChapterStart next_start(const State& s) {
-  ChapterStart start{s.flags, s.current_person, s.current_step, s.current_etat, s.persons_met, s.shown_picture};
-  for (int n = 0; n < TURN_FLAGS; ++n) start.flags[static_cast<std::size_t>(n)] = false;
+  ChapterStart start{{}, s.current_person, s.current_step, s.current_etat, s.persons_met, s.shown_picture};
+  for (int f = TURN_FLAG_COUNT; f < FLAG_COUNT; ++f) {
+    start.flags[static_cast<std::size_t>(f)] = s.flags[static_cast<std::size_t>(f)] != 0;
+  }
   return start;
 }
 
 std::string start_key(const ChapterStart& start) {
   State s;
-  s.flags = start.flags;
+  for (int f = 0; f < FLAG_COUNT; ++f) s.flags[static_cast<std::size_t>(f)] = start.flags[static_cast<std::size_t>(f)];
   s.current_person = start.current_person;
   s.current_step = start.current_step;
   s.current_etat = start.current_etat;
@@ -316,39 +254,77 @@ std::string start_key(const ChapterStart& start) {
   return s.key();
 }
 
+
+// A state the search reached, and the move that reached it from its parent.
+struct Visit {
+  std::size_t parent = 0;
+  std::size_t start = 0;
+  Move move;
+};
+
+Road road_to(const std::vector<Visit>& visits, std::size_t at, const Move& last) {
+  Road road{visits[at].start, {last}};
+  for (std::size_t v = at; visits[v].parent != v; v = visits[v].parent) road.moves.push_back(visits[v].move);
+  std::reverse(road.moves.begin(), road.moves.end());
+  return road;
+}
+
 }  // namespace
 
+int zone_under_pointer(const Bytes& tables, int live, int row, int column) {
+  std::array<std::uint8_t, FLAG_COUNT> flags{};
+  flags[MEET_USED_FLAG] = live & 1;
+  for (int z = FIRST_PICTURE_ZONE; z <= LAST_PICTURE_ZONE; ++z) {
+    flags[static_cast<std::size_t>(picture_zone_open_flag(z))] = (live >> (z - FIRST_PICTURE_ZONE + 1)) & 1;
+  }
+  GameState g;
+  g.story_flags = flags.data();
+  const StoryTables t{tables.data()};
+  const PointerSpot spot = pointer_spot(row, column);
+  for (int z = 1; z <= ZONE_COUNT; ++z) {
+    if (zone_live(g, z) && t.zone(z).contains(spot.x, spot.y)) return z;
+  }
+  return 0;
+}
+
 SearchResult search_chapter(const Bytes& tables, int chapter, const std::vector<ChapterStart>& starts,
-                            const std::bitset<FLAGS>& relevant, std::size_t bound) {
+                            const std::bitset<FLAG_COUNT>& relevant, std::size_t bound) {
   SearchResult result;
-  std::bitset<FLAGS> kept = relevant;
+  std::bitset<FLAG_COUNT> kept = relevant;
   kept[MEET_USED_FLAG] = true;
-  for (int k = 0; k < 5; ++k) kept[static_cast<std::size_t>(FIRST_OPEN_FLAG + k)] = true;
+  for (int z = FIRST_PICTURE_ZONE; z <= LAST_PICTURE_ZONE; ++z) kept[static_cast<std::size_t>(picture_zone_open_flag(z))] = true;
   Rules rules(tables, chapter, kept);
   std::unordered_set<std::string> seen;
   std::unordered_set<std::string> ends;
-  std::deque<State> queue;
-  const auto visit = [&](const State& s) {
-    if (seen.insert(s.key()).second) queue.push_back(s);
+  std::vector<Visit> visits;
+  std::deque<std::pair<State, std::size_t>> queue;
+  const auto visit = [&](const State& s, const Visit& how) {
+    if (!seen.insert(s.key()).second) return;
+    queue.emplace_back(s, visits.size());
+    visits.push_back(how);
   };
-  for (const ChapterStart& start : starts) visit(start_state(tables, start, kept));
+  for (std::size_t i = 0; i < starts.size(); ++i) visit(start_state(tables, starts[i], kept), {visits.size(), i, {}});
   while (!queue.empty()) {
     if (seen.size() > bound) {
       result.cut = true;
       break;
     }
-    const State s = queue.front();
+    const auto [s, at] = queue.front();
     queue.pop_front();
+    const std::size_t start = visits[at].start;
+    const int live = liveness(s.flags.data());
     // Esc, and the quit prompt answered no: the engine forgets the picture on the screen.
     State refused = s;
     refused.shown_picture = NO_PICTURE_SHOWN;
-    visit(refused);
+    visit(refused, {at, start, {0, live}});
     const std::uint16_t zones = rules.zones(s);
-    for (int z = 1; z <= ZONES; ++z) {
+    for (int z = 1; z <= ZONE_COUNT; ++z) {
       if (!(zones & (1u << z))) continue;
+      const Move move{z, live};
       State next = s;
       rules.choose(next, z);
       if (rules.last_picture) {
+        if (!result.last_picture) result.last_picture_road = road_to(visits, at, move);
         result.last_picture = true;
         rules.last_picture = false;
         continue;  // the game is over on this road
@@ -356,23 +332,27 @@ SearchResult search_chapter(const Bytes& tables, int chapter, const std::vector<
       if (rules.chapter_ends(next)) {
         result.can_end = true;
         const ChapterStart end = next_start(next);
-        if (ends.insert(start_key(end)).second) result.ends.push_back(end);
+        if (ends.insert(start_key(end)).second) {
+          result.ends.push_back(end);
+          result.end_roads.push_back(road_to(visits, at, move));
+        }
         continue;
       }
-      visit(next);
+      visit(next, {at, start, move});
     }
   }
   result.states = seen.size();
   return result;
 }
 
-std::bitset<FLAGS> flags_read(const Bytes& tables) {
-  std::bitset<FLAGS> read;
-  for (int i = 0; i < ETATS; ++i) {
-    const std::uint8_t* e = tables.data() + authoring::ETAT_TABLE_OFFSET + i * ETAT_SIZE;
-    for (int k = 0; k < 5; ++k) {
-      read[e[k]] = true;
-      for (int c = 0; c < 3; ++c) read[e[28 + 5 * c + k]] = true;
+std::bitset<FLAG_COUNT> flags_read(const Bytes& tables) {
+  const StoryTables t{tables.data()};
+  std::bitset<FLAG_COUNT> read;
+  for (int i = 0; i < ETAT_COUNT; ++i) {
+    const EtatRecord e = t.etat(i);
+    for (int k = 0; k < ETAT_REQUIRED_FLAGS; ++k) read[e.required_flag(k)] = true;
+    for (int c = 0; c < ETAT_CHOICES; ++c) {
+      for (int k = 0; k < CHOICE_CONDITIONS; ++k) read[e.choice_condition(c, k)] = true;
     }
   }
   read.reset(0);  // a byte 0 asks nothing

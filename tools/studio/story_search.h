@@ -6,16 +6,15 @@
 #include <vector>
 
 #include "authoring/verbatim.h"
+#include "core/game_state.h"
 
 namespace vorn2::studio {
-
-inline constexpr int FLAGS = 256;
 
 // What a chapter starts with besides its own story tables: the story flags
 // 20-255 that the chapter before left (0-19 are cleared at every chapter
 // start), and the state variables a chapter load does not reset.
 struct ChapterStart {
-  std::bitset<FLAGS> flags;
+  std::bitset<FLAG_COUNT> flags;
   std::uint8_t current_person = 0;
   std::int16_t current_step = 0;
   std::int16_t current_etat = 0;
@@ -24,13 +23,36 @@ struct ChapterStart {
   bool operator==(const ChapterStart&) const = default;
 };
 
+// One move of the player: choosing zone `zone` (1-12) with the pointer on a
+// cell where it is the first live zone, or (zone 0) Esc with the quit prompt
+// answered no. `live` says which zones were live: bit 0 for flag 0 (meet
+// used), bits 1-5 for flags 10-14 (picture zones open).
+struct Move {
+  int zone = 0;
+  int live = 0;
+};
+
+// The moves from the start `start` (an index into the starts searched) to an
+// end of the chapter, or to the game's last picture.
+struct Road {
+  std::size_t start = 0;
+  std::vector<Move> moves;
+};
+
 struct SearchResult {
   bool can_end = false;       // a person's step becomes 99 after an action
   bool last_picture = false;  // the chapter draws frame 13 at (0, 0) as chapter 6
   bool cut = false;           // the search stopped at its bound
   std::size_t states = 0;
   std::vector<ChapterStart> ends;  // what the next chapter starts with, one for each way this one ends
+  std::vector<Road> end_roads;     // the first road found to each of `ends`
+  Road last_picture_road;          // the first road found to the last picture
 };
+
+// The zone the pointer at (row, column) chooses when the zones in `live`
+// are live (see Move), 0 when none: the first live zone holding the
+// pointer's hot spot.
+int zone_under_pointer(const authoring::Bytes& tables, int live, int row, int column);
 
 // Plays chapter `chapter` of the story `tables` from each of `starts`, as
 // the engine's rules do, trying every choice a player can make: every zone
@@ -42,10 +64,10 @@ struct SearchResult {
 // etat, whether persons were met, the picture on screen, and where in an
 // etat's choices the player stands. The search visits at most `bound` states.
 SearchResult search_chapter(const authoring::Bytes& tables, int chapter, const std::vector<ChapterStart>& starts,
-                            const std::bitset<FLAGS>& relevant, std::size_t bound);
+                            const std::bitset<FLAG_COUNT>& relevant, std::size_t bound);
 
 // The flags that story tables test: the etats' required flags and their
 // choices' conditions.
-std::bitset<FLAGS> flags_read(const authoring::Bytes& tables);
+std::bitset<FLAG_COUNT> flags_read(const authoring::Bytes& tables);
 
 }  // namespace vorn2::studio

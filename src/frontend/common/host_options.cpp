@@ -69,6 +69,16 @@ void add_play_options(CLI::App& app, HostOptions& options) {
       ->type_name("COLOUR")
       ->transform(phosphor_value())
       ->default_str("amber");
+  app.add_option("--record", options.record,
+                 "write the session in the window as a headless script into FILE (a fault's report: see the headless guide)")
+      ->type_name("FILE");
+  app.add_option("--start-chapter", options.start_chapter,
+                 "for authors: start at chapter N (0-6), past the title page, as a chapter end loads it")
+      ->type_name("N")
+      ->check(whole_number(0, 6));
+  app.add_option("--chapter-file", options.chapter_file,
+                 "for authors: keep the number of the chapter being played in FILE (vorn2-studio watch reads it)")
+      ->type_name("FILE");
   app.add_flag("--game-port", options.machine.game_port, "fit a game adapter (default: when a gamepad is attached)");
   app.add_option("--dos-memory", options.machine.dos_memory_kib, "free DOS memory in KiB")
       ->type_name("KIB")
@@ -91,6 +101,9 @@ std::vector<std::string> play_arguments(const HostOptions& options) {
   if (options.machine.phosphor != defaults.machine.phosphor) {
     args.insert(args.end(), {"--phosphor", phosphor_name(options.machine.phosphor)});
   }
+  if (options.record) args.insert(args.end(), {"--record", options.record->string()});
+  if (options.start_chapter != 0) args.insert(args.end(), {"--start-chapter", std::to_string(options.start_chapter)});
+  if (options.chapter_file) args.insert(args.end(), {"--chapter-file", options.chapter_file->string()});
   if (options.machine.game_port) args.emplace_back("--game-port");
   if (options.machine.dos_memory_kib != defaults.machine.dos_memory_kib) {
     args.insert(args.end(), {"--dos-memory", std::to_string(options.machine.dos_memory_kib)});
@@ -113,7 +126,7 @@ std::optional<int> read_host_options(const std::vector<std::string>& args, HostO
   add_play_options(app, options);
   app.footer(
       "LETTER is the display (E, C, A, T or H) and MARKER the launcher's marker; vorn2-play passes both.\n"
-      "Keys in the window: F11 or Alt+Enter full screen, F12 screenshot, F9 and F10 volume.");
+      "Keys in the window: F11 or Alt+Enter full screen, F12 screenshot, Ctrl+- and Ctrl++ volume.");
   if (auto done = parse_command_line(app, std::vector<std::string>(args.rbegin(), args.rend()))) return done;
   options.machine.game_folder = data;
   options.machine.save_folder = saves.empty() ? data : saves;

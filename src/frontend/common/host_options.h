@@ -22,6 +22,12 @@ struct HostOptions {
   int volume = 100;  // percent
   bool pause_when_minimised = true;
   std::string title = "vorn2";
+  // Write the window's session as a headless script into this file.
+  std::optional<std::filesystem::path> record;
+  // For authors: start at this chapter, past the title page, and keep the
+  // number of the chapter being played in `chapter_file`.
+  int start_chapter = 0;
+  std::optional<std::filesystem::path> chapter_file;
 };
 
 // The options that choose how the game is shown and heard and what the PC

@@ -31,4 +31,12 @@ std::optional<KeyBytes> key_bytes(const std::string& name) {
   return std::nullopt;
 }
 
+std::optional<std::string> key_name(const KeyBytes& bytes) {
+  for (const auto& [name, key] : named_keys()) {
+    if (key == bytes) return name;
+  }
+  if (bytes.size() == 1 && bytes[0] > 0x20 && bytes[0] < 0x7F) return std::string(1, static_cast<char>(bytes[0]));
+  return std::nullopt;
+}
+
 }  // namespace vorn2

@@ -14,4 +14,8 @@ using KeyBytes = std::vector<std::uint8_t>;
 // character), or nothing for an unknown name.
 std::optional<KeyBytes> key_bytes(const std::string& name);
 
+// The name that key_bytes takes for a key press, or nothing for bytes that
+// no named key or printable character puts into the buffer.
+std::optional<std::string> key_name(const KeyBytes& bytes);
+
 }  // namespace vorn2

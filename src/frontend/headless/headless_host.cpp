@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 
+#include "core/save_state.h"
 #include "frontend/common/file_report.h"
 #include "frontend/common/png_writer.h"
 #include "platform/machine.h"
@@ -44,8 +46,27 @@ void HeadlessHost::configure(MachineConfig& config) const {
 }
 
 void HeadlessHost::attach(Machine& machine) {
+  put_slots(machine.config.save_folder);
   machine.host = this;
   if (uses_joystick()) machine.game_port.joystick_b = {true, 0.0, 0.0, false, false};
+}
+
+// A slot already there is kept when it holds the same bytes; another game
+// there is never overwritten.
+void HeadlessHost::put_slots(const std::filesystem::path& folder) const {
+  for (const ScriptLine& line : script_) {
+    const auto* slot = std::get_if<SlotCommand>(&line.command);
+    if (!slot) continue;
+    const std::filesystem::path file = folder / slot_file_name(slot->digit);
+    std::ifstream in(file, std::ios::binary);
+    if (in) {
+      const std::vector<std::uint8_t> there{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      if (there == slot->bytes) continue;
+      throw ScriptError("line " + std::to_string(line.line) + ": the save folder holds another " + file.string() +
+                        "; play the script with --saves on an empty folder");
+    }
+    write_file(file, slot->bytes.data(), slot->bytes.size());
+  }
 }
 
 void HeadlessHost::idle(Machine& machine) {
@@ -87,7 +108,7 @@ void HeadlessHost::run_commands(Machine& machine) {
       wait_until_ = machine.now() + wait->cycles;
       return;
     } else if (const auto* joy = std::get_if<JoyCommand>(&line.command)) {
-      machine.game_port.joystick_b = {true, joy->x, joy->y, joy->button1, joy->button2};
+      machine.game_port.joystick_b = {joy->connected, joy->x, joy->y, joy->button1, joy->button2};
     } else if (const auto* command = std::get_if<DumpCommand>(&line.command)) {
       dump(machine, *command, line.line);
     }

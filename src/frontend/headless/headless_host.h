@@ -39,6 +39,8 @@ class HeadlessHost final : public Host {
   void stop_recording();
 
   bool uses_joystick() const;
+  // The saved games of the script's "slot" lines, into the save folder.
+  void put_slots(const std::filesystem::path& folder) const;
 
   std::vector<ScriptLine> script_;
   std::size_t next_ = 0;

@@ -46,10 +46,12 @@ std::optional<std::uint64_t> duration_of(const std::string& text) {
     }
     return finite_number_of<double>(text.substr(0, text.size() - suffix.size()));
   };
-  double seconds = 0;
   if (const auto ticks = with_suffix("ticks")) {
-    seconds = *ticks * TICK_CYCLES / PIT_HZ;
-  } else if (const auto ms = with_suffix("ms")) {
+    if (*ticks < 0 || *ticks * TICK_CYCLES / PIT_HZ > LONGEST_WAIT_SECONDS) return std::nullopt;
+    return cycles_from_ticks(*ticks);
+  }
+  double seconds = 0;
+  if (const auto ms = with_suffix("ms")) {
     seconds = *ms / 1000.0;
   } else if (const auto plain = finite_number_of<double>(text)) {
     seconds = *plain;
@@ -118,11 +120,12 @@ ScriptCommand parse_wait(const Arguments& a) {
 
 ScriptCommand parse_joy(const Arguments& a) {
   const std::size_t n = a.words.size();
+  if (n == 1 && a.words[0] == "off") return JoyCommand{false};
   if (n < 2 || n > 4) throw BadLine{};
   const auto x = finite_number_of<double>(a.words[0]);
   const auto y = finite_number_of<double>(a.words[1]);
   if (!x || !y || *x < -1 || *x > 1 || *y < -1 || *y > 1) throw BadLine{"expected axes between -1 and 1"};
-  JoyCommand joy{*x, *y};
+  JoyCommand joy{true, *x, *y};
   if (n >= 3) {
     const auto b1 = button_of(a.words[2]);
     const auto b2 = n == 4 ? button_of(a.words[3]) : std::optional<bool>{false};
@@ -131,6 +134,27 @@ ScriptCommand parse_joy(const Arguments& a) {
     joy.button2 = *b2;
   }
   return joy;
+}
+
+std::optional<std::vector<std::uint8_t>> bytes_of_hex(const std::string& text) {
+  if (text.size() % 2 != 0) return std::nullopt;
+  std::vector<std::uint8_t> bytes;
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    std::uint8_t b = 0;
+    const auto [end, error] = std::from_chars(text.data() + i, text.data() + i + 2, b, 16);
+    if (error != std::errc{} || end != text.data() + i + 2) return std::nullopt;
+    bytes.push_back(b);
+  }
+  return bytes;
+}
+
+ScriptCommand parse_slot(const Arguments& a) {
+  if (a.words.size() != 2) throw BadLine{};
+  const std::string& digit = a.words[0];
+  if (digit.size() != 1 || digit[0] < '0' || digit[0] > '9') throw BadLine{"expected a slot digit 0-9"};
+  const auto bytes = bytes_of_hex(a.words[1]);
+  if (!bytes) throw BadLine{"expected the saved game's bytes in hexadecimal"};
+  return SlotCommand{digit[0] - '0', *bytes};
 }
 
 template <DumpCommand::Kind kind>
@@ -151,7 +175,8 @@ constexpr CommandSyntax COMMANDS[] = {
     {"key", R"("key NAME [COUNT]")", parse_key},
     {"type", R"("type TEXT")", parse_type},
     {"wait", R"("wait N", "wait Nms" or "wait Nticks")", parse_wait},
-    {"joy", R"("joy X Y [B1 [B2]]")", parse_joy},
+    {"joy", R"("joy X Y [B1 [B2]]" or "joy off")", parse_joy},
+    {"slot", R"("slot DIGIT HEX")", parse_slot},
     {"shot", R"("shot FILE")", parse_dump<DumpCommand::Kind::Shot>},
     {"vram", R"("vram FILE")", parse_dump<DumpCommand::Kind::Vram>},
     {"state", R"("state FILE")", parse_dump<DumpCommand::Kind::State>},

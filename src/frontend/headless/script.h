@@ -23,8 +23,14 @@ struct WaitCommand {
   std::uint64_t cycles = 0;
 };
 struct JoyCommand {
+  bool connected = true;  // "joy off": the stick is unplugged, the game port stays
   double x = 0, y = 0;
   bool button1 = false, button2 = false;
+};
+// A saved game the save folder holds before the program starts.
+struct SlotCommand {
+  int digit = 0;
+  std::vector<std::uint8_t> bytes;
 };
 // A dump of the screen, memory or state, or (Audio) the start of a recording
 // of the speaker that lasts until the next Audio or the end of the run.
@@ -34,7 +40,7 @@ struct DumpCommand {
   std::filesystem::path file;
 };
 
-using ScriptCommand = std::variant<KeyCommand, TypeCommand, WaitCommand, JoyCommand, DumpCommand>;
+using ScriptCommand = std::variant<KeyCommand, TypeCommand, WaitCommand, JoyCommand, DumpCommand, SlotCommand>;
 
 struct ScriptLine {
   int line = 0;

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "frontend/common/host_options.h"
 
@@ -16,6 +17,10 @@ struct LaunchOptions {
   std::string saves;  // empty: the user's save folder of the game
   std::string script;
   HostOptions host;
+  // Instead of playing: list the saved games, or copy one out or in ({N, FILE}).
+  bool list_saves = false;
+  std::vector<std::string> export_save;
+  std::vector<std::string> import_save;
 };
 
 // The launcher's command line, its help naming the keys and `settings_file`.

@@ -106,6 +106,7 @@ void Screen::refresh() {
   area_ = layout.area;
   const SDL_Rect area{area_.x, area_.y, area_.w, area_.h};
   SDL_RenderCopy(renderer, scaled_.get(), nullptr, &area);
+  draw_overlay();
   SDL_RenderPresent(renderer);
   stale_ = false;
 }
@@ -119,7 +120,34 @@ std::optional<PicturePixel> Screen::pixel_at(int window_x, int window_y) const {
                        window_y * output_h / window_h);
 }
 
+void Screen::set_overlay(RgbaPicture picture) {
+  overlay_ = std::move(picture);
+  overlay_texture_.reset();
+  stale_ = true;
+}
+
+void Screen::clear_overlay() {
+  overlay_ = {};
+  overlay_texture_.reset();
+  stale_ = true;
+}
+
+void Screen::draw_overlay() {
+  if (!has_overlay()) return;
+  if (!overlay_texture_) {
+    overlay_texture_ = make_texture(SDL_TEXTUREACCESS_STATIC, SDL_PIXELFORMAT_RGBA32, overlay_.width, overlay_.height,
+                                    SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(overlay_texture_.get(), SDL_BLENDMODE_BLEND);
+    SDL_UpdateTexture(overlay_texture_.get(), nullptr, overlay_.rgba.data(), overlay_.width * 4);
+  }
+  const int k = std::max(1, std::min(area_.w / overlay_.width, area_.h / overlay_.height));
+  const SDL_Rect place{area_.x + (area_.w - k * overlay_.width) / 2, area_.y + (area_.h - k * overlay_.height) / 2,
+                       k * overlay_.width, k * overlay_.height};
+  SDL_RenderCopy(renderer_.get(), overlay_texture_.get(), nullptr, &place);
+}
+
 void Screen::textures_lost() {
+  overlay_texture_.reset();
   source_.reset();
   scaled_.reset();
   stale_ = true;

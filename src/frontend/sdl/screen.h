@@ -33,6 +33,11 @@ class Screen {
   // Draws the kept picture again.
   void refresh();
   void toggle_fullscreen();
+  // A picture the window lays over the game's area, centred at the largest
+  // whole scale that fits, until cleared; the adapter's picture is untouched.
+  void set_overlay(RgbaPicture picture);
+  void clear_overlay();
+  bool has_overlay() const { return !overlay_.rgba.empty(); }
   void set_icon(const RgbaPicture& icon);
   bool minimised() const;
 
@@ -55,6 +60,7 @@ class Screen {
   using Texture = std::unique_ptr<SDL_Texture, TextureClose>;
 
   Texture make_texture(int access, Uint32 format, int w, int h, SDL_ScaleMode mode);
+  void draw_overlay();
 
   bool fullscreen_;
   std::unique_ptr<SDL_Window, WindowClose> window_;
@@ -64,6 +70,8 @@ class Screen {
   Texture scaled_;
   int scaled_w_ = 0, scaled_h_ = 0;
   RgbImage shown_;
+  RgbaPicture overlay_;
+  Texture overlay_texture_;
   Rect area_;  // in output pixels
   bool stale_ = true;
 };

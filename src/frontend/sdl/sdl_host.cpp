@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
 #include "frontend/common/file_report.h"
 #include "frontend/common/png_writer.h"
+#include "frontend/common/saved_slots.h"
+#include "frontend/common/text_panel.h"
 #include "frontend/common/presentation_picture.h"
 #include "frontend/common/wall_clock.h"
 #include "frontend/sdl/key_map.h"
@@ -67,7 +70,8 @@ SdlHost::SdlHost(const HostOptions& options)
       pause_when_minimised_(options.pause_when_minimised),
       game_title_(options.title),
       title_(options.title),
-      save_folder_(options.machine.save_folder) {
+      save_folder_(options.machine.save_folder),
+      recording_(options.record.has_value()) {
   pad_.open_first();
 }
 
@@ -95,14 +99,26 @@ void SdlHost::open(Machine& m) {
 
 SdlHost::~SdlHost() = default;
 
+// A recorded session runs on the virtual clock of a headless run, kept to
+// the wall by the sleep of a waiting program.
 void SdlHost::configure(MachineConfig& config) const {
-  config.real_time = true;
+  config.real_time = !recording_;
   if (pad_.attached()) config.game_port = true;
 }
 
 void SdlHost::attach(Machine& machine) {
   machine.host = this;
-  machine.game_port.joystick_b = pad_.input();
+  if (!recording_) machine.game_port.joystick_b = pad_.input();
+}
+
+void SdlHost::record(SessionRecorder& recorder, std::function<std::string()> describe_state) {
+  recorder_ = &recorder;
+  describe_state_ = std::move(describe_state);
+  recorder.dump = [this](Machine& m) { return recorded_dump(m); };
+}
+
+void SdlHost::terminating(Machine&, int status) {
+  if (recorder_) recorder_->ended(status);
 }
 
 void SdlHost::busy(Machine& m) {
@@ -117,6 +133,7 @@ void SdlHost::idle(Machine& m) {
     close_requested(m);
   }
   walk_pointer(m);
+  if (recorder_) recorder_->idle(m);
 }
 
 void SdlHost::sleep_until_due(Machine& m) {
@@ -159,7 +176,11 @@ void SdlHost::frame(Machine& m) {
 void SdlHost::pump(Machine& m) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(m, event);
-  m.game_port.joystick_b = pad_.input();
+  if (recorder_) {
+    recorder_->hold(pad_.input());
+  } else {
+    m.game_port.joystick_b = pad_.input();
+  }
   if (minimised_ && pause_when_minimised_) sleep_while_minimised(m);
 }
 
@@ -171,7 +192,11 @@ void SdlHost::handle(Machine& m, const SDL_Event& event) {
     case SDL_KEYDOWN: key_down(m, event.key); break;
     case SDL_TEXTINPUT:
       // Left Alt with a letter was never the letter on the PC; AltGr types.
-      if (!(SDL_GetModState() & KMOD_LALT)) type(m, text_codes(event.text.text));
+      if (swallow_text_) {
+        swallow_text_ = false;
+      } else if (!(SDL_GetModState() & KMOD_LALT)) {
+        for (const std::uint8_t code : text_codes(event.text.text)) type(m, {code});
+      }
       break;
     case SDL_MOUSEMOTION: mouse_at(event.motion.x, event.motion.y, false); break;
     case SDL_MOUSEBUTTONDOWN:
@@ -201,22 +226,50 @@ void SdlHost::window_event(const SDL_WindowEvent& event) {
 void SdlHost::key_down(Machine& m, const SDL_KeyboardEvent& key) {
   const SDL_Scancode scancode = key.keysym.scancode;
   const bool alt = key.keysym.mod & KMOD_ALT;
+  swallow_text_ = false;
+  // Any key closes the saved games' list, and the game does not get it.
+  if (screen_ && screen_->has_overlay()) {
+    screen_->clear_overlay();
+    swallow_text_ = true;
+    return;
+  }
+  if (scancode == SDL_SCANCODE_L && (key.keysym.mod & KMOD_CTRL)) {
+    if (!key.repeat) show_saves();
+    return;
+  }
   if (scancode == SDL_SCANCODE_F11 || (alt && scancode == SDL_SCANCODE_RETURN)) {
     if (!key.repeat) screen_->toggle_fullscreen();
     return;
   }
   if (scancode == SDL_SCANCODE_F12) {
-    if (!key.repeat) screenshot(m);
+    if (key.repeat) return;
+    if (recorder_) {
+      recorder_->ask_dump();
+    } else {
+      screenshot(m);
+    }
     return;
   }
-  if (scancode == SDL_SCANCODE_F9 || scancode == SDL_SCANCODE_F10) {
-    change_volume(scancode == SDL_SCANCODE_F9 ? -VOLUME_STEP : VOLUME_STEP);
-    return;
+  // Ctrl with - and + (or =), on the main keys by the layout or on the keypad:
+  // the game takes no Ctrl keys, while every F key reaches it (F9 restores).
+  if (key.keysym.mod & KMOD_CTRL) {
+    const SDL_Keycode sym = key.keysym.sym;
+    const bool down = sym == SDLK_MINUS || scancode == SDL_SCANCODE_KP_MINUS;
+    const bool up = sym == SDLK_PLUS || sym == SDLK_EQUALS || scancode == SDL_SCANCODE_KP_PLUS;
+    if (down || up) {
+      change_volume(down ? -VOLUME_STEP : VOLUME_STEP);
+      swallow_text_ = true;
+      return;
+    }
   }
   type(m, key_codes(scancode, key.keysym.mod & KMOD_NUM));
 }
 
 void SdlHost::type(Machine& m, const KeyBytes& codes) {
+  if (recorder_) {
+    if (!codes.empty() && recorder_->presses_waiting() < TYPE_AHEAD_BYTES / 2) recorder_->press(codes);
+    return;
+  }
   if (codes.empty() || m.keyboard.size() + codes.size() > TYPE_AHEAD_BYTES) return;
   m.keyboard.insert(m.keyboard.end(), codes.begin(), codes.end());
 }
@@ -238,7 +291,7 @@ void SdlHost::mouse_at(int x, int y, bool choose) {
 // click where the game shows no pointer is the choose key alone, and motion
 // there does nothing.
 void SdlHost::walk_pointer(Machine& m) {
-  if (!pointer_target_ || !m.keyboard.empty()) return;
+  if (!pointer_target_ || !m.keyboard.empty() || (recorder_ && recorder_->presses_waiting() > 0)) return;
   const PointerTarget target = *pointer_target_;
   pointer_target_.reset();
   const std::optional<PointerCell> at = choice_pointer ? choice_pointer() : std::nullopt;
@@ -268,9 +321,22 @@ void SdlHost::close_requested(Machine& m) {
   // At a choice the game asks whether to quit; where it cannot ask, and at a
   // second close, the run ends as its own quit would.
   if (++close_requests_ > 1 || !choice_pointer || !choice_pointer()) throw ProgramExit{CLOSE_STATUS};
-  m.keyboard.clear();
   pointer_target_.reset();
+  if (recorder_) {
+    recorder_->drop_presses();
+    recorder_->press({QUIT_KEY});
+    return;
+  }
+  m.keyboard.clear();
   m.keyboard.push_back(QUIT_KEY);
+}
+
+void SdlHost::show_saves() {
+  if (!screen_) return;
+  std::vector<std::string> lines{"Saved games", ""};
+  for (const std::string& line : saves_list(save_folder_)) lines.push_back(line);
+  lines.insert(lines.end(), {"", "Any key goes back to the game."});
+  screen_->set_overlay(text_panel(lines));
 }
 
 void SdlHost::change_volume(int by) {
@@ -290,14 +356,24 @@ void SdlHost::sleep_while_minimised(Machine& m) {
   if (screen_) screen_->redraw();
 }
 
-void SdlHost::screenshot(Machine& m) {
+std::optional<std::filesystem::path> SdlHost::screenshot(Machine& m) {
   try {
     const std::filesystem::path file = next_screenshot_path(save_folder_);
     write_png(file, presentation_picture(m.video->render()));
     std::fprintf(stderr, "vorn2: screenshot %s\n", file.c_str());
+    return file;
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "vorn2: no screenshot: %s\n", e.what());
+    return std::nullopt;
   }
+}
+
+std::string SdlHost::recorded_dump(Machine& m) {
+  const std::filesystem::path shot = screenshot(m).value_or(next_screenshot_path(save_folder_));
+  if (describe_state_) {
+    std::ofstream(std::filesystem::path(shot).replace_extension(".json"), std::ios::binary) << describe_state_();
+  }
+  return "replay-" + shot.stem().string();
 }
 
 }  // namespace vorn2

@@ -11,6 +11,7 @@
 #include "frontend/common/host_options.h"
 #include "frontend/common/key_names.h"
 #include "frontend/common/pointer_keys.h"
+#include "frontend/common/session_recorder.h"
 #include "frontend/sdl/audio_output.h"
 #include "frontend/sdl/gamepad.h"
 #include "frontend/sdl/screen.h"
@@ -50,9 +51,15 @@ class SdlHost final : public Host {
 
   void idle(Machine& machine) override;
   void busy(Machine& machine) override;
+  void terminating(Machine& machine, int status) override;
   // A file the program could not open or create is named on standard error
   // and in the window's title, until a file opens again.
   void file_access(Machine& machine, std::string_view name, FileAccess access, bool done) override;
+
+  // Records the session into `recorder` (the host was made with a record
+  // file, so the clock is virtual): the input goes through it, and F12
+  // keeps the program's state from `describe_state` beside the screenshot.
+  void record(SessionRecorder& recorder, std::function<std::string()> describe_state);
 
   // Where the game's pointer stands while the game waits for a choice;
   // nothing elsewhere. Mouse clicks and closing the window go by it.
@@ -89,7 +96,12 @@ class SdlHost final : public Host {
   void change_volume(int by);
   void sleep_while_minimised(Machine& m);
   void sleep_until_due(Machine& m);
-  void screenshot(Machine& m);
+  // The screenshot's file, or nothing when it could not be written.
+  std::optional<std::filesystem::path> screenshot(Machine& m);
+  // Ctrl+L: the saved games over the picture, until the next key.
+  void show_saves();
+  // The screenshot and the state of a recorded F12; the name the recording's dumps take.
+  std::string recorded_dump(Machine& m);
 
   Library library_;
   int scale_;
@@ -110,6 +122,10 @@ class SdlHost final : public Host {
   std::optional<PointerCell> walked_from_;  // where the last part of a long walk began
   bool close_due_ = false;
   bool minimised_ = false;
+  bool recording_;
+  bool swallow_text_ = false;  // the text of the key that closed the saves
+  SessionRecorder* recorder_ = nullptr;
+  std::function<std::string()> describe_state_;
   int close_requests_ = 0;
 };
 

@@ -1,0 +1,157 @@
+#include "frontend/common/session_recorder.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "platform/clock.h"
+
+namespace vorn2 {
+
+namespace {
+
+constexpr int MOST_DECIMALS = 9;
+
+std::string number(double value) {
+  char text[32];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  return error == std::errc{} ? std::string(text, end) : "0";
+}
+
+std::string hex(const std::vector<std::uint8_t>& bytes) {
+  static constexpr char DIGITS[] = "0123456789abcdef";
+  std::string text;
+  for (const std::uint8_t b : bytes) text += {DIGITS[b >> 4], DIGITS[b & 0x0F]};
+  return text;
+}
+
+bool same(const JoystickInput& a, const JoystickInput& b) {
+  return a.connected == b.connected && a.x == b.x && a.y == b.y && a.button1 == b.button1 && a.button2 == b.button2;
+}
+
+std::string joy_line(const JoystickInput& stick) {
+  if (!stick.connected) return "joy off";
+  return "joy " + number(stick.x) + " " + number(stick.y) + " " + (stick.button1 ? "1" : "0") + " " +
+         (stick.button2 ? "1" : "0");
+}
+
+}  // namespace
+
+std::string ticks_between(std::uint64_t cycles, std::uint64_t after) {
+  const double ticks = static_cast<double>(cycles) / TICK_CYCLES;
+  for (int decimals = 0; decimals <= MOST_DECIMALS; ++decimals) {
+    const double scale = std::pow(10.0, decimals);
+    char text[48];
+    const auto [end, error] =
+        std::to_chars(text, text + sizeof text, std::round(ticks * scale) / scale, std::chars_format::fixed, decimals);
+    if (error != std::errc{}) break;
+    double read = 0;
+    std::from_chars(text, end, read);
+    const std::uint64_t waited = cycles_from_ticks(read);
+    if (waited > after && waited <= cycles) return std::string(text, end);
+  }
+  return number(ticks);  // a multiple of 1/65536, written exactly
+}
+
+SessionRecorder::SessionRecorder(std::ostream& out, char display_letter, bool game_port,
+                                 const std::vector<SavedSlot>& slots)
+    : out_(out), game_port_(game_port) {
+  out_ << "# A session recorded by vorn2 --record, as a headless script. Played on the\n"
+          "# game folder it was recorded on, with a new empty save folder,\n"
+          "#   vorn2-play --data GAME --display "
+       << display_letter
+       << " --saves EMPTY_FOLDER --headless THIS_FILE\n"
+          "# runs as the session did. The slot lines are the saved games it began with.\n";
+  for (const SavedSlot& slot : slots) out_ << "slot " << slot.digit << " " << hex(slot.bytes) << "\n";
+  out_.flush();
+}
+
+SessionRecorder::~SessionRecorder() {
+  if (ended_) return;
+  flush_key();
+  out_ << "# The window ended the session here.\n";
+  out_.flush();
+}
+
+void SessionRecorder::press(const KeyBytes& key) {
+  if (key_name(key)) items_.emplace_back(key);
+}
+
+void SessionRecorder::drop_presses() {
+  std::erase_if(items_, [](const Item& item) { return std::holds_alternative<KeyBytes>(item); });
+}
+
+std::size_t SessionRecorder::presses_waiting() const {
+  return static_cast<std::size_t>(std::count_if(
+      items_.begin(), items_.end(), [](const Item& item) { return std::holds_alternative<KeyBytes>(item); }));
+}
+
+void SessionRecorder::hold(const JoystickInput& stick) { held_ = stick; }
+
+void SessionRecorder::ask_dump() { items_.emplace_back(DumpRequest{}); }
+
+void SessionRecorder::idle(Machine& m) {
+  const std::uint64_t now = m.now();
+  if (anchor_due_) {
+    anchor_ = now;
+    anchor_due_ = false;
+  }
+  if (game_port_ && held_ && (!given_ || !same(*held_, *given_))) {
+    wait_until(now);
+    line(joy_line(*held_));
+    m.game_port.joystick_b = *held_;
+    given_ = held_;
+  }
+  while (!items_.empty() && std::holds_alternative<DumpRequest>(items_.front())) {
+    items_.pop_front();
+    if (!dump) continue;
+    const std::string name = dump(m);
+    wait_until(now);
+    line("shot " + name + ".png");
+    line("state " + name + ".json");
+  }
+  if (!items_.empty()) {
+    const KeyBytes key = std::get<KeyBytes>(items_.front());
+    items_.pop_front();
+    wait_until(now);
+    const std::string name = *key_name(key);
+    if (key_count_ > 0 && name != key_) flush_key();
+    key_ = name;
+    ++key_count_;
+    m.keyboard.insert(m.keyboard.end(), key.begin(), key.end());
+    anchor_due_ = true;
+  }
+  last_idle_ = now;
+}
+
+void SessionRecorder::ended(int status) {
+  flush_key();
+  out_ << "# The program ended with exit status " << status << ".\n";
+  out_.flush();
+  ended_ = true;
+}
+
+void SessionRecorder::wait_until(std::uint64_t now) {
+  if (now == anchor_) return;
+  flush_key();
+  out_ << "wait " << ticks_between(now - anchor_, last_idle_ - anchor_) << "ticks\n";
+  out_.flush();
+  anchor_ = now;
+}
+
+void SessionRecorder::line(const std::string& text) {
+  flush_key();
+  out_ << text << "\n";
+  out_.flush();
+}
+
+void SessionRecorder::flush_key() {
+  if (key_count_ == 0) return;
+  out_ << "key " << key_;
+  if (key_count_ > 1) out_ << " " << key_count_;
+  out_ << "\n";
+  out_.flush();
+  key_count_ = 0;
+}
+
+}  // namespace vorn2

@@ -1,0 +1,18 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace vorn2 {
+
+// What the launcher does with the saved games instead of starting the game;
+// each returns the exit status, with a message naming the file on a failure.
+
+// Prints the slots of the save folder, a line each.
+int list_saves(const std::filesystem::path& saves);
+// Copies slot `digit` out of the save folder into `file`.
+int export_save(const std::filesystem::path& saves, int digit, const std::filesystem::path& file);
+// Copies `file`, which must be a saved game of 348 bytes, into slot `digit`;
+// the slot's earlier file is replaced only once the new one is whole.
+int import_save(const std::filesystem::path& saves, int digit, const std::filesystem::path& file);
+
+}  // namespace vorn2
