@@ -5,12 +5,12 @@
 #include <cstring>
 #include <vector>
 
-#include "display/display_driver.h"
-#include "frontend/common/host_options.h"
-#include "platform/memory.h"
 #include "core/engine.h"
+#include "display/display_driver.h"
 #include "files/data_files.h"
 #include "files/memory_blocks.h"
+#include "frontend/common/host_options.h"
+#include "platform/memory.h"
 
 namespace vorn2 {
 namespace {
@@ -112,9 +112,9 @@ void BM_DrawGlyph(benchmark::State& state, Card card) {
   });
 }
 
-#define DISPLAY_BENCHMARKS(name, card)                      \
-  BENCHMARK_CAPTURE(BM_PrepareFullScreen, name, card);        \
-  BENCHMARK_CAPTURE(BM_ShowFullScreen, name, card);           \
+#define DISPLAY_BENCHMARKS(name, card)                         \
+  BENCHMARK_CAPTURE(BM_PrepareFullScreen, name, card);         \
+  BENCHMARK_CAPTURE(BM_ShowFullScreen, name, card);            \
   BENCHMARK_CAPTURE(BM_ShowPictureRectFullScreen, name, card); \
   BENCHMARK_CAPTURE(BM_DrawGlyph, name, card)
 

@@ -40,8 +40,7 @@ void BM_WholeGame(benchmark::State& state) {
     simulated += seconds_from_cycles(run.machine->now());
   }
   state.counters["x_real_time"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
-  state.counters["simulated_s_per_play"] =
-      benchmark::Counter(simulated / static_cast<double>(state.iterations()));
+  state.counters["simulated_s_per_play"] = benchmark::Counter(simulated / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_WholeGame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -5,10 +5,10 @@
 #include <random>
 #include <vector>
 
+#include "core/engine.h"
 #include "picture/pictures.h"
 #include "platform/dos.h"
 #include "platform/memory.h"
-#include "core/engine.h"
 
 namespace vorn2 {
 namespace {

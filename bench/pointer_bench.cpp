@@ -1,11 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include "display/display_driver.h"
-#include "input/pointer.h"
-#include "platform/machine.h"
 #include "core/engine.h"
+#include "display/display_driver.h"
 #include "files/data_files.h"
 #include "files/memory_blocks.h"
+#include "input/pointer.h"
+#include "platform/machine.h"
 
 namespace vorn2 {
 namespace {

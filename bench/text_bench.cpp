@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "display/display_driver.h"
-#include "input/pointer.h"
-#include "platform/memory.h"
 #include "core/engine.h"
 #include "core/story_tables.h"
+#include "display/display_driver.h"
 #include "files/data_files.h"
 #include "files/memory_blocks.h"
+#include "input/pointer.h"
+#include "platform/memory.h"
 #include "text/messages.h"
 #include "text/story_data.h"
 
@@ -118,7 +118,8 @@ void BM_LoadStoryData(benchmark::State& state) {
   BenchEngine bench(folder.path);
   load_story_data(bench.e);
   const std::vector<std::uint8_t> decoded = decoded_tables(bench.e);
-  run_against_copy(state, [&] { load_story_data(bench.e); }, [&] { bench.copy_tables(decoded); });
+  run_against_copy(
+      state, [&] { load_story_data(bench.e); }, [&] { bench.copy_tables(decoded); });
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * TABLE_BYTES);
 }
 BENCHMARK(BM_LoadStoryData);

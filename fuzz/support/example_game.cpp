@@ -25,7 +25,8 @@ void link_later_chapters(const ProcessFolder& folder) {
   for (int n = 2; n <= 6; ++n) {
     const std::string from = std::to_string(n);
     const std::string to = std::to_string(n % 2);
-    for (const std::string stem : {"texte", "image", "prese", "music"}) folder.link(stem + from + ".bin", stem + to + ".bin");
+    for (const std::string stem : {"texte", "image", "prese", "music"})
+      folder.link(stem + from + ".bin", stem + to + ".bin");
   }
 }
 

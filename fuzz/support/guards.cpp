@@ -2,10 +2,10 @@
 
 #include <sanitizer/asan_interface.h>
 
-#include "platform/dos.h"
-#include "platform/memory.h"
 #include "files/data_files.h"
 #include "files/memory_blocks.h"
+#include "platform/dos.h"
+#include "platform/memory.h"
 #include "text/error_log.h"
 
 namespace vorn2::fuzz {
@@ -38,7 +38,8 @@ void Guards::guard_free_memory() {
   const std::size_t heap_free = (machine_.heap_used + 7) & ~std::size_t{7};
   if (heap_free < machine_.heap.size()) mark(machine_.heap.data() + heap_free, machine_.heap.size() - heap_free);
   const std::size_t arena_free = std::size_t{machine_.arena_next_segment} * 16;
-  if (arena_free < machine_.memory.size()) mark(machine_.memory.data() + arena_free, machine_.memory.size() - arena_free);
+  if (arena_free < machine_.memory.size())
+    mark(machine_.memory.data() + arena_free, machine_.memory.size() - arena_free);
 }
 
 }  // namespace vorn2::fuzz

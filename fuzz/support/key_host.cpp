@@ -14,9 +14,8 @@ namespace vorn2::fuzz {
 namespace {
 
 constexpr std::array<const char*, 28> KEY_NAMES{
-    "Enter", "Space", "Up", "Down", "Left", "Right", "Home", "PgUp", "End", "PgDn",
-    "a",     "r",     "s",  "c",    "Esc",  "O",     "F1",   "F2",   "0",   "1",
-    "2",     "3",     "4",  "5",    "6",    "7",     "8",    "9"};
+    "Enter", "Space", "Up", "Down", "Left", "Right", "Home", "PgUp", "End", "PgDn", "a", "r", "s", "c",
+    "Esc",   "O",     "F1", "F2",   "0",    "1",     "2",    "3",    "4",   "5",    "6", "7", "8", "9"};
 
 const std::array<KeyBytes, 32>& step_table() {
   static const std::array<KeyBytes, 32> table = [] {

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "core/story_tables.h"
 #include "display/display_driver.h"
+#include "files/data_files.h"
+#include "files/memory_blocks.h"
 #include "frontend/common/host_options.h"
 #include "input/pointer.h"
 #include "music/music_player.h"
 #include "story/chapter.h"
-#include "core/story_tables.h"
-#include "files/data_files.h"
-#include "files/memory_blocks.h"
 #include "text/messages.h"
 
 namespace vorn2::fuzz {

@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/machine.h"
 #include "core/engine.h"
+#include "platform/machine.h"
 #include "support/guards.h"
 #include "support/key_host.h"
 

@@ -3,13 +3,14 @@
 // title picture (garde0.bin) at once. Every index entry is decoded and drawn
 // through draw_frame and show_picture_rect at places on and off the screen,
 // then the presentation and the title are shown.
+#include "picture/pictures.h"
+
 #include <array>
 
-#include "picture/pictures.h"
+#include "files/data_files.h"
 #include "story/zones.h"
 #include "support/example_game.h"
 #include "support/play.h"
-#include "files/data_files.h"
 
 namespace {
 
@@ -20,8 +21,8 @@ constexpr int FRAME_NUMBERS_TRIED = 130;  // the 128 entries and a number past e
 struct Place {
   std::int16_t x, y;
 };
-constexpr std::array<Place, 9> PLACES{{{0, 0}, {6, 144}, {128, 40}, {317, 199}, {-3, -8}, {-32768, 32767},
-                                       {312, 0}, {0, 192}, {4, 100}}};
+constexpr std::array<Place, 9> PLACES{
+    {{0, 0}, {6, 144}, {128, 40}, {317, 199}, {-3, -8}, {-32768, 32767}, {312, 0}, {0, 192}, {4, 100}}};
 
 const ProcessFolder& folder() {
   static const ProcessFolder f("pictures", [](const ProcessFolder& made) {

@@ -1,7 +1,7 @@
 // The headless script: parse_script must read any text or refuse it with a ScriptError.
-#include <string>
-
 #include "frontend/headless/script.h"
+
+#include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "core/engine.h"
 #include "display/display_driver.h"
 #include "input/keyboard.h"
 #include "input/pointer.h"
 #include "save/saved_games.h"
 #include "story/chapter.h"
-#include "core/engine.h"
 
 namespace vorn2 {
 

@@ -10,8 +10,7 @@ struct Engine;
 struct DisplayDriver {
   void (*enter_graphics)(Engine&);
   void (*leave_graphics)(Engine&);
-  void (*show_picture_rect)(Engine&, std::uint16_t x, std::uint16_t y, std::uint16_t width,
-                            std::uint16_t height);
+  void (*show_picture_rect)(Engine&, std::uint16_t x, std::uint16_t y, std::uint16_t width, std::uint16_t height);
   void (*draw_glyph)(Engine&, std::uint16_t glyph);
   void (*show_scene)(Engine&);
   void (*prepare_scene)(Engine&);

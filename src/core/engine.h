@@ -1,12 +1,12 @@
 #pragma once
+#include "core/display_state.h"
+#include "core/game_state.h"
 #include "core/input_state.h"
 #include "core/music_state.h"
 #include "core/picture_state.h"
-#include "platform/machine.h"
 #include "core/save_state.h"
-#include "core/display_state.h"
-#include "core/game_state.h"
 #include "core/text_state.h"
+#include "platform/machine.h"
 
 namespace vorn2 {
 

@@ -11,10 +11,10 @@ inline constexpr int ANIMATION_COUNT = 12;
 inline constexpr int ZONE_COUNT = 12;
 inline constexpr int ETAT_COUNT = 110;
 
-inline constexpr int PERSON_TABLE_BYTES = PERSON_COUNT * PERSON_SIZE;        // 80
+inline constexpr int PERSON_TABLE_BYTES = PERSON_COUNT * PERSON_SIZE;           // 80
 inline constexpr int ANIMATION_TABLE_BYTES = ANIMATION_COUNT * ANIMATION_SIZE;  // 336
-inline constexpr int ZONE_TABLE_BYTES = ZONE_COUNT * ZONE_SIZE;              // 168
-inline constexpr int ETAT_TABLE_BYTES = ETAT_COUNT * ETAT_SIZE;              // 11880
+inline constexpr int ZONE_TABLE_BYTES = ZONE_COUNT * ZONE_SIZE;                 // 168
+inline constexpr int ETAT_TABLE_BYTES = ETAT_COUNT * ETAT_SIZE;                 // 11880
 
 // The story data fills the four tables one after another, in this order.
 inline constexpr int PERSON_TABLE_OFFSET = 0;
@@ -42,13 +42,21 @@ inline constexpr int GAME_END_FRAME = 13;
 
 // Record n of a table: person n is 1..20, animation k 0..11, zone z 1..12, etat i 0..109.
 template <typename Byte>
-PersonView<Byte> person_in(Byte* table, int n) { return {table + (n - 1) * PERSON_SIZE}; }
+PersonView<Byte> person_in(Byte* table, int n) {
+  return {table + (n - 1) * PERSON_SIZE};
+}
 template <typename Byte>
-AnimationView<Byte> animation_in(Byte* table, int k) { return {table + k * ANIMATION_SIZE}; }
+AnimationView<Byte> animation_in(Byte* table, int k) {
+  return {table + k * ANIMATION_SIZE};
+}
 template <typename Byte>
-ZoneView<Byte> zone_in(Byte* table, int z) { return {table + (z - 1) * ZONE_SIZE}; }
+ZoneView<Byte> zone_in(Byte* table, int z) {
+  return {table + (z - 1) * ZONE_SIZE};
+}
 template <typename Byte>
-EtatView<Byte> etat_in(Byte* table, int i) { return {table + i * ETAT_SIZE}; }
+EtatView<Byte> etat_in(Byte* table, int i) {
+  return {table + i * ETAT_SIZE};
+}
 
 // The four tables of a chapter as one span of STORY_TABLES_BYTES, in the
 // order the story data fills them.
@@ -66,7 +74,9 @@ using StoryTablesWriter = StoryTablesView<std::uint8_t>;
 // The records of the engine's tables. Only persons change during play, so
 // only a writable game state hands out a writable person.
 inline bool valid_person(int n) { return n >= 1 && n <= PERSON_COUNT; }
-inline PersonRecord person_record(const GameState& g, int n) { return person_in<const std::uint8_t>(g.person_table, n); }
+inline PersonRecord person_record(const GameState& g, int n) {
+  return person_in<const std::uint8_t>(g.person_table, n);
+}
 inline PersonWriter person_record(GameState& g, int n) { return person_in(g.person_table, n); }
 inline AnimationRecord animation_record(const GameState& g, int k) {
   return animation_in<const std::uint8_t>(g.animation_table, k);
@@ -86,8 +96,6 @@ inline void apply_flag_effect(std::uint8_t* flags, std::uint8_t v) {
 }
 
 // A required flag: 0 asks nothing, v names a flag that must be set.
-inline bool required_flag_holds(const std::uint8_t* flags, std::uint8_t v) {
-  return v == 0 || flags[v] != 0;
-}
+inline bool required_flag_holds(const std::uint8_t* flags, std::uint8_t v) { return v == 0 || flags[v] != 0; }
 
 }  // namespace vorn2

@@ -1,7 +1,7 @@
 #include "display/display_driver.h"
 
-#include "platform/ports.h"
 #include "core/engine.h"
+#include "platform/ports.h"
 
 namespace vorn2 {
 
@@ -16,10 +16,8 @@ struct DriverChoice {
 };
 
 constexpr DriverChoice DRIVER_CHOICES[] = {
-    {'E', &EGA_DRIVER, 0xA000, 4000, 4000},
-    {'C', &CGA_DRIVER, 0xB800, 2048, 2048},
-    {'A', &PC1512_DRIVER, 0xB800, 4000, 4000},
-    {'T', &TANDY_DRIVER, 0xB800, 2048, 2048},
+    {'E', &EGA_DRIVER, 0xA000, 4000, 4000},      {'C', &CGA_DRIVER, 0xB800, 2048, 2048},
+    {'A', &PC1512_DRIVER, 0xB800, 4000, 4000},   {'T', &TANDY_DRIVER, 0xB800, 2048, 2048},
     {'H', &HERCULES_DRIVER, 0xB000, 2048, 2048},
 };
 
@@ -49,17 +47,5 @@ void write_port_pair(Engine& e, std::uint16_t port, std::uint16_t value) {
   port_out(e.machine, port, static_cast<std::uint8_t>(value & 0xFF));
   port_out(e.machine, static_cast<std::uint16_t>(port + 1), static_cast<std::uint8_t>(value >> 8));
 }
-
-void enter_graphics(Engine& e) { e.display.driver->enter_graphics(e); }
-void leave_graphics(Engine& e) { e.display.driver->leave_graphics(e); }
-void show_picture_rect(Engine& e, std::uint16_t x, std::uint16_t y, std::uint16_t width, std::uint16_t height) {
-  e.display.driver->show_picture_rect(e, x, y, width, height);
-}
-void draw_glyph(Engine& e, std::uint16_t glyph) { e.display.driver->draw_glyph(e, glyph); }
-void show_scene(Engine& e) { e.display.driver->show_scene(e); }
-void prepare_scene(Engine& e) { e.display.driver->prepare_scene(e); }
-void prepare_full_screen(Engine& e) { e.display.driver->prepare_full_screen(e); }
-void show_full_screen(Engine& e) { e.display.driver->show_full_screen(e); }
-void clear_text_window(Engine& e) { e.display.driver->clear_text_window(e); }
 
 }  // namespace vorn2

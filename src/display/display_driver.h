@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/display_state.h"
+#include "core/engine.h"
 
 namespace vorn2 {
 
@@ -16,14 +16,16 @@ void paint_pointer(Engine& e);  // save_under_pointer, then draw_pointer
 void write_port_pair(Engine& e, std::uint16_t port, std::uint16_t value);
 
 // The operations of the active driver, by name.
-void enter_graphics(Engine& e);
-void leave_graphics(Engine& e);
-void show_picture_rect(Engine& e, std::uint16_t x, std::uint16_t y, std::uint16_t width, std::uint16_t height);
-void draw_glyph(Engine& e, std::uint16_t glyph);
-void show_scene(Engine& e);
-void prepare_scene(Engine& e);
-void prepare_full_screen(Engine& e);
-void show_full_screen(Engine& e);
-void clear_text_window(Engine& e);
+inline void enter_graphics(Engine& e) { e.display.driver->enter_graphics(e); }
+inline void leave_graphics(Engine& e) { e.display.driver->leave_graphics(e); }
+inline void show_picture_rect(Engine& e, std::uint16_t x, std::uint16_t y, std::uint16_t width, std::uint16_t height) {
+  e.display.driver->show_picture_rect(e, x, y, width, height);
+}
+inline void draw_glyph(Engine& e, std::uint16_t glyph) { e.display.driver->draw_glyph(e, glyph); }
+inline void show_scene(Engine& e) { e.display.driver->show_scene(e); }
+inline void prepare_scene(Engine& e) { e.display.driver->prepare_scene(e); }
+inline void prepare_full_screen(Engine& e) { e.display.driver->prepare_full_screen(e); }
+inline void show_full_screen(Engine& e) { e.display.driver->show_full_screen(e); }
+inline void clear_text_window(Engine& e) { e.display.driver->clear_text_window(e); }
 
 }  // namespace vorn2

@@ -3,17 +3,20 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/memory.h"
 #include "core/engine.h"
+#include "platform/memory.h"
 
 namespace vorn2 {
 
 // On the 640-wide displays a cell row or a group of 8 logical pixels is two
-// display bytes per plane, the left 8 display pixels at the lower address.
+// display bytes per plane, the left 8 display pixels at the lower address,
+// and a logical row is 80 bytes per plane.
+inline constexpr int WIDE_GROUP_BYTES = 2;
+inline constexpr int WIDE_ROW_BYTES = 80;
 
 // Display offset of the two bytes of strip (or cell column) `strip` in row `row`.
 inline std::uint16_t group_offset(const Engine& e, int row, int strip) {
-  return static_cast<std::uint16_t>(e.display.row_offsets[row] + 2 * strip);
+  return static_cast<std::uint16_t>(e.display.row_offsets[row] + WIDE_GROUP_BYTES * strip);
 }
 
 // A word in display order (high byte the left pixels, as the expanded glyph

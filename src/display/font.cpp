@@ -11,20 +11,20 @@ namespace vorn2 {
 namespace {
 
 struct Glyph {
-    int code;
-    std::array<std::string_view, 8> rows; // row 0 first
+  int code;
+  std::array<std::string_view, 8> rows;  // row 0 first
 };
 
 // A code that shows the same drawing as another code.
 struct Twin {
-    int code;
-    int original;
+  int code;
+  int original;
 };
 
 // The codes first to last, all blank.
 struct BlankRange {
-    int first;
-    int last;
+  int first;
+  int last;
 };
 
 // Every code with a visible glyph, in code order. Capitals and digits stand
@@ -1155,90 +1155,88 @@ constexpr Glyph GLYPHS[] = {
 
 // Codes that repeat a glyph drawn above.
 constexpr Twin TWINS[] = {
-    {0x8F, 0x88}, // ù
-    {0x90, 0x8A}, // ö
-    {0x93, 0x84}, // è
-    {0x94, 0x8C}, // ï
-    {0x9C, 0x88}, // ù
+    {0x8F, 0x88},  // ù
+    {0x90, 0x8A},  // ö
+    {0x93, 0x84},  // è
+    {0x94, 0x8C},  // ï
+    {0x9C, 0x88},  // ù
 };
 
 // Every other code from 20h to E6h shows nothing.
 constexpr BlankRange BLANKS[] = {
-    {0x20, 0x20}, // space
-    {0x5E, 0x60}, // ^ _ `
-    {0x7B, 0x7F}, // { | } ~ and 7Fh
-    {0x91, 0x92}, {0x96, 0x98}, {0x9A, 0x9A}, {0x9E, 0x9F},
-    {0xA2, 0xA4}, {0xAA, 0xAC}, {0xAE, 0xB2}, {0xB5, 0xB5},
-    {0xB7, 0xB7}, {0xB9, 0xB9}, {0xBB, 0xBB}, {0xBD, 0xC2},
-    {0xC5, 0xE4},
+    {0x20, 0x20},  // space
+    {0x5E, 0x60},  // ^ _ `
+    {0x7B, 0x7F},  // { | } ~ and 7Fh
+    {0x91, 0x92}, {0x96, 0x98}, {0x9A, 0x9A}, {0x9E, 0x9F}, {0xA2, 0xA4}, {0xAA, 0xAC}, {0xAE, 0xB2},
+    {0xB5, 0xB5}, {0xB7, 0xB7}, {0xB9, 0xB9}, {0xBB, 0xBB}, {0xBD, 0xC2}, {0xC5, 0xE4},
 };
 
 constexpr std::uint8_t row_byte(std::string_view row) {
-    if (row.size() != 8) {
-        throw std::invalid_argument("a glyph row has eight pixels");
+  if (row.size() != 8) {
+    throw std::invalid_argument("a glyph row has eight pixels");
+  }
+  std::uint8_t byte = 0;
+  for (char pixel : row) {
+    if (pixel != '#' && pixel != '.') {
+      throw std::invalid_argument("a glyph pixel is '#' or '.'");
     }
-    std::uint8_t byte = 0;
-    for (char pixel : row) {
-        if (pixel != '#' && pixel != '.') {
-            throw std::invalid_argument("a glyph pixel is '#' or '.'");
-        }
-        byte = static_cast<std::uint8_t>(byte << 1 | (pixel == '#' ? 1 : 0));
-    }
-    return byte;
+    byte = static_cast<std::uint8_t>(byte << 1 | (pixel == '#' ? 1 : 0));
+  }
+  return byte;
 }
 
 constexpr std::size_t glyph_index(int code) {
-    if (code < FONT_FIRST_CODE || code >= FONT_FIRST_CODE + FONT_GLYPH_COUNT) {
-        throw std::out_of_range("character code outside the font");
-    }
-    return static_cast<std::size_t>(code - FONT_FIRST_CODE);
+  if (code < FONT_FIRST_CODE || code >= FONT_FIRST_CODE + FONT_GLYPH_COUNT) {
+    throw std::out_of_range("character code outside the font");
+  }
+  return static_cast<std::size_t>(code - FONT_FIRST_CODE);
 }
 
 // Every code must be drawn, twinned or blank, and only once.
 constexpr std::array<std::uint8_t, FONT_GLYPH_COUNT * 8> build_font() {
-    std::array<std::uint8_t, FONT_GLYPH_COUNT * 8> font{};
-    std::array<bool, FONT_GLYPH_COUNT> placed{};
-    std::array<bool, FONT_GLYPH_COUNT> drawn{};
-    auto place = [&](int code) {
-        const std::size_t index = glyph_index(code);
-        if (placed[index]) {
-            throw std::logic_error("character code given twice");
-        }
-        placed[index] = true;
-        return index * 8;
-    };
-    for (const Glyph& glyph : GLYPHS) {
-        const std::size_t at = place(glyph.code);
-        for (std::size_t row = 0; row < 8; ++row) {
-            font[at + row] = row_byte(glyph.rows[row]);
-        }
-        drawn[glyph_index(glyph.code)] = true;
+  std::array<std::uint8_t, FONT_GLYPH_COUNT * 8> font{};
+  std::array<bool, FONT_GLYPH_COUNT> placed{};
+  std::array<bool, FONT_GLYPH_COUNT> drawn{};
+  auto place = [&](int code) {
+    const std::size_t index = glyph_index(code);
+    if (placed[index]) {
+      throw std::logic_error("character code given twice");
     }
-    for (const Twin& twin : TWINS) {
-        if (!drawn[glyph_index(twin.original)]) {
-            throw std::logic_error("a twin must repeat a drawn glyph");
-        }
-        const std::size_t at = place(twin.code);
-        const std::size_t from = glyph_index(twin.original) * 8;
-        for (std::size_t row = 0; row < 8; ++row) {
-            font[at + row] = font[from + row];
-        }
+    placed[index] = true;
+    return index * 8;
+  };
+  for (const Glyph& glyph : GLYPHS) {
+    const std::size_t at = place(glyph.code);
+    for (std::size_t row = 0; row < 8; ++row) {
+      font[at + row] = row_byte(glyph.rows[row]);
     }
-    for (const BlankRange& blank : BLANKS) {
-        for (int code = blank.first; code <= blank.last; ++code) {
-            place(code);
-        }
+    drawn[glyph_index(glyph.code)] = true;
+  }
+  for (const Twin& twin : TWINS) {
+    if (!drawn[glyph_index(twin.original)]) {
+      throw std::logic_error("a twin must repeat a drawn glyph");
     }
-    for (bool done : placed) {
-        if (!done) {
-            throw std::logic_error("character code missing from the font");
-        }
+    const std::size_t at = place(twin.code);
+    const std::size_t from = glyph_index(twin.original) * 8;
+    for (std::size_t row = 0; row < 8; ++row) {
+      font[at + row] = font[from + row];
     }
-    return font;
+  }
+  for (const BlankRange& blank : BLANKS) {
+    for (int code = blank.first; code <= blank.last; ++code) {
+      place(code);
+    }
+  }
+  for (bool done : placed) {
+    if (!done) {
+      throw std::logic_error("character code missing from the font");
+    }
+  }
+  return font;
 }
 
-} // namespace
+}  // namespace
 
-constinit const std::array<std::uint8_t, FONT_GLYPH_COUNT * 8> FONT = build_font();
+constinit const std::array<std::uint8_t, FONT_GLYPH_COUNT* 8> FONT = build_font();
 
-} // namespace vorn2
+}  // namespace vorn2

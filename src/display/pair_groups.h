@@ -44,8 +44,8 @@ void build_pair_patterns(const DisplayState& d, UnitBits unit_bits, PairPatterns
 // right byte.
 template <typename Word>
 Word convert_pair_group(const std::array<Word, 256>& row_patterns, const std::uint8_t* source) {
-  return static_cast<Word>(row_patterns[source[0]] << 4 | row_patterns[source[1]] |
-                           row_patterns[source[2]] << 12 | row_patterns[source[3]] << 8);
+  return static_cast<Word>(row_patterns[source[0]] << 4 | row_patterns[source[1]] | row_patterns[source[2]] << 12 |
+                           row_patterns[source[3]] << 8);
 }
 
 // Converts the groups of `area`, rows outer and strips inner, handing each to
@@ -80,14 +80,16 @@ inline std::uint16_t plane_word(PlaneWords words, int plane) {
   return static_cast<std::uint16_t>(words >> (16 * plane));
 }
 
-inline PlaneWords plane_unit_bits(std::uint8_t left, std::uint8_t right) {
+// A function object, not a function: each conversion is then built for its own
+// unit_bits, which the compiler can inline.
+inline constexpr auto plane_unit_bits = [](std::uint8_t left, std::uint8_t right) {
   PlaneWords bits = 0;
   for (int k = 0; k < PLANE_COUNT; ++k) {
     const PlaneWords pair = static_cast<PlaneWords>(((left >> (4 + k)) & 1) << 1 | ((right >> (4 + k)) & 1));
     bits |= pair << (16 * k);
   }
   return bits;
-}
+};
 
 template <typename Sink>
 void convert_plane_area(const DisplayState& d, const PictureArea& area, Sink sink) {
@@ -96,9 +98,9 @@ void convert_plane_area(const DisplayState& d, const PictureArea& area, Sink sin
 
 // Two-colour adapters (CGA, Hercules): one word, a display pixel lit where bit
 // 7 of its pair byte is set.
-inline std::uint16_t lit_unit_bits(std::uint8_t left, std::uint8_t right) {
+inline constexpr auto lit_unit_bits = [](std::uint8_t left, std::uint8_t right) {
   return static_cast<std::uint16_t>((left >> 7) << 1 | right >> 7);
-}
+};
 
 template <typename Sink>
 void convert_lit_area(const DisplayState& d, const PictureArea& area, Sink sink) {

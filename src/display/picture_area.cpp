@@ -27,8 +27,7 @@ PictureArea picture_area(Engine& e, std::uint16_t x, std::uint16_t y, std::uint1
   const std::size_t strip_bytes = std::size_t{GROUP_BYTES} * height;
   const std::size_t visible_bytes = std::size_t{GROUP_BYTES} * a.rows;
   if (a.rows > 0 && strip_bytes > 0) {
-    const std::size_t fitting =
-        block_bytes < visible_bytes ? 0 : (block_bytes - visible_bytes) / strip_bytes + 1;
+    const std::size_t fitting = block_bytes < visible_bytes ? 0 : (block_bytes - visible_bytes) / strip_bytes + 1;
     a.strips = static_cast<int>(std::min<std::size_t>(a.strips, fitting));
   }
   return a;

@@ -1,6 +1,6 @@
 #pragma once
-#include "display/display_driver.h"
 #include "core/engine.h"
+#include "display/display_driver.h"
 
 namespace vorn2 {
 

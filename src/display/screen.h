@@ -16,7 +16,7 @@ inline constexpr int PANEL_ROWS = SCREEN_HEIGHT - SCENE_ROWS;
 inline constexpr int TEXT_WINDOW_FIRST_ROW = 144;
 inline constexpr int TEXT_WINDOW_END_ROW = 192;  // rows 144..191
 inline constexpr int TEXT_WINDOW_FIRST_X = 80;
-inline constexpr int TEXT_WINDOW_END_X = 312;     // x 80..311
+inline constexpr int TEXT_WINDOW_END_X = 312;  // x 80..311
 
 // Whether cell (row, column) lies on the screen.
 inline bool cell_on_screen(std::int16_t row, std::int16_t column) {

@@ -1,8 +1,8 @@
 #include "display/text_cursor.h"
 
+#include "core/engine.h"
 #include "display/display_driver.h"
 #include "display/font.h"
-#include "core/engine.h"
 
 namespace vorn2 {
 

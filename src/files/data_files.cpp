@@ -1,10 +1,10 @@
 #include "files/data_files.h"
 
+#include "core/engine.h"
 #include "display/display_driver.h"
+#include "display/text_cursor.h"
 #include "input/keyboard.h"
 #include "platform/dos.h"
-#include "core/engine.h"
-#include "display/text_cursor.h"
 
 namespace vorn2 {
 

@@ -1,6 +1,7 @@
 // vorn2-play: the launcher. Picks the display letter, the game folder and the
 // save folder, and starts vorn2 with the launcher marker.
 #include <CLI/CLI.hpp>
+
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -83,8 +84,13 @@ std::optional<int> make_save_folder(LaunchOptions& options) {
 }
 
 std::vector<std::string> engine_arguments(const LaunchOptions& options) {
-  std::vector<std::string> args{(vorn2::own_folder() / "vorn2").string(), options.display,
-                                std::string(vorn2::LAUNCHER_MARKER), "--data", options.data, "--saves", options.saves};
+  std::vector<std::string> args{(vorn2::own_folder() / "vorn2").string(),
+                                options.display,
+                                std::string(vorn2::LAUNCHER_MARKER),
+                                "--data",
+                                options.data,
+                                "--saves",
+                                options.saves};
   if (!options.script.empty()) args.insert(args.end(), {"--headless", options.script});
   const std::vector<std::string> play = vorn2::play_arguments(options.host);
   args.insert(args.end(), play.begin(), play.end());

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "frontend/common/command_line.h"
 #include "frontend/common/chapter_report.h"
+#include "frontend/common/command_line.h"
 #include "frontend/common/host_options.h"
+#include "frontend/common/pointer_keys.h"
 #include "frontend/common/saved_slots.h"
 #include "frontend/common/session_recorder.h"
 #include "frontend/headless/headless_host.h"
-#include "frontend/common/pointer_keys.h"
 #include "frontend/sdl/sdl_host.h"
 #include "startup/program.h"
 #include "startup/state_dump.h"

@@ -1,8 +1,7 @@
+#include "core/engine.h"
 #include "input/keyboard.h"
-
 #include "platform/bios.h"
 #include "platform/ports.h"
-#include "core/engine.h"
 
 namespace vorn2 {
 

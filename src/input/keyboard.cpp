@@ -1,12 +1,11 @@
 #include "input/keyboard.h"
 
-#include "platform/dos.h"
 #include "core/engine.h"
+#include "platform/dos.h"
 
 namespace vorn2 {
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 // A waiting key wins; only when none waits is the joystick asked. A typed FFh
 // is handed on as it is and so reads as NO_INPUT.

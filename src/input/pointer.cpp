@@ -1,7 +1,7 @@
 #include "input/pointer.h"
 
-#include "display/display_driver.h"
 #include "core/engine.h"
+#include "display/display_driver.h"
 
 namespace vorn2 {
 

@@ -1,7 +1,7 @@
+#include "core/engine.h"
 #include "music/music_player.h"
 #include "platform/dos.h"
 #include "platform/ports.h"
-#include "core/engine.h"
 
 namespace vorn2 {
 

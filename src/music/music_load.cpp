@@ -1,10 +1,10 @@
 #include <string>
 
+#include "core/engine.h"
+#include "files/data_files.h"
 #include "music/music_player.h"
 #include "platform/dos.h"
 #include "platform/memory.h"
-#include "core/engine.h"
-#include "files/data_files.h"
 
 namespace vorn2 {
 

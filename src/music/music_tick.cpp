@@ -1,6 +1,6 @@
+#include "core/engine.h"
 #include "music/music_player.h"
 #include "platform/memory.h"
-#include "core/engine.h"
 
 namespace vorn2 {
 

@@ -1,6 +1,6 @@
+#include "core/engine.h"
 #include "music/music_player.h"
 #include "platform/ports.h"
-#include "core/engine.h"
 
 namespace vorn2 {
 
@@ -8,7 +8,7 @@ namespace {
 constexpr std::uint16_t TIMER_2_COUNTER = 0x42;
 constexpr std::uint16_t TIMER_CONTROL = 0x43;
 constexpr std::uint16_t PORT_B = 0x61;
-constexpr std::uint8_t SPEAKER_BITS = 0x03;          // timer 2 gate and speaker data
+constexpr std::uint8_t SPEAKER_BITS = 0x03;         // timer 2 gate and speaker data
 constexpr std::uint8_t TIMER_2_SQUARE_WAVE = 0xB6;  // channel 2, low then high byte, mode 3, binary
 }  // namespace
 

@@ -2,9 +2,9 @@
 #include <cstring>
 #include <optional>
 
+#include "core/engine.h"
 #include "picture/pictures.h"
 #include "platform/memory.h"
-#include "core/engine.h"
 
 namespace vorn2 {
 
@@ -21,8 +21,8 @@ constexpr std::uint32_t GAP_BYTES = 2;  // between the pixel and the colour stre
 // lies inside picture_file_buffer. With `exact`, the packets must give exactly
 // `count` bytes, as the search for the colour stream needs. Returns the place
 // after the last packet, or nothing when the stream breaks these rules.
-std::optional<std::uint32_t> walk_packets(const std::uint8_t* buffer, std::uint32_t place,
-                                          std::uint32_t count, bool exact) {
+std::optional<std::uint32_t> walk_packets(const std::uint8_t* buffer, std::uint32_t place, std::uint32_t count,
+                                          bool exact) {
   while (count > 0) {
     if (place + 2 > BUFFER_BYTES) return std::nullopt;
     const bool repeat = buffer[place] != 0;

@@ -1,5 +1,5 @@
-#include "picture/pictures.h"
 #include "core/engine.h"
+#include "picture/pictures.h"
 
 namespace vorn2 {
 

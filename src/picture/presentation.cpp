@@ -1,10 +1,10 @@
+#include "core/engine.h"
 #include "display/display_driver.h"
 #include "display/screen.h"
+#include "files/data_files.h"
 #include "input/pointer.h"
 #include "music/music_player.h"
 #include "picture/pictures.h"
-#include "core/engine.h"
-#include "files/data_files.h"
 #include "text/messages.h"
 
 namespace vorn2 {

@@ -18,8 +18,6 @@ inline constexpr std::uint64_t cycles_from_seconds(double seconds) {
 inline constexpr std::uint64_t cycles_from_ticks(double ticks) {
   return cycles_from_seconds(ticks * TICK_CYCLES / PIT_HZ);
 }
-inline constexpr double seconds_from_cycles(std::uint64_t cycles) {
-  return static_cast<double>(cycles) / PIT_HZ;
-}
+inline constexpr double seconds_from_cycles(std::uint64_t cycles) { return static_cast<double>(cycles) / PIT_HZ; }
 
 }  // namespace vorn2

@@ -43,8 +43,8 @@ Machine::Machine(MachineConfig machine_config)
       video(make_adapter(config)),
       port_devices(0x400),
       wall_origin_(std::chrono::steady_clock::now()) {
-  const std::uint32_t paragraphs = std::min<std::uint32_t>(
-      config.dos_memory_kib * 64u, ARENA_END_SEGMENT - LOWEST_ARENA_SEGMENT);
+  const std::uint32_t paragraphs =
+      std::min<std::uint32_t>(config.dos_memory_kib * 64u, ARENA_END_SEGMENT - LOWEST_ARENA_SEGMENT);
   arena_next_segment = static_cast<std::uint16_t>(ARENA_END_SEGMENT - paragraphs);
 
   const std::uint16_t equipment = equipment_word(config);
@@ -53,13 +53,15 @@ Machine::Machine(MachineConfig machine_config)
 
   attach_port(*this, 0x42, nullptr, [this](std::uint8_t v) { speaker.write_counter(v, now_); });
   attach_port(*this, 0x43, nullptr, [this](std::uint8_t v) { speaker.write_control(v, now_); });
-  attach_port(*this, 0x61, [this] { return speaker.read_port_b(); },
-              [this](std::uint8_t v) { speaker.write_port_b(v, now_); });
-  attach_port(*this, 0x201, [this] { return game_port.read(); }, [this](std::uint8_t) { game_port.write(); });
+  attach_port(
+      *this, 0x61, [this] { return speaker.read_port_b(); }, [this](std::uint8_t v) { speaker.write_port_b(v, now_); });
+  attach_port(
+      *this, 0x201, [this] { return game_port.read(); }, [this](std::uint8_t) { game_port.write(); });
   if (video) {
     for (std::uint16_t port : video->ports()) {
-      attach_port(*this, port, [this, port] { return video->port_in(port); },
-                  [this, port](std::uint8_t v) { video->port_out(port, v); });
+      attach_port(
+          *this, port, [this, port] { return video->port_in(port); },
+          [this, port](std::uint8_t v) { video->port_out(port, v); });
     }
   }
   remove_abandoned_files(config.save_folder);

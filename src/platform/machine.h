@@ -26,12 +26,12 @@ enum class VideoCard { Ega, Cga, Pc1512, Tandy, Hercules };
 enum class Phosphor { Amber, Green, White };
 
 struct MachineConfig {
-  std::filesystem::path game_folder = ".";   // the DOS current directory
-  std::filesystem::path save_folder = ".";   // where created files go
-  std::uint32_t dos_memory_kib = 560;        // free conventional memory for AH=48h
-  std::uint32_t heap_bytes = 57344;          // the program's own heap
-  bool game_port = false;                    // game adapter bit of the equipment word
-  bool real_time = false;                    // clock follows the wall clock
+  std::filesystem::path game_folder = ".";  // the DOS current directory
+  std::filesystem::path save_folder = ".";  // where created files go
+  std::uint32_t dos_memory_kib = 560;       // free conventional memory for AH=48h
+  std::uint32_t heap_bytes = 57344;         // the program's own heap
+  bool game_port = false;                   // game adapter bit of the equipment word
+  bool real_time = false;                   // clock follows the wall clock
   VideoCard video_card = VideoCard::Ega;
   Phosphor phosphor = Phosphor::Amber;
 };
@@ -99,7 +99,7 @@ class Machine {
 
   // Conventional memory 0..9FFFFh (the BIOS data area included).
   std::vector<std::uint8_t> memory;
-  std::uint16_t arena_next_segment = 0;   // next free paragraph for AH=48h
+  std::uint16_t arena_next_segment = 0;  // next free paragraph for AH=48h
 
   // The program's heap.
   std::vector<std::uint8_t> heap;

@@ -6,9 +6,7 @@ namespace vorn2 {
 
 namespace {
 
-std::uint32_t linear(std::uint16_t segment, std::uint16_t offset) {
-  return (std::uint32_t{segment} << 4) + offset;
-}
+std::uint32_t linear(std::uint16_t segment, std::uint16_t offset) { return (std::uint32_t{segment} << 4) + offset; }
 
 Adapter* adapter_at(Machine& m, std::uint32_t address) {
   Adapter* a = m.video.get();

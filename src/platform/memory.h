@@ -14,8 +14,8 @@ void memory_write8(Machine& m, std::uint16_t segment, std::uint16_t offset, std:
 std::uint16_t memory_read16(Machine& m, std::uint16_t segment, std::uint16_t offset);
 void memory_write16(Machine& m, std::uint16_t segment, std::uint16_t offset, std::uint16_t value);
 // A block move into memory at segment:offset, as a string copy would do it.
-void memory_copy_in(Machine& m, std::uint16_t segment, std::uint16_t offset,
-                    const std::uint8_t* src, std::size_t count);
+void memory_copy_in(Machine& m, std::uint16_t segment, std::uint16_t offset, const std::uint8_t* src,
+                    std::size_t count);
 
 // Direct access to a DOS memory block of the arena: `bytes` from segment:0.
 // Returns nullptr when the range is not conventional memory.

@@ -1,14 +1,13 @@
-#include "save/saved_games.h"
-
 #include <algorithm>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
-#include "platform/dos.h"
 #include "core/engine.h"
 #include "core/story_tables.h"
 #include "files/data_files.h"
+#include "platform/dos.h"
+#include "save/saved_games.h"
 
 namespace vorn2 {
 

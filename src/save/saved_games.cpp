@@ -4,13 +4,13 @@
 #include <optional>
 #include <string_view>
 
-#include "display/display_driver.h"
-#include "input/keyboard.h"
-#include "platform/dos.h"
 #include "core/engine.h"
 #include "core/little_endian.h"
 #include "core/story_tables.h"
+#include "display/display_driver.h"
 #include "files/data_files.h"
+#include "input/keyboard.h"
+#include "platform/dos.h"
 
 namespace vorn2 {
 

@@ -6,7 +6,6 @@ namespace vorn2 {
 
 struct Engine;
 
-
 // What became of a save: written whole, given up at the slot prompt, or
 // refused by the disk (the disk-error prompt has been shown).
 enum class SaveOutcome { Written, Escaped, DiskError };

@@ -1,10 +1,10 @@
 #include "startup/main_loop.h"
 
 #include "commands/command_keys.h"
-#include "save/saved_games.h"
-#include "story/chapter.h"
 #include "core/engine.h"
 #include "core/zone_roles.h"
+#include "save/saved_games.h"
+#include "story/chapter.h"
 #include "story/story_rules.h"
 #include "story/zones.h"
 #include "talk/talk.h"
@@ -22,7 +22,8 @@ void act_on(Engine& e, int zone) {
     case ZONE_NEXT_CHOICE:
     case ZONE_CONFIRM:
       // A choice that leads to nothing here is taken out of the record again.
-      if (g.replay_active == 0 && e.input.choice_recorded) g.record_count = static_cast<std::int16_t>(g.record_count - 2);
+      if (g.replay_active == 0 && e.input.choice_recorded)
+        g.record_count = static_cast<std::int16_t>(g.record_count - 2);
       break;
     case ZONE_PREVIOUS_PERSON:
       if (g.persons_met == 1) g.current_person = static_cast<std::uint8_t>(previous_person(e, g.current_person));

@@ -3,7 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/engine.h"
+#include "core/story_tables.h"
 #include "display/display_driver.h"
+#include "display/text_cursor.h"
+#include "files/data_files.h"
+#include "files/memory_blocks.h"
 #include "input/keyboard.h"
 #include "input/pointer.h"
 #include "music/music_player.h"
@@ -11,13 +16,8 @@
 #include "platform/dos.h"
 #include "platform/memory.h"
 #include "story/chapter.h"
-#include "core/engine.h"
-#include "core/story_tables.h"
-#include "files/data_files.h"
-#include "files/memory_blocks.h"
 #include "text/error_log.h"
 #include "text/messages.h"
-#include "display/text_cursor.h"
 
 namespace vorn2 {
 

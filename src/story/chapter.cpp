@@ -1,12 +1,12 @@
 #include "story/chapter.h"
 
+#include "core/engine.h"
 #include "display/display_driver.h"
 #include "input/keyboard.h"
 #include "input/pointer.h"
 #include "music/music_player.h"
 #include "picture/pictures.h"
 #include "platform/dos.h"
-#include "core/engine.h"
 #include "text/story_data.h"
 
 namespace vorn2 {

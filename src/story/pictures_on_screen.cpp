@@ -1,10 +1,10 @@
+#include "core/engine.h"
+#include "core/story_tables.h"
 #include "display/display_driver.h"
 #include "display/screen.h"
 #include "input/pointer.h"
 #include "picture/pictures.h"
 #include "story/chapter.h"
-#include "core/engine.h"
-#include "core/story_tables.h"
 #include "story/zones.h"
 #include "text/messages.h"
 
@@ -77,7 +77,8 @@ void draw_frame(Engine& e, int n, int x, int y) {
   decode_frame(e, frame_offset(e, n));
   const auto rounded = static_cast<std::int16_t>(drawn_frame_x(x));
   show_picture_rect(e, static_cast<std::uint16_t>(rounded), static_cast<std::uint16_t>(y),
-                    static_cast<std::uint16_t>(e.picture.frame_width), static_cast<std::uint16_t>(e.picture.frame_height));
+                    static_cast<std::uint16_t>(e.picture.frame_width),
+                    static_cast<std::uint16_t>(e.picture.frame_height));
   if (n == GAME_END_FRAME && e.game.chapter == LAST_CHAPTER && rounded == 0 && y == 0) end_game(e);
 }
 

@@ -1,9 +1,9 @@
 #include "story/zones.h"
 
-#include "display/display_driver.h"
 #include "core/engine.h"
 #include "core/story_tables.h"
 #include "core/zone_roles.h"
+#include "display/display_driver.h"
 #include "input/pointer.h"
 #include "story/story_rules.h"
 

@@ -1,10 +1,10 @@
 #include "talk/talk.h"
 
-#include "display/display_driver.h"
 #include "commands/command_keys.h"
 #include "core/engine.h"
 #include "core/story_tables.h"
 #include "core/zone_roles.h"
+#include "display/display_driver.h"
 #include "story/story_rules.h"
 #include "story/zones.h"
 #include "text/messages.h"

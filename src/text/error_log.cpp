@@ -1,7 +1,7 @@
 #include "text/error_log.h"
 
-#include "platform/dos.h"
 #include "core/engine.h"
+#include "platform/dos.h"
 
 namespace vorn2 {
 

@@ -2,14 +2,14 @@
 
 #include <string>
 
+#include "core/engine.h"
 #include "display/display_driver.h"
 #include "display/font.h"
+#include "display/text_cursor.h"
+#include "files/data_files.h"
 #include "input/pointer.h"
 #include "platform/dos.h"
 #include "platform/memory.h"
-#include "core/engine.h"
-#include "files/data_files.h"
-#include "display/text_cursor.h"
 
 namespace vorn2 {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/dos.h"
-#include "platform/memory.h"
 #include "core/engine.h"
 #include "core/story_tables.h"
 #include "files/data_files.h"
+#include "platform/dos.h"
+#include "platform/memory.h"
 
 namespace vorn2 {
 
@@ -15,9 +15,7 @@ namespace {
 
 constexpr std::size_t STORY_DIGIT_POSITION = 3;
 
-std::uint8_t* story_stream(Engine& e) {
-  return conventional(e.machine, e.game.story_stream_block, STORY_STREAM_BYTES);
-}
+std::uint8_t* story_stream(Engine& e) { return conventional(e.machine, e.game.story_stream_block, STORY_STREAM_BYTES); }
 
 bool story_data_ended(const TextState& t) { return t.story_position >= t.story_length; }
 

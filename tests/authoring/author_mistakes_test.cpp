@@ -39,7 +39,8 @@ class AuthorMistakes : public ::testing::Test {
     for (int p = 0; p < persons; ++p) {
       story += "[[person]]\nname = \"p" + std::to_string(p) + "\"\nportrait = \"captain.png\"\n";
       for (int n = 0; n < etats; ++n) {
-        story += "[[person.etat]]\nname = \"e" + std::to_string(p) + "_" + std::to_string(n) + "\"\ntext = \"t\"\n" + extra;
+        story +=
+            "[[person.etat]]\nname = \"e" + std::to_string(p) + "_" + std::to_string(n) + "\"\ntext = \"t\"\n" + extra;
       }
     }
     test::write_text(file("chapter0/story.toml"), story);
@@ -56,12 +57,15 @@ TEST_F(AuthorMistakes, UnknownNamesAreNamedWithTheirPlace) {
     const char* says;
   } cases[] = {
       {"text = \"captain_ship\"", "text = \"captain_shop\"", "etat captain_ship, text: unknown text \"captain_shop\""},
-      {"goto = \"captain_sea\"", "goto = \"captain_see\"", "etat captain_hello, choice 2, goto: unknown etat \"captain_see\""},
-      {"sets = [\"met_the_captain\"]", "sets = [\"met_captain\"]", "etat captain_hello, sets: unknown flag \"met_captain\""},
+      {"goto = \"captain_sea\"", "goto = \"captain_see\"",
+       "etat captain_hello, choice 2, goto: unknown etat \"captain_see\""},
+      {"sets = [\"met_the_captain\"]", "sets = [\"met_captain\"]",
+       "etat captain_hello, sets: unknown flag \"met_captain\""},
       {"picture = \"ship\"", "picture = \"boat\"", "etat captain_ship, picture: unknown picture \"boat\""},
       {"persons = [\"captain\", \"sailor\"]", "persons = [\"captain\", \"sailer\"]",
        "zones, meet, persons: unknown person \"sailer\""},
-      {"goto = \"sailor:end_chapter\"", "goto = \"sailor:end\"", "etat sailor_waiting, choice 1, goto: \"sailor:end\": after the person comes silent or end_chapter"},
+      {"goto = \"sailor:end_chapter\"", "goto = \"sailor:end\"",
+       "etat sailor_waiting, choice 1, goto: \"sailor:end\": after the person comes silent or end_chapter"},
       {"  text = \"captain_hello\"", "  txet = \"captain_hello\"", "etat captain_hello, txet: unknown field"},
   };
   for (const auto& c : cases) {
@@ -80,8 +84,7 @@ TEST_F(AuthorMistakes, FlagsOutsideWhatTheStoryCanSetAreRefused) {
   std::string flags = "flags = [";
   for (int n = 0; n < 31; ++n) flags += "\n  \"f" + std::to_string(n) + "\",";
   test::write_text(file("game.toml"), flags + "\n]\n");
-  EXPECT_EQ(error_at("game.toml", "\"f30\""),
-            "flags: 31 story flags; the story can set only flags 20-49, room for 30");
+  EXPECT_EQ(error_at("game.toml", "\"f30\""), "flags: 31 story flags; the story can set only flags 20-49, room for 30");
 }
 
 TEST_F(AuthorMistakes, LimitsExceededGiveTheFigure) {
@@ -91,20 +94,23 @@ TEST_F(AuthorMistakes, LimitsExceededGiveTheFigure) {
     const char* marker;
     const char* says;
   } cases[] = {
-      {"requires = [\"met_the_captain\"]", "requires = [\"turn_1\", \"turn_2\", \"turn_3\", \"turn_4\", \"turn_5\", \"turn_6\"]",
-       "turn_6", "etat sailor_waiting, requires: 6 required flags; the limit is 5"},
+      {"requires = [\"met_the_captain\"]",
+       "requires = [\"turn_1\", \"turn_2\", \"turn_3\", \"turn_4\", \"turn_5\", \"turn_6\"]", "turn_6",
+       "etat sailor_waiting, requires: 6 required flags; the limit is 5"},
       {"sets = [\"picture_1_open\", \"knows_the_way\"]",
        "sets = [\"picture_1_open\", \"knows_the_way\"]\n  clears = [\"turn_1\", \"turn_2\", \"turn_3\", \"turn_4\"]",
        "sets = [\"picture_1_open\"", "etat captain_sea, sets and clears: 6 flag effects; the limit is 5"},
       {"  { picture = \"gull_1\", at = [88, 16] },",
-       "  { picture = \"gull_1\", at = [88, 16] }, { picture = \"gull_2\", at = [0, 0] }, { picture = \"gull_1\", at = [0, 0] },"
+       "  { picture = \"gull_1\", at = [88, 16] }, { picture = \"gull_2\", at = [0, 0] }, { picture = \"gull_1\", at = "
+       "[0, 0] },"
        " { picture = \"gull_1\", at = [0, 0] },",
        "frames = [", "animation gulls, frames: 6 frames; the limit is 5"},
-      {"confirm = { area = [48, 176, 79, 191] }", "confirm = { area = [48, 192, 79, 199] }", "confirm =",
-       "zones, confirm, area: the pointer never reaches this area"},
+      {"confirm = { area = [48, 176, 79, 191] }", "confirm = { area = [48, 192, 79, 199] }",
+       "confirm =", "zones, confirm, area: the pointer never reaches this area"},
       {"at = [128, 40]", "at = [300, 40]", "picture = \"ship\"",
        "etat captain_ship, picture: the picture (64 x 32) at (300, 40) runs off the 320 x 200 screen"},
-      {"at = [128, 40]", "at = [2147483647, 40]", "at = [2147483647", "etat captain_ship, at: a position is -32768..32767"},
+      {"at = [128, 40]", "at = [2147483647, 40]", "at = [2147483647",
+       "etat captain_ship, at: a position is -32768..32767"},
   };
   for (const auto& c : cases) {
     fs::copy(test::example_source() / "chapter0" / "story.toml", file("chapter0/story.toml"),
@@ -122,16 +128,18 @@ TEST_F(AuthorMistakes, TableLimitsExceededGiveTheFigure) {
   EXPECT_EQ(error_at("chapter0/story.toml", "name = \"e18_2\""),
             "etat e18_2: more than 110 etats in the chapter; the limit is 110");
   // 110 etats, each with flags, effects and two texts: the packed tables pass 2000 bytes.
-  generate_chapter(10, 11, "requires = [\"turn_1\", \"turn_2\", \"turn_3\", \"turn_4\", \"turn_5\"]\n"
-                           "sets = [\"turn_6\", \"turn_7\", \"turn_8\", \"turn_9\", \"picture_1_open\"]\n"
-                           "blocked_text = \"t\"\n");
+  generate_chapter(10, 11,
+                   "requires = [\"turn_1\", \"turn_2\", \"turn_3\", \"turn_4\", \"turn_5\"]\n"
+                   "sets = [\"turn_6\", \"turn_7\", \"turn_8\", \"turn_9\", \"picture_1_open\"]\n"
+                   "blocked_text = \"t\"\n");
   const std::string error = test::author_error([&] { authoring::build_game(source(), {}); });
   EXPECT_TRUE(error.starts_with(file("chapter0/story.toml").string() + ": the story data packs to ")) << error;
   EXPECT_TRUE(error.ends_with(" bytes; the limit is 2000")) << error;
 
   generate_chapter(1, 1);
   std::string animations;
-  for (int n = 0; n < 13; ++n) animations += "[[animation]]\nname = \"a" + std::to_string(n) + "\"\nframes = [{ picture = \"p0\" }]\n";
+  for (int n = 0; n < 13; ++n)
+    animations += "[[animation]]\nname = \"a" + std::to_string(n) + "\"\nframes = [{ picture = \"p0\" }]\n";
   test::write_text(file("chapter0/story.toml"), test::read_text(file("chapter0/story.toml")) + animations);
   EXPECT_EQ(error_at("chapter0/story.toml", "[[animation]]"), "animation: 13 animations; the limit is 12");
 
@@ -149,9 +157,10 @@ TEST_F(AuthorMistakes, ACellWithThreeColoursIsNamedUnlessFitted) {
   ship.at(10, 3) = 5;
   test::write_indexed_png(file("chapter0/ship.png"), ship);
   const std::string error = test::author_error([&] { authoring::build_game(source(), {}); });
-  EXPECT_EQ(error, file("chapter0/ship.png").string() +
-                       ": cell x 8-15, y 3: the 8 x 1 cell has 3 colours; a cell may have two (build with --fit to keep "
-                       "its two commonest)");
+  EXPECT_EQ(error,
+            file("chapter0/ship.png").string() +
+                ": cell x 8-15, y 3: the 8 x 1 cell has 3 colours; a cell may have two (build with --fit to keep "
+                "its two commonest)");
   const authoring::BuiltGame fitted = authoring::build_game(source(), {.fit = true});
   EXPECT_NE(std::find(fitted.report.begin(), fitted.report.end(),
                       file("chapter0/ship.png").string() + ": 1 cells fitted to two colours"),
@@ -171,12 +180,14 @@ TEST_F(AuthorMistakes, AFloatWhereAWholeNumberBelongsIsRefused) {
 TEST_F(AuthorMistakes, MalformedLinesMissingFilesAndWrongSizesAreNamed) {
   test::replace_in_file(file("chapter0/story.toml"), "[[picture]]\nname = \"ship\"", "[[picture]]\nname == \"ship\"");
   EXPECT_TRUE(error_at("chapter0/story.toml", "name ==").starts_with("malformed line: "));
-  fs::copy(test::example_source() / "chapter0" / "story.toml", file("chapter0/story.toml"), fs::copy_options::overwrite_existing);
+  fs::copy(test::example_source() / "chapter0" / "story.toml", file("chapter0/story.toml"),
+           fs::copy_options::overwrite_existing);
 
   test::write_indexed_png(file("chapter1/scene.png"), test::flat_image(320, 136, 1));
   EXPECT_EQ(test::author_error([&] { authoring::build_game(source(), {}); }),
             file("chapter1/scene.png").string() + ": size: is 320 x 136; it must be 320 x 144");
-  fs::copy(test::example_source() / "chapter1" / "scene.png", file("chapter1/scene.png"), fs::copy_options::overwrite_existing);
+  fs::copy(test::example_source() / "chapter1" / "scene.png", file("chapter1/scene.png"),
+           fs::copy_options::overwrite_existing);
   fs::remove(file("chapter1/tune.txt"));
   EXPECT_EQ(test::author_error([&] { authoring::build_game(source(), {}); }),
             file("chapter1/tune.txt").string() + ": missing: the game needs this file");
@@ -191,9 +202,9 @@ TEST_F(AuthorMistakes, EndingTheChapterThroughTheTalkingPersonMustNotRunAnotherE
 }
 
 TEST_F(AuthorMistakes, AFolderWhereASourceFileGoesIsNamedLikeAMissingFile) {
-  for (const char* name : {"game.toml", "common.txt", "colours.toml", "title.png", "verbatim.toml",
-                           "chapter0/story.toml", "chapter0/texts.txt", "chapter0/tune.txt", "chapter0/panel.png",
-                           "chapter0/verbatim.toml"}) {
+  for (const char* name :
+       {"game.toml", "common.txt", "colours.toml", "title.png", "verbatim.toml", "chapter0/story.toml",
+        "chapter0/texts.txt", "chapter0/tune.txt", "chapter0/panel.png", "chapter0/verbatim.toml"}) {
     test::TempFolder spoiled;
     fs::copy(test::example_source(), spoiled.path(), fs::copy_options::recursive);
     fs::remove(spoiled / name);
@@ -240,7 +251,8 @@ TEST_F(AuthorMistakes, PaletteEntriesStandForTheLogicalColoursOfTheirColours) {
 
   // A chapter whose EGA table shows colour 6 as a checkerboard of light red
   // and white: a palette in those colours, as extract writes it, in another order.
-  test::replace_in_file(file("colours.toml"), "table1 = [0, 1, 2, 3, 4, 5, 6,", "table1 = [0, 1, 2, 3, 4, 5, [12, 15],");
+  test::replace_in_file(file("colours.toml"), "table1 = [0, 1, 2, 3, 4, 5, 6,",
+                        "table1 = [0, 1, 2, 3, 4, 5, [12, 15],");
   const authoring::BuiltGame pale = authoring::build_game(source(), {});
   std::vector<Rgb> ega(STANDARD_PALETTE.begin(), STANDARD_PALETTE.end());
   ega[6] = {0xFF, 0xAA, 0xAA};
@@ -256,9 +268,8 @@ TEST_F(AuthorMistakes, PaletteEntriesStandForTheLogicalColoursOfTheirColours) {
                 ": palette entry 5: #ff5555 is the colour of logical colours 6 and 12; put it at the entry of the "
                 "one it stands for");
 
-  test::write_indexed_png(
-      file("chapter0/ship.png"), ship.width, ship.height, [](int x, int) { return x == 0 ? 1 : 0; },
-      {{0, 0, 0}, {0x12, 0x34, 0x56}});
+  test::write_indexed_png(file("chapter0/ship.png"), ship.width, ship.height, [](int x, int) { return x == 0 ? 1 : 0; },
+                          {{0, 0, 0}, {0x12, 0x34, 0x56}});
   EXPECT_EQ(test::author_error([&] { authoring::build_game(source(), {}); }),
             file("chapter0/ship.png").string() +
                 ": palette entry 1: #123456 is the colour of no logical colour, neither in the chapter's EGA colours "

@@ -317,7 +317,8 @@ TEST(Walkthrough, PlaysTheDemoAndTheExampleGameThroughEveryChapter) {
     int chapters;
     int status;
   };
-  for (const Game& game : {Game{fs::path(VORN2_SOURCE_DIR) / "games/demo", 7, 0}, Game{test::example_source(), 2, 0x1B}}) {
+  for (const Game& game :
+       {Game{fs::path(VORN2_SOURCE_DIR) / "games/demo", 7, 0}, Game{test::example_source(), 2, 0x1B}}) {
     SCOPED_TRACE(game.sources);
     const auto run = play_walkthrough(game.sources);
     EXPECT_EQ(run.status, game.status);

@@ -55,8 +55,9 @@ TEST(Extract, TheExampleGameComesBackWithNothingKeptVerbatim) {
                 authoring::read_indexed_png(test::example_source() / picture, authoring::usual_colours()).pixels)
         << picture;
   }
-  EXPECT_TRUE(authoring::read_indexed_png(trip.sources() / "chapter0/frame_3.png", authoring::usual_colours()).pixels ==
-              authoring::read_indexed_png(test::example_source() / "chapter0/ship.png", authoring::usual_colours()).pixels);
+  EXPECT_TRUE(
+      authoring::read_indexed_png(trip.sources() / "chapter0/frame_3.png", authoring::usual_colours()).pixels ==
+      authoring::read_indexed_png(test::example_source() / "chapter0/ship.png", authoring::usual_colours()).pixels);
   EXPECT_NE(
       trip.text("chapter0/texts.txt").find("@text_1\n{at 18 10}Bonjour ! Je suis le\ncapitaine de « La Mouette »."),
       std::string::npos);

@@ -8,10 +8,10 @@
 #include "authoring/picture_file.h"
 #include "authoring/stream_packer.h"
 #include "authoring_fixture.h"
+#include "files/data_files.h"
 #include "picture/pictures.h"
 #include "support/engine_fixture.h"
 #include "support/temp_folder.h"
-#include "files/data_files.h"
 
 namespace vorn2 {
 namespace {
@@ -114,7 +114,8 @@ std::size_t greedy_frame_size(const Image& image) {
         hi = std::max<int>(hi, image.at(x0 + i, y));
       }
       std::uint8_t p = 0;
-      for (int i = 0; i < 8; ++i) p = static_cast<std::uint8_t>(p | (image.at(x0 + i, y) == hi && hi != lo ? 0x80 >> i : 0));
+      for (int i = 0; i < 8; ++i)
+        p = static_cast<std::uint8_t>(p | (image.at(x0 + i, y) == hi && hi != lo ? 0x80 >> i : 0));
       pixels.push_back(p);
       colours.push_back(authoring::colour_byte(lo, hi));
     }
@@ -164,7 +165,8 @@ TEST(FrameEncoder, FlatAndFullScreenFramesDecodeBack) {
   std::vector<Bytes> frames;
   for (const Image& image : images) frames.push_back(authoring::encode_frame(image, "f.png"));
   reader.load(authoring::build_picture_file(frames, "image0.bin"));
-  for (std::size_t n = 0; n < images.size(); ++n) EXPECT_EQ(reader.decoded(static_cast<int>(n) + 1).pixels, images[n].pixels);
+  for (std::size_t n = 0; n < images.size(); ++n)
+    EXPECT_EQ(reader.decoded(static_cast<int>(n) + 1).pixels, images[n].pixels);
 }
 
 TEST(StreamPacker, NeverLongerThanGreedyAndReadBackByTheEngine) {
@@ -194,7 +196,8 @@ TEST(FrameEncoder, ACellWithThreeColoursIsNamedOrFitted) {
   image.at(10, 3) = 2;
   image.at(12, 3) = 5;
   const std::string error = test::author_error([&] { authoring::encode_frame(image, "pictures/ship.png"); });
-  EXPECT_NE(error.find("pictures/ship.png: cell x 8-15, y 3: the 8 x 1 cell has 3 colours"), std::string::npos) << error;
+  EXPECT_NE(error.find("pictures/ship.png: cell x 8-15, y 3: the 8 x 1 cell has 3 colours"), std::string::npos)
+      << error;
 
   EXPECT_EQ(authoring::fit_cells(image), 1);
   // The two commonest colours stay; the third takes the commonest.
@@ -214,7 +217,8 @@ TEST(FrameEncoder, SizesOutsideTheLimitsAreRefusedWithTheFigure) {
                {328, 8, "at most 320 x 200 pixels, not 328 x 8"},
                {8, 208, "at most 320 x 200 pixels, not 8 x 208"}};
   for (const auto& c : cases) {
-    const std::string error = test::author_error([&] { authoring::encode_frame(test::flat_image(c.width, c.height, 0), "a.png"); });
+    const std::string error =
+        test::author_error([&] { authoring::encode_frame(test::flat_image(c.width, c.height, 0), "a.png"); });
     EXPECT_TRUE(error.starts_with("a.png: size: ")) << error;
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
   }

@@ -8,12 +8,12 @@
 #include "authoring/png_image.h"
 #include "authoring/tune_compiler.h"
 #include "authoring_fixture.h"
-#include "picture/pictures.h"
 #include "core/story_tables.h"
+#include "files/data_files.h"
+#include "picture/pictures.h"
 #include "support/engine_fixture.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
-#include "files/data_files.h"
 #include "text/story_data.h"
 
 namespace vorn2 {
@@ -76,8 +76,8 @@ TEST_F(BuiltExample, WritesEveryFileOfTheGameFolder) {
   EXPECT_EQ(names, (std::set<std::string>{"A", "C", "E", "H", "T", "garde0.bin", "image0.bin", "image1.bin",
                                           "music0.bin", "music1.bin", "prese0.bin", "prese1.bin", "pretext.bin",
                                           "str0.dat", "str1.dat", "texte0.bin", "texte1.bin"}));
-  EXPECT_NE(std::find(built.report.begin(), built.report.end(), "str0.dat: " + std::to_string(built.files["str0.dat"].size()) +
-                                                                    " of 2000 bytes"),
+  EXPECT_NE(std::find(built.report.begin(), built.report.end(),
+                      "str0.dat: " + std::to_string(built.files["str0.dat"].size()) + " of 2000 bytes"),
             built.report.end());
 }
 
@@ -162,7 +162,8 @@ TEST_F(BuiltExample, TunesAndColourTablesAreTheirSources) {
 
 TEST_F(BuiltExample, StudioBuildWritesTheFolderAndReportsMistakesWithStatus1) {
   test::TempFolder out;
-  const auto run = test::run_program("vorn2-studio", {"build", test::example_source().string(), (out / "game").string()});
+  const auto run =
+      test::run_program("vorn2-studio", {"build", test::example_source().string(), (out / "game").string()});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("str0.dat: "), std::string::npos);
   EXPECT_EQ(test::read_bytes(out / "game" / "image0.bin"), test::read_bytes(folder / "image0.bin"));
@@ -173,8 +174,9 @@ TEST_F(BuiltExample, StudioBuildWritesTheFolderAndReportsMistakesWithStatus1) {
   EXPECT_EQ(failed.status, 1);
   EXPECT_NE(failed.err.find("vorn2-studio: "), std::string::npos) << failed.err;
   const int line = test::line_of(out / "source" / "chapter1" / "texts.txt", "Ça");
-  EXPECT_NE(failed.err.find("chapter1/texts.txt:" + std::to_string(line) + ": hermit_bye: the font has no character 'Ç'"),
-            std::string::npos)
+  EXPECT_NE(
+      failed.err.find("chapter1/texts.txt:" + std::to_string(line) + ": hermit_bye: the font has no character 'Ç'"),
+      std::string::npos)
       << failed.err;
 }
 

@@ -22,7 +22,8 @@ authoring::ChapterStory compile_ending(int chapter, const std::string& zone) {
                    "[[person]]\nname = \"guide\"\nportrait = \"face.png\"\n"
                    "[[person.etat]]\nname = \"farewell\"\ntext = \"bye\"\npicture = \"the_end\"\nat = [0, 0]\n"
                    "[[picture]]\nname = \"the_end\"\nfile = \"end.png\"\nframe = 13\n"
-                   "[zones]\npicture_2 = { area = [8, 8, 15, 15], " + zone + " }\n");
+                   "[zones]\npicture_2 = { area = [8, 8, 15, 15], " +
+                       zone + " }\n");
   const std::map<std::string, int> flags = authoring::engine_flag_names();
   const std::map<std::string, int> texts{{"hint", 1}, {"bye", 2}};
   return authoring::compile_chapter_story(folder / "story.toml", {chapter, &flags, &texts});
@@ -42,7 +43,8 @@ TEST(LastChapter, PictureZonesShowTextsAndTheEndingFrameIsPinned) {
 
 TEST(LastChapter, OnlyTheLastChapterTakesTextsInPictureZones) {
   const std::string in_last = test::author_error([] { compile_ending(6, "picture = \"the_end\""); });
-  EXPECT_NE(in_last.find(":14: zones, picture_2, picture: unknown field; the fields here are area, text"), std::string::npos)
+  EXPECT_NE(in_last.find(":14: zones, picture_2, picture: unknown field; the fields here are area, text"),
+            std::string::npos)
       << in_last;
   const std::string elsewhere = test::author_error([] { compile_ending(5, "text = \"hint\""); });
   EXPECT_NE(elsewhere.find(":14: zones, picture_2, text: unknown field; the fields here are area, picture"),

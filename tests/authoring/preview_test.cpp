@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "authoring_fixture.h"
-#include "support/png_file.h"
 #include "studio_fixture.h"
 #include "support/headless_run.h"
+#include "support/png_file.h"
 #include "support/run_program.h"
 
 namespace vorn2 {

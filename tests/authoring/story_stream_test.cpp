@@ -76,8 +76,17 @@ TEST(StoryStream, ChosenCasesExpandBackExactly) {
       Bytes(256, 0),
       Bytes(257, 0),
       Bytes(513, 0),
-      [] { Bytes b(300, 0); b[0] = 1; b[256] = 2; return b; }(),
-      [] { Bytes b(600, 9); std::fill(b.begin() + 10, b.begin() + 266, 0); return b; }(),
+      [] {
+        Bytes b(300, 0);
+        b[0] = 1;
+        b[256] = 2;
+        return b;
+      }(),
+      [] {
+        Bytes b(600, 9);
+        std::fill(b.begin() + 10, b.begin() + 266, 0);
+        return b;
+      }(),
   };
   for (const Bytes& bytes : cases) {
     const Bytes stream = pack_story_stream(bytes);
@@ -188,7 +197,8 @@ TEST(StoryStream, NoLongerThanTheExhaustiveOptimumOnSmallTables) {
       const Bytes stream = pack_story_stream(target);
       ASSERT_TRUE(whole_tokens(stream));
       ASSERT_EQ(reader.expand(stream, size), target);
-      ASSERT_EQ(stream.size(), exhaustive_optimum(reader, target, 9, stream.size())) << "bits " << bits << " size " << size;
+      ASSERT_EQ(stream.size(), exhaustive_optimum(reader, target, 9, stream.size()))
+          << "bits " << bits << " size " << size;
     }
   }
 }

@@ -22,8 +22,8 @@ using Bytes = std::vector<std::uint8_t>;
 // The font's codes for the French letters and signs, as the font table gives them.
 TEST(TextEncoder, FrenchLettersTakeTheFontsCodes) {
   const std::vector<std::pair<char32_t, int>> codes = {
-      {U'à', 0x80}, {U'ç', 0x81}, {U'ô', 0x82}, {U'é', 0x83}, {U'è', 0x84}, {U'ê', 0x85}, {U'î', 0x86},
-      {U'û', 0x87}, {U'ù', 0x88}, {U'ë', 0x89}, {U'ö', 0x8A}, {U'ü', 0x8B}, {U'ï', 0x8C}, {U'ä', 0x8D},
+      {U'à', 0x80}, {U'ç', 0x81}, {U'ô', 0x82}, {U'é', 0x83}, {U'è', 0x84}, {U'ê', 0x85},  {U'î', 0x86},
+      {U'û', 0x87}, {U'ù', 0x88}, {U'ë', 0x89}, {U'ö', 0x8A}, {U'ü', 0x8B}, {U'ï', 0x8C},  {U'ä', 0x8D},
       {U'â', 0x8E}, {U'«', 0xB3}, {U'»', 0xB4}, {U'A', 0x41}, {U'z', 0x7A}, {U'\'', 0x27}, {U' ', 0x20}};
   for (const auto& [c, code] : codes) EXPECT_EQ(font_code(c), code) << static_cast<unsigned>(c);
 }
@@ -77,8 +77,9 @@ TEST(TextEncoder, MistakesNameTheFileLineTextAndWhat) {
       {"{at 2 38}abc", "the line reaches column 40 of row 2"},
   };
   for (const auto& c : cases) {
-    const std::string error =
-        test::author_error([&] { encode_message({{6, "ok"}, {7, c.line}}, "chapter0/texts.txt", "hello"); });
+    const std::string error = test::author_error([&] {
+      encode_message({{6, "ok"}, {7, c.line}}, "chapter0/texts.txt", "hello");
+    });
     EXPECT_NE(error.find("chapter0/texts.txt:7: hello: "), std::string::npos) << error;
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
   }
@@ -132,8 +133,8 @@ TEST_F(TextRoundTrip, CommonAndChapterMessagesPrintWhereAndHowTheSourceSays) {
   // A colour 15 code in message 3 must not shift the numbers of the messages after it.
   common[2] = {{1, "{colour 15}{at 3 1}trois"}};
   texts("pretext.bin", common);
-  texts("texte0.bin", {{{1, "{at 18 10}Bonjour à l'été"}, {2, "{colour 14}« Oui » ça"}},
-                       {{1, "{at 20 12}{colour 2}deux"}}});
+  texts("texte0.bin",
+        {{{1, "{at 18 10}Bonjour à l'été"}, {2, "{colour 14}« Oui » ça"}}, {{1, "{at 20 12}{colour 2}deux"}}});
   load_common_texts(e);
   load_chapter_texts(e);
   e.game.title_phase = 1;  // print without the pointer

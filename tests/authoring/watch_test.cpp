@@ -1,8 +1,9 @@
 #include "studio/watch.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <string>
 
 #include "authoring_fixture.h"

@@ -1,11 +1,11 @@
+#include "core/story_tables.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <type_traits>
 #include <utility>
-
-#include "core/story_tables.h"
 
 namespace vorn2 {
 namespace {
@@ -127,7 +127,8 @@ TEST(StoryTables, WritersFillEachFieldAndNothingElse) {
   std::array<std::uint8_t, ANIMATION_SIZE> animation{};
   const AnimationWriter aw{animation.data()};
   aw.set_frame_count(5);
-  for (int i = 0; i < ANIMATION_MAX_FRAMES; ++i) aw.set_frame(i, static_cast<std::uint8_t>(40 + i), 0x100 + i, 0x200 + i);
+  for (int i = 0; i < ANIMATION_MAX_FRAMES; ++i)
+    aw.set_frame(i, static_cast<std::uint8_t>(40 + i), 0x100 + i, 0x200 + i);
   const AnimationRecord a{animation.data()};
   for (int i = 0; i < ANIMATION_MAX_FRAMES; ++i) {
     EXPECT_EQ(a.frame(i), 40 + i);
@@ -140,7 +141,9 @@ TEST(StoryTables, WritersFillEachFieldAndNothingElse) {
 
 // A read-only table hands out records that cannot be written.
 template <typename Record>
-concept StepWritable = requires(Record r) { r.set_step(1); };
+concept StepWritable = requires(Record r) {
+  r.set_step(1);
+};
 static_assert(!StepWritable<PersonRecord>);
 static_assert(StepWritable<PersonWriter>);
 static_assert(std::is_same_v<decltype(person_record(std::declval<const GameState&>(), 1)), PersonRecord>);

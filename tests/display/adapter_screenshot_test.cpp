@@ -8,10 +8,10 @@
 
 #include "display/display_driver.h"
 #include "display/driver_fixture.h"
-#include "support/png_file.h"
-#include "frontend/common/png_writer.h"
-#include "support/temp_folder.h"
 #include "display/text_cursor.h"
+#include "frontend/common/png_writer.h"
+#include "support/png_file.h"
+#include "support/temp_folder.h"
 
 namespace vorn2 {
 namespace {
@@ -76,8 +76,13 @@ TEST_P(AdapterScreenshot, APictureWithTextAndThePointerLooksAsDrawn) {
   show_picture_rect(e, 0, 144, 320, 56);
   clear_text_window(e);
   const std::pair<int, const char*> lines[] = {
-      {15, "Les conteurs pr\x83sentent"}, {7, "d'apr\x84s un r\x83" "cit na\x8C" "f :"},
-      {14, "\xB3 O\x88 va-t-on ? \xB4"}, {12, "Confirmez par O"},
+      {15, "Les conteurs pr\x83sentent"},
+      {7,
+       "d'apr\x84s un r\x83"
+       "cit na\x8C"
+       "f :"},
+      {14, "\xB3 O\x88 va-t-on ? \xB4"},
+      {12, "Confirmez par O"},
   };
   std::int16_t row = 18;
   for (const auto& [colour, line] : lines) {

@@ -98,7 +98,8 @@ TEST_F(CgaDriver, ShowSceneCopiesEachBankOfTheSceneAndLeavesTheRestAlone) {
   show_picture_rect(e, 0, 0, 320, 144);
   for (int y : {0, 1, 2, 143}) {
     const std::size_t packed = (y % 2 == 1 ? 5760 : 0) + 80 * static_cast<std::size_t>(y / 2);
-    EXPECT_TRUE(std::equal(copy + packed, copy + packed + 80, memory().begin() + static_cast<std::ptrdiff_t>(row_start(y))))
+    EXPECT_TRUE(
+        std::equal(copy + packed, copy + packed + 80, memory().begin() + static_cast<std::ptrdiff_t>(row_start(y))))
         << "row " << y;
   }
 }
@@ -121,8 +122,8 @@ TEST_F(CgaDriver, ThePointerLightsItsShapeAndDarkensTheRestOfItsMask) {
     d.fill_display(background, CgaAdapter::MEMORY_BYTES);
     paint_pointer(e);
     for (int i = 0; i < 16; ++i) {
-      const std::uint8_t expected =
-          static_cast<std::uint8_t>((background & POINTER_MASK[static_cast<std::size_t>(i)]) | POINTER_SHAPE[static_cast<std::size_t>(i)]);
+      const std::uint8_t expected = static_cast<std::uint8_t>((background & POINTER_MASK[static_cast<std::size_t>(i)]) |
+                                                              POINTER_SHAPE[static_cast<std::size_t>(i)]);
       EXPECT_EQ(memory()[row_start(16 + i / 2) + 6 + i % 2], expected) << "byte " << i;
       EXPECT_EQ(e.display.pointer_save_area[static_cast<std::size_t>(i)], background);
     }

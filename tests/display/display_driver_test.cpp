@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ports.h"
 #include "core/engine.h"
+#include "platform/ports.h"
 
 namespace vorn2 {
 namespace {
@@ -90,8 +90,7 @@ TEST(DriverOperations, TheServicesCallTheActiveDriver) {
   prepare_full_screen(e);
   show_full_screen(e);
   clear_text_window(e);
-  EXPECT_EQ(calls,
-            "enter leave rect(8,144,320,56) glyph(33) show_scene prepare_scene prepare_full show_full clear ");
+  EXPECT_EQ(calls, "enter leave rect(8,144,320,56) glyph(33) show_scene prepare_scene prepare_full show_full clear ");
   calls.clear();
   e.display.pointer_shown = 0;
   paint_pointer(e);

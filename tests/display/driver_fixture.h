@@ -64,11 +64,12 @@ using PortLog = std::vector<std::pair<std::uint16_t, std::uint8_t>>;
 
 inline void log_ports(Machine& m, const std::vector<std::uint16_t>& ports, PortLog& log) {
   for (const std::uint16_t port : ports) {
-    attach_port(m, port, [&m, port] { return m.video->port_in(port); },
-                [&m, &log, port](std::uint8_t v) {
-                  log.emplace_back(port, v);
-                  m.video->port_out(port, v);
-                });
+    attach_port(
+        m, port, [&m, port] { return m.video->port_in(port); },
+        [&m, &log, port](std::uint8_t v) {
+          log.emplace_back(port, v);
+          m.video->port_out(port, v);
+        });
   }
 }
 

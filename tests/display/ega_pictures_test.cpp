@@ -34,7 +34,8 @@ class EgaPictures : public ::testing::Test {
         w.set(x, y, static_cast<int>(state >> 28));
       }
     }
-    for (int n = 0; n < 16; ++n) f.set_colour_pair(0, n, static_cast<std::uint8_t>(n), static_cast<std::uint8_t>((n * 7 + 3) & 15));
+    for (int n = 0; n < 16; ++n)
+      f.set_colour_pair(0, n, static_cast<std::uint8_t>(n), static_cast<std::uint8_t>((n * 7 + 3) & 15));
   }
 
   // Colour of logical pixel (x, y) when its two display pixels agree, else -1.
@@ -122,13 +123,13 @@ TEST_F(EgaPictures, ARectangleIsClippedToTheScreenAndTheBlock) {
     std::uint16_t x, y, width, height;
     int x0, x1, y0, y1;  // logical pixels expected to change: x0..x1-1, y0..y1-1
   } cases[] = {
-      {312, 0, 16, 8, 312, 320, 0, 8},        // one strip on, one off the right edge
-      {0, 196, 8, 8, 0, 8, 196, 200},         // four rows below the bottom
-      {320, 0, 8, 8, 0, 0, 0, 0},             // wholly right of the screen
-      {0, 200, 8, 8, 0, 0, 0, 0},             // wholly below
-      {0, 0, 7, 8, 0, 0, 0, 0},               // narrower than a strip
-      {0, 0, 8, 0, 0, 0, 0, 0},               // no rows
-      {0, 0, 320, 65535, 0, 8, 0, 200},       // a picture taller than the block: strips that fit
+      {312, 0, 16, 8, 312, 320, 0, 8},   // one strip on, one off the right edge
+      {0, 196, 8, 8, 0, 8, 196, 200},    // four rows below the bottom
+      {320, 0, 8, 8, 0, 0, 0, 0},        // wholly right of the screen
+      {0, 200, 8, 8, 0, 0, 0, 0},        // wholly below
+      {0, 0, 7, 8, 0, 0, 0, 0},          // narrower than a strip
+      {0, 0, 8, 0, 0, 0, 0, 0},          // no rows
+      {0, 0, 320, 65535, 0, 8, 0, 200},  // a picture taller than the block: strips that fit
       {65535, 65535, 65535, 65535, 0, 0, 0, 0},
   };
   for (const auto& c : cases) {
@@ -138,8 +139,8 @@ TEST_F(EgaPictures, ARectangleIsClippedToTheScreenAndTheBlock) {
     for (int y = 0; y < 200; ++y) {
       for (int x = 0; x < 320; ++x) {
         const bool inside = x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1;
-        ASSERT_EQ(logical_colour(x, y), inside ? 6 : 0) << c.x << "," << c.y << " " << c.width << "x" << c.height
-                                                        << " at " << x << "," << y;
+        ASSERT_EQ(logical_colour(x, y), inside ? 6 : 0)
+            << c.x << "," << c.y << " " << c.width << "x" << c.height << " at " << x << "," << y;
       }
     }
     for (int p = 0; p < 4; ++p) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -10,11 +10,11 @@
 
 #include "display/display_driver.h"
 #include "display/picture_writer.h"
+#include "display/text_cursor.h"
 #include "frontend/common/png_writer.h"
 #include "support/engine_fixture.h"
 #include "support/png_file.h"
 #include "support/temp_folder.h"
-#include "display/text_cursor.h"
 
 namespace vorn2 {
 namespace {
@@ -51,15 +51,15 @@ bool within(int dx, int dy, int r) { return dx * dx + dy * dy < r * r; }
 void draw_scene(const PictureWriter& w) {
   for (int y = 0; y < 144; ++y) {
     for (int x = 0; x < 320; ++x) {
-      int c = y < 40 ? 9 : y < 70 ? 1 : 11;  // sky, darkening upwards (1 is a mixed pair)
+      int c = y < 40 ? 9 : y < 70 ? 1 : 11;     // sky, darkening upwards (1 is a mixed pair)
       if (within(x - 255, y - 34, 18)) c = 14;  // sun
       const int hill = 86 + std::abs(x % 72 - 36) / 2 + std::abs((x + 20) % 26 - 13) / 2;
       if (y > hill) c = y > 126 ? 6 : 2;
       if (y > hill + 4 && (x * 7 + y * 3) % 41 == 0) c = 10;
-      if (x >= 60 && x < 120 && y >= 78 && y < 118) c = 7;                       // wall
-      if (y >= 56 && y < 78 && std::abs(x - 90) < (y - 52) * 37 / 26) c = 4;   // roof
-      if (x >= 84 && x < 98 && y >= 96 && y < 118) c = 6;                        // door
-      if (x >= 68 && x < 80 && y >= 86 && y < 98) c = 3;                         // window
+      if (x >= 60 && x < 120 && y >= 78 && y < 118) c = 7;                    // wall
+      if (y >= 56 && y < 78 && std::abs(x - 90) < (y - 52) * 37 / 26) c = 4;  // roof
+      if (x >= 84 && x < 98 && y >= 96 && y < 118) c = 6;                     // door
+      if (x >= 68 && x < 80 && y >= 86 && y < 98) c = 3;                      // window
       if (x >= 104 && x < 116 && y >= 86 && y < 98) c = 3;
       if (y >= 118 && std::abs(x - 91 + (y - 118) * 2) < 6 + (y - 118) / 2) c = 8;  // path
       w.set(x, y, c);
@@ -74,8 +74,8 @@ void draw_panel(const PictureWriter& w) {
     for (int x = 0; x < 320; ++x) {
       int c = 0;
       if (x < 4 || x >= 316 || y < 2 || y >= 54) c = 5;
-      if (within(x - 40, y - 26, 18)) c = y < 16 ? 6 : 12;                      // face and hair
-      if (within(x - 33, y - 22, 3) || within(x - 47, y - 22, 3)) c = 0;      // eyes
+      if (within(x - 40, y - 26, 18)) c = y < 16 ? 6 : 12;                // face and hair
+      if (within(x - 33, y - 22, 3) || within(x - 47, y - 22, 3)) c = 0;  // eyes
       if (y == 33 && x > 32 && x < 48) c = 4;                             // mouth
       w.set(x, y, c);
     }

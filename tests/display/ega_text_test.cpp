@@ -75,12 +75,8 @@ TEST_F(EgaText, AGlyphBeyondTheFontOrACursorOffTheScreenDrawsNothing) {
     std::int16_t row, column;
     std::int16_t next_row, next_column;
   } cases[] = {
-      {199, 2, 2, 2, 3},
-      {0xFFFF, 2, 39, 3, 0},
-      {33, 25, 0, 25, 1},
-      {33, 0, 40, 0, 41},
-      {33, -1, 0, -1, 1},
-      {33, 0, -1, 0, 0},
+      {199, 2, 2, 2, 3},  {0xFFFF, 2, 39, 3, 0}, {33, 25, 0, 25, 1},
+      {33, 0, 40, 0, 41}, {33, -1, 0, -1, 1},    {33, 0, -1, 0, 0},
   };
   const std::vector<std::uint8_t> before = ega(f.machine).vram();
   for (const auto& c : cases) {

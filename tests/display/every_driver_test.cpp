@@ -113,7 +113,7 @@ TEST_P(EveryDriver, APointerDrawnTwiceIsTheSamePictureAndRestoringPutsTheCellBac
 // in-bounds one would; one that shows nothing draws nothing.
 TEST_P(EveryDriver, ARectangleIsClippedToTheScreenAndTheBlock) {
   const struct {
-    std::uint16_t x, y, width, height;  // as asked
+    std::uint16_t x, y, width, height;      // as asked
     std::uint16_t cx, cy, cwidth, cheight;  // what it shows (width 0: nothing)
   } cases[] = {
       {312, 0, 16, 8, 312, 0, 8, 8},

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "support/png_file.h"
 #include "support/headless_run.h"
+#include "support/png_file.h"
 #include "support/test_game.h"
 
 namespace vorn2 {
@@ -61,14 +61,17 @@ TEST_P(ExampleGameScreens, TheGameRunsAndEveryScreenShowsOnTheAdapter) {
     EXPECT_EQ(image.width, width) << shot;
     EXPECT_EQ(image.height, height) << shot;
     EXPECT_TRUE(shows_something(image)) << shot;
-    expect_reference(run.file(shot), std::string("example_") + letter + "_" +
-                                         std::filesystem::path(shot).stem().string());
+    expect_reference(run.file(shot),
+                     std::string("example_") + letter + "_" + std::filesystem::path(shot).stem().string());
   }
   const auto talk = run.state("talk.json");
   EXPECT_EQ(talk["persons_met"], 1);
   EXPECT_NE(talk["last_text"], 0) << "the captain spoke";
-  const std::uintmax_t vram_bytes = letter == 'E' ? 4 * 65536 : letter == 'A' ? 4 * 16384
-                                  : letter == 'C' ? 16384 : letter == 'T' ? 32768 : 65536;
+  const std::uintmax_t vram_bytes = letter == 'E'   ? 4 * 65536
+                                    : letter == 'A' ? 4 * 16384
+                                    : letter == 'C' ? 16384
+                                    : letter == 'T' ? 32768
+                                                    : 65536;
   EXPECT_EQ(std::filesystem::file_size(run.file("talk.vram")), vram_bytes);
 }
 

@@ -11,7 +11,8 @@ struct PictureWriter {
   int height;
 
   void set(int x, int y, int colour) const {
-    std::uint8_t& b = block[static_cast<std::size_t>(x / 8) * 4 * height + 4 * static_cast<std::size_t>(y) + (x % 8) / 2];
+    std::uint8_t& b =
+        block[static_cast<std::size_t>(x / 8) * 4 * height + 4 * static_cast<std::size_t>(y) + (x % 8) / 2];
     const bool left = x % 2 == 0;
     b = static_cast<std::uint8_t>(left ? (b & 0x0F) | colour << 4 : (b & 0xF0) | colour);
   }

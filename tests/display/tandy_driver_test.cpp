@@ -13,7 +13,9 @@ namespace {
 
 using test::DriverFixture;
 
-std::size_t row_start(int y) { return 0x2000 * static_cast<std::size_t>(y % 4) + 160 * static_cast<std::size_t>(y / 4); }
+std::size_t row_start(int y) {
+  return 0x2000 * static_cast<std::size_t>(y % 4) + 160 * static_cast<std::size_t>(y / 4);
+}
 
 class TandyDriver : public ::testing::Test {
  protected:
@@ -51,10 +53,10 @@ TEST_F(TandyDriver, RowsLieInFourBanksOf2000h) {
     if (memory()[at] != 0) written.push_back(at);
   }
   // Rows 0 and 4 in bank 0, 1 and 5 in bank 1, 2 in bank 2, 3 in bank 3.
-  const std::vector<std::size_t> expected{0,      1,      2,      3,      160,    161,    162,    163,
-                                          0x2000, 0x2001, 0x2002, 0x2003, 0x2000 + 160, 0x2000 + 161,
-                                          0x2000 + 162, 0x2000 + 163, 0x4000, 0x4001, 0x4002, 0x4003,
-                                          0x6000, 0x6001, 0x6002, 0x6003};
+  const std::vector<std::size_t> expected{
+      0,      1,      2,      3,      160,          161,          162,          163,
+      0x2000, 0x2001, 0x2002, 0x2003, 0x2000 + 160, 0x2000 + 161, 0x2000 + 162, 0x2000 + 163,
+      0x4000, 0x4001, 0x4002, 0x4003, 0x6000,       0x6001,       0x6002,       0x6003};
   EXPECT_EQ(written, expected);
   EXPECT_EQ(memory()[0], 0x77);
 }

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/story_tables.h"
 #include "e2e/e2e_support.h"
 #include "e2e/screen_checks.h"
 #include "platform/adapters/ega_adapter.h"
-#include "core/story_tables.h"
 
 namespace vorn2 {
 namespace {
@@ -35,17 +35,27 @@ void make_key_game(test::TestGame& game) {
              "    [[person.etat.choice]]\n    goto = \"anna:end_chapter\"\n"
              "[[picture]]\nname = \"mark\"\nfile = \"mark.png\"\n"
              "[zones]\n"
-             "previous_person = { area = " + cell(1, 1) + " }\n"
-             "meet = { area = " + cell(3, 20) + ", persons = [\"anna\"] }\n"
-             "talk = { area = " + cell(6, 20) + " }\n"
-             "confirm = { area = " + cell(8, 20) + " }\n");
+             "previous_person = { area = " +
+                 cell(1, 1) +
+                 " }\n"
+                 "meet = { area = " +
+                 cell(3, 20) +
+                 ", persons = [\"anna\"] }\n"
+                 "talk = { area = " +
+                 cell(6, 20) +
+                 " }\n"
+                 "confirm = { area = " +
+                 cell(8, 20) + " }\n");
   game.write("chapter1/texts.txt", "@hello\n{at 18 10}Salut.\n");
   game.write("chapter1/story.toml",
              "[[person]]\nname = \"bert\"\nportrait = \"bert.png\"\n"
              "  [[person.etat]]\n  name = \"bert_1\"\n  text = \"hello\"\n"
              "[zones]\n"
-             "meet = { area = " + cell(4, 25) + ", persons = [\"bert\"] }\n"
-             "talk = { area = " + cell(6, 25) + " }\n");
+             "meet = { area = " +
+                 cell(4, 25) +
+                 ", persons = [\"bert\"] }\n"
+                 "talk = { area = " +
+                 cell(6, 25) + " }\n");
   game.build();
 }
 
@@ -325,7 +335,8 @@ TEST(CommandKeys, RestoringAGameOfAnotherChapterDropsTheNextChoice) {
   const std::map<std::string, int> texts{{"hello", 1}, {"go", 2}, {"bye", 3}};
   const auto story = authoring::compile_chapter_story(folder / "story.toml", {0, &flags, &texts});
   const GameState& g = run.engine->game;
-  EXPECT_TRUE(std::equal(g.animation_table, g.animation_table + ANIMATION_TABLE_BYTES, story.tables.begin() + ANIMATION_TABLE_OFFSET));
+  EXPECT_TRUE(std::equal(g.animation_table, g.animation_table + ANIMATION_TABLE_BYTES,
+                         story.tables.begin() + ANIMATION_TABLE_OFFSET));
   EXPECT_TRUE(std::equal(g.zone_table, g.zone_table + ZONE_TABLE_BYTES, story.tables.begin() + ZONE_TABLE_OFFSET));
   EXPECT_TRUE(std::equal(g.etat_table, g.etat_table + ETAT_TABLE_BYTES, story.tables.begin() + ETAT_TABLE_OFFSET));
 }

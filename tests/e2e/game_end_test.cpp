@@ -27,8 +27,11 @@ void trivial_chapter(test::TestGame& game, int d) {
                  "    [[person.etat.choice]]\n    goto = \"guide:end_chapter\"\n"
                  "[[picture]]\nname = \"thirteen\"\nfile = \"thirteen.png\"\nframe = 13\n"
                  "[zones]\n"
-                 "meet = { area = " + cell(1, 1) + ", persons = [\"guide\"] }\n"
-                 "talk = { area = " + cell(2, 1) + " }\n");
+                 "meet = { area = " +
+                 cell(1, 1) +
+                 ", persons = [\"guide\"] }\n"
+                 "talk = { area = " +
+                 cell(2, 1) + " }\n");
 }
 
 // Chapter 6: the guide's first etat shows frame 13 at (4, 0) and opens
@@ -56,10 +59,17 @@ void last_chapter(test::TestGame& game) {
              "[[picture]]\nname = \"thirteen\"\nfile = \"thirteen.png\"\nframe = 13\n"
              "[[picture]]\nname = \"other\"\nfile = \"other.png\"\n"
              "[zones]\n"
-             "meet = { area = " + cell(1, 1) + ", persons = [\"guide\"] }\n"
-             "talk = { area = " + cell(2, 1) + " }\n"
-             "picture_1 = { area = " + cell(3, 1) + ", text = \"zone_text\" }\n"
-             "confirm = { area = " + cell(4, 1) + " }\n");
+             "meet = { area = " +
+                 cell(1, 1) +
+                 ", persons = [\"guide\"] }\n"
+                 "talk = { area = " +
+                 cell(2, 1) +
+                 " }\n"
+                 "picture_1 = { area = " +
+                 cell(3, 1) +
+                 ", text = \"zone_text\" }\n"
+                 "confirm = { area = " +
+                 cell(4, 1) + " }\n");
 }
 
 void make_seven_chapters(test::TestGame& game) {
@@ -67,8 +77,9 @@ void make_seven_chapters(test::TestGame& game) {
   for (int d = 0; d <= 6; ++d) {
     common += "@chapter_" + std::to_string(d) + "\n{at 19 12}{colour 14}Chapitre " + std::to_string(d + 1) + "\n";
   }
-  common += "@after_title\n{at 11 8}Sept chapitres.\n@slot_done\n{at 19 10}C'est fait.\n"
-            "@slot_prompt\n{at 19 10}Quelle partie ?\n";
+  common +=
+      "@after_title\n{at 11 8}Sept chapitres.\n@slot_done\n{at 19 10}C'est fait.\n"
+      "@slot_prompt\n{at 19 10}Quelle partie ?\n";
   game.write("common.txt", common);
   for (int d = 0; d <= 5; ++d) trivial_chapter(game, d);
   last_chapter(game);

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "e2e/seven_chapter_game.h"
-#include "frontend/common/game_folder.h"
 #include "e2e/seven_chapter_play.h"
+#include "frontend/common/game_folder.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -112,8 +112,9 @@ TEST_F(PlayLauncher, ARelativeUserDataFolderIsPassedOverForTheHomeFolder) {
 
 TEST_F(PlayLauncher, PassesOnTheExitStatusOfAConfirmedQuit) {
   TempFolder saves;
-  const auto run = run_program("vorn2-play", {"--display", "E", "--data", game_.data().string(), "--saves",
-                                              saves.path().string(), "--headless", script("key Enter\nkey Space\nkey Esc\nkey O\n")});
+  const auto run =
+      run_program("vorn2-play", {"--display", "E", "--data", game_.data().string(), "--saves", saves.path().string(),
+                                 "--headless", script("key Enter\nkey Space\nkey Esc\nkey O\n")});
   EXPECT_EQ(run.status, 0x1B);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "");
@@ -123,7 +124,8 @@ TEST_F(PlayLauncher, ForwardsTheHostOptions) {
   TempFolder saves;
   const std::string title = script("key Enter\n");
   auto play = [&](std::vector<std::string> options) {
-    std::vector<std::string> args{"--data", game_.data().string(), "--saves", saves.path().string(), "--headless", title};
+    std::vector<std::string> args{"--data", game_.data().string(), "--saves", saves.path().string(), "--headless",
+                                  title};
     args.insert(args.end(), options.begin(), options.end());
     return run_program("vorn2-play", args);
   };

@@ -37,14 +37,28 @@ void make_person_game(test::TestGame& game, const std::string& meet) {
   }
   test::flat_picture(game, "chapter0/cover.png", 32, 40, 4);
   story += "[[picture]]\nname = \"cover\"\nfile = \"cover.png\"\n";
-  story += "[zones]\n"
-           "meet = { area = " + cell(3, 5) + ", persons = " + meet + " }\n"
-           "talk = { area = " + cell(5, 5) + " }\n"
-           "previous_person = { area = " + cell(7, 5) + " }\n"
-           "next_person = { area = " + cell(9, 5) + " }\n"
-           "confirm = { area = " + cell(11, 5) + " }\n"
-           "previous_choice = { area = " + cell(13, 5) + " }\n"
-           "next_choice = { area = " + cell(15, 5) + " }\n";
+  story +=
+      "[zones]\n"
+      "meet = { area = " +
+      cell(3, 5) + ", persons = " + meet +
+      " }\n"
+      "talk = { area = " +
+      cell(5, 5) +
+      " }\n"
+      "previous_person = { area = " +
+      cell(7, 5) +
+      " }\n"
+      "next_person = { area = " +
+      cell(9, 5) +
+      " }\n"
+      "confirm = { area = " +
+      cell(11, 5) +
+      " }\n"
+      "previous_choice = { area = " +
+      cell(13, 5) +
+      " }\n"
+      "next_choice = { area = " +
+      cell(15, 5) + " }\n";
   game.write("chapter0/story.toml", story);
   game.write("chapter0/texts.txt",
              "@hello\n{at 18 10}Bonjour.\n"
@@ -160,8 +174,8 @@ TEST(Persons, APersonNumberOutsideTheTableIsPassedOver) {
   EXPECT_EQ(met["current_step"], 1);
   // Person 21 would lie where the Animation table begins.
   const GameState& g = run.engine->game;
-  EXPECT_TRUE(std::equal(g.animation_table, g.animation_table + ANIMATION_SIZE * 12,
-                         tables.begin() + ANIMATION_TABLE_OFFSET));
+  EXPECT_TRUE(
+      std::equal(g.animation_table, g.animation_table + ANIMATION_SIZE * 12, tables.begin() + ANIMATION_TABLE_OFFSET));
 }
 
 }  // namespace

@@ -36,15 +36,22 @@ void make_picture_game(test::TestGame& game, int five_x) {
                  "[[picture]]\nname = \"six\"\nfile = \"six.png\"\n"
                  "[[picture]]\nname = \"dot\"\nfile = \"dot.png\"\n"
                  "[[animation]]\nname = \"five_then_six\"\nframes = [\n"
-                 "  { picture = \"five\", at = [" + std::to_string(five_x) + ", 20] },\n"
+                 "  { picture = \"five\", at = [" +
+                 std::to_string(five_x) +
+                 ", 20] },\n"
                  "  { picture = \"six\", at = [120, 20] },\n]\n"
                  "[[animation]]\nname = \"dots\"\nframes = [\n"
                  "  { picture = \"dot\", at = [3, 16] },\n  { picture = \"dot\", at = [4, 32] },\n"
                  "  { picture = \"dot\", at = [11, 48] },\n  { picture = \"dot\", at = [12, 64] },\n]\n"
                  "[zones]\n"
-                 "meet = { area = " + cell(3, 5) + ", persons = [\"anna\"] }\n"
-                 "talk = { area = " + cell(10, 5) + " }\n"
-                 "confirm = { area = " + test::cells(10, 30, 20, 30) + " }\n");
+                 "meet = { area = " +
+                 cell(3, 5) +
+                 ", persons = [\"anna\"] }\n"
+                 "talk = { area = " +
+                 cell(10, 5) +
+                 " }\n"
+                 "confirm = { area = " +
+                 test::cells(10, 30, 20, 30) + " }\n");
   game.write("chapter0/texts.txt",
              "@hello\n{at 18 10}Regardez.\n"
              "@more\n{at 22 10}{colour 11}Encore ?\n");

@@ -19,9 +19,14 @@ void make_replay_game(test::TestGame& game) {
              "[[person]]\nname = \"anna\"\nportrait = \"anna.png\"\n"
              "  [[person.etat]]\n  name = \"anna_1\"\n  text = \"hello\"\n"
              "[zones]\n"
-             "previous_person = { area = " + cell(1, 1) + " }\n"
-             "meet = { area = " + cell(3, 20) + ", persons = [\"anna\"] }\n"
-             "talk = { area = " + cell(6, 20) + " }\n");
+             "previous_person = { area = " +
+                 cell(1, 1) +
+                 " }\n"
+                 "meet = { area = " +
+                 cell(3, 20) +
+                 ", persons = [\"anna\"] }\n"
+                 "talk = { area = " +
+                 cell(6, 20) + " }\n");
   game.build();
 }
 
@@ -194,16 +199,22 @@ void make_diverging_game(test::TestGame& game) {
              "[[person]]\nname = \"bert\"\nportrait = \"bert.png\"\n"
              "  [[person.etat]]\n  name = \"bert_1\"\n  text = \"hello\"\n"
              "[zones]\n"
-             "meet = { area = " + cell(3, 20) + ", persons = [\"anna\"] }\n"
-             "talk = { area = " + cell(6, 20) + " }\n");
+             "meet = { area = " +
+                 cell(3, 20) +
+                 ", persons = [\"anna\"] }\n"
+                 "talk = { area = " +
+                 cell(6, 20) + " }\n");
   game.write("chapter1/texts.txt", "@hello\n{at 18 10}Salut.\n");
   game.write("chapter1/story.toml",
              "[[person]]\nname = \"carl\"\nportrait = \"carl.png\"\n"
              "  [[person.etat]]\n  name = \"carl_1\"\n  text = \"hello\"\n"
              "    [[person.etat.choice]]\n    goto = \"carl:end_chapter\"\n"
              "[zones]\n"
-             "meet = { area = " + cell(3, 20) + ", persons = [\"carl\"] }\n"
-             "talk = { area = " + cell(6, 20) + " }\n");
+             "meet = { area = " +
+                 cell(3, 20) +
+                 ", persons = [\"carl\"] }\n"
+                 "talk = { area = " +
+                 cell(6, 20) + " }\n");
   game.write("chapter2/texts.txt", "@hello\n{at 18 10}Fin.\n");
   game.write("chapter2/tune.txt", "tempo 10\noctave 3\nduration 8\nc g\nloop\n");
   game.write("chapter2/story.toml",

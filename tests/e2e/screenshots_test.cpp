@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "e2e/script.h"
 #include "e2e/screen_checks.h"
+#include "e2e/script.h"
 #include "e2e/seven_chapter_game.h"
 #include "support/headless_run.h"
 

@@ -7,7 +7,6 @@
 
 namespace vorn2::test {
 
-
 // The cells that every chapter of the seven-chapter game answers to.
 inline constexpr Cell NOWHERE{1, 1};
 inline constexpr Cell PREVIOUS_CHOICE{18, 6};  // zone 1
@@ -89,7 +88,8 @@ inline std::string zones(const std::string& meet, const std::string& more = "") 
          "previous_choice = { area = [48, 144, 79, 159] }\n"
          "next_choice = { area = [48, 160, 79, 175] }\n"
          "confirm = { area = [48, 176, 79, 191] }\n"
-         "meet = { area = [136, 40, 231, 103], persons = [" + meet + "] }\n" + more;
+         "meet = { area = [136, 40, 231, 103], persons = [" +
+         meet + "] }\n" + more;
 }
 
 inline const char* const HARBOUR_STORY = R"(
@@ -407,8 +407,9 @@ inline void write_seven_chapter_game(TestGame& game) {
   game.write("game.toml", GAME);
   game.write("common.txt", COMMON);
 
-  game.write("chapter0/story.toml", HARBOUR_STORY + zones(R"("captain", "sailor", "cook")",
-                                                          "picture_1 = { area = [244, 12, 283, 51], picture = \"map\" }\n"));
+  game.write("chapter0/story.toml",
+             HARBOUR_STORY + zones(R"("captain", "sailor", "cook")",
+                                   "picture_1 = { area = [244, 12, 283, 51], picture = \"map\" }\n"));
   game.write("chapter0/texts.txt", HARBOUR_TEXTS);
   copy("chapter1/hermit.png", "chapter0/cook.png");
   copy("chapter0/captain.png", "chapter0/pilot.png");

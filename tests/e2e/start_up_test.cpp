@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -62,8 +62,15 @@ TEST_F(StartUp, TheTitleWaitsForSpaceOrEnterAndTheGameStartsWithThePointerHome) 
 
 TEST_F(StartUp, AWrongLetterOrMarkerEndsAtOnceWithNothingPrintedAllocatedOrDrawn) {
   const std::vector<std::vector<std::string>> cases = {
-      {"e", LAUNCHER_MARKER}, {"X", LAUNCHER_MARKER}, {"", LAUNCHER_MARKER}, {},  {"E"},
-      {"E", "XX"},            {"E", "V"},             {"T", "v2"},           {"H", "2V"},
+      {"e", LAUNCHER_MARKER},
+      {"X", LAUNCHER_MARKER},
+      {"", LAUNCHER_MARKER},
+      {},
+      {"E"},
+      {"E", "XX"},
+      {"E", "V"},
+      {"T", "v2"},
+      {"H", "2V"},
   };
   for (const auto& args : cases) {
     const std::string shown = args.empty() ? "(none)" : args[0] + " " + (args.size() > 1 ? args[1] : "(none)");
@@ -79,7 +86,8 @@ TEST_F(StartUp, AWrongLetterOrMarkerEndsAtOnceWithNothingPrintedAllocatedOrDrawn
 }
 
 TEST_F(StartUp, OnlyTheFirstCharacterOfTheLetterAndTheFirstTwoOfTheMarkerCount) {
-  const auto run = watched_run(*game_, "state title.json\n", {.args = {"EGA", std::string(LAUNCHER_MARKER) + "-anything"}});
+  const auto run =
+      watched_run(*game_, "state title.json\n", {.args = {"EGA", std::string(LAUNCHER_MARKER) + "-anything"}});
   EXPECT_EQ(run->status, 0);
   EXPECT_EQ(run->state("title.json")["title_phase"], 1);
 }
@@ -151,8 +159,8 @@ TEST_F(StartUp, AMissingColourTableFileIsAskedForUntilItIsThere) {
   s.state("prompt.json").key("Enter").state("before_retry.json").key("Enter").state("again.json");
   s.key("Enter").state("before_second_retry.json").key("Enter").state("title.json");
   const auto run = watched_run(game, s.text(), {.at_dump = [&](std::size_t dump) {
-                                                 if (dump == 3) write_bytes(game.data() / "E", kept);
-                                               }});
+                                 if (dump == 3) write_bytes(game.data() / "E", kept);
+                               }});
   EXPECT_EQ(run->status, 0);
   for (const char* name : {"prompt.json", "before_retry.json", "again.json", "before_second_retry.json"}) {
     EXPECT_EQ(run->state(name)["title_phase"], 1) << name;

@@ -23,16 +23,16 @@ TEST(Talk, StepsThroughTheChoicesOneSlotAtATimeAndRedrawsOnlyOnAChange) {
   Script s;
   s.key("Enter").key("Space").homed().choose(MEET).choose(TALK);
   // The captain's three choices.
-  s.go(PREVIOUS_CHOICE).state("0.json").key("Enter").state("1.json");                   // at choice 0
-  s.go(NEXT_CHOICE).state("2.json").key("Enter").state("3.json");                       // to 1
-  s.key("Enter").state("4.json").key("Enter").state("5.json");                          // to 2, then stays
-  s.go(PREVIOUS_CHOICE).state("6.json").key("Enter").state("7.json");                   // back to 1
-  s.key("c").state("8.json");                                                           // restore ignored
-  s.choose(CONFIRM);                                                                    // the sea
+  s.go(PREVIOUS_CHOICE).state("0.json").key("Enter").state("1.json");  // at choice 0
+  s.go(NEXT_CHOICE).state("2.json").key("Enter").state("3.json");      // to 1
+  s.key("Enter").state("4.json").key("Enter").state("5.json");         // to 2, then stays
+  s.go(PREVIOUS_CHOICE).state("6.json").key("Enter").state("7.json");  // back to 1
+  s.key("c").state("8.json");                                          // restore ignored
+  s.choose(CONFIRM);                                                   // the sea
   // The cook's two choices.
   s.choose(NEXT_PERSON).choose(NEXT_PERSON).choose(TALK);
   s.go(NEXT_CHOICE).state("9.json").key("Enter").state("10.json").key("Enter").state("11.json");
-  s.choose(CONFIRM);                                                                    // no thanks
+  s.choose(CONFIRM);  // no thanks
   // The captain's ship, with the picture zone opened by the sea.
   s.choose(PREVIOUS_PERSON).choose(PREVIOUS_PERSON).choose(TALK);
   s.go(PICTURE_1).state("12.json").key("Enter").state("13.json");

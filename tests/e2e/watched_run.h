@@ -101,7 +101,9 @@ inline std::unique_ptr<WatchedRun> watched_run(const TestGame& game, const std::
   run->screen = screen.get();
   m.video = std::move(screen);
   run->fresh_arena = m.arena_next_segment;
-  m.standard_output = [out = &run->out](std::span<const std::uint8_t> bytes) { out->append(bytes.begin(), bytes.end()); };
+  m.standard_output = [out = &run->out](std::span<const std::uint8_t> bytes) {
+    out->append(bytes.begin(), bytes.end());
+  };
   run->host->attach(m);
   run->engine = std::make_unique<Engine>(m);
   run->host->describe_state = [r = run.get(), at_dump = options.at_dump] {

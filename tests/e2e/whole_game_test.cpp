@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "e2e/script.h"
 #include "e2e/screen_checks.h"
+#include "e2e/script.h"
 #include "e2e/seven_chapter_game.h"
 #include "e2e/state_checks.h"
 #include "e2e/watched_run.h"
@@ -38,7 +38,12 @@ class WholeGame : public ::testing::Test {
     s.choose(TALK).state("blocked.json");
     s.choose(PREVIOUS_PERSON).state("captain.json");
     s.choose(TALK).state("choices.json");
-    s.choose(NEXT_CHOICE).choose(NEXT_CHOICE).choose(NEXT_CHOICE).choose(PREVIOUS_CHOICE).choose(CONFIRM).state("sea.json");
+    s.choose(NEXT_CHOICE)
+        .choose(NEXT_CHOICE)
+        .choose(NEXT_CHOICE)
+        .choose(PREVIOUS_CHOICE)
+        .choose(CONFIRM)
+        .state("sea.json");
     s.choose(PICTURE_1).state("map.json");
     s.choose(TALK).state("ship.json");
     s.choose(CONFIRM).state("ship_done.json");
@@ -99,11 +104,8 @@ TEST_F(WholeGame, PrintsTheTitleTextsAtTheirPlacesAndColoursBeforeTheTitlePictur
     std::string_view text;
   };
   const Line lines[] = {
-      {1, 1, 15, "BRUMALIX et TORDESSE"},
-      {2, 1, 15, "pr\x83sentent"},
-      {11, 13, 11, "CORALINDE (2)"},
-      {13, 15, 11, "OSTRAVELLE"},
-      {20, 24, 14, "d'apr\x84s QUINTARD"},
+      {1, 1, 15, "BRUMALIX et TORDESSE"}, {2, 1, 15, "pr\x83sentent"},         {11, 13, 11, "CORALINDE (2)"},
+      {13, 15, 11, "OSTRAVELLE"},         {20, 24, 14, "d'apr\x84s QUINTARD"},
   };
   for (const Line& line : lines) {
     EXPECT_EQ(text_mismatch(vram, line.row, line.column, line.text, line.colour), "") << line.text;

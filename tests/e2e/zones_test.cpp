@@ -34,12 +34,22 @@ void make_zone_game(test::TestGame& game) {
              "name = \"map_b\"\n"
              "file = \"map_b.png\"\n"
              "[zones]\n"
-             "meet = { area = " + cell(3, 5) + ", persons = [\"anna\"] }\n"
-             "talk = { area = " + cell(5, 5) + " }\n"
-             "previous_person = { area = " + cells(7, 5, 8, 5) + " }\n"
-             "picture_1 = { area = " + cells(8, 5, 9, 5) + ", picture = \"map_a\" }\n"
-             "picture_2 = { area = " + cell(11, 5) + ", picture = \"map_b\" }\n"
-             "next_person = { area = [11, 149, 11, 149] }\n");
+             "meet = { area = " +
+                 cell(3, 5) +
+                 ", persons = [\"anna\"] }\n"
+                 "talk = { area = " +
+                 cell(5, 5) +
+                 " }\n"
+                 "previous_person = { area = " +
+                 cells(7, 5, 8, 5) +
+                 " }\n"
+                 "picture_1 = { area = " +
+                 cells(8, 5, 9, 5) +
+                 ", picture = \"map_a\" }\n"
+                 "picture_2 = { area = " +
+                 cell(11, 5) +
+                 ", picture = \"map_b\" }\n"
+                 "next_person = { area = [11, 149, 11, 149] }\n");
   game.build();
 }
 
@@ -48,14 +58,23 @@ TEST(Zones, LivenessOverlapsAndTheFlagsTheTestSets) {
   make_zone_game(game);
   test::Script s;
   s.start()
-      .choose(11, 5).state("dead_9.json")
-      .choose(3, 5).state("met.json")
-      .choose(3, 5).state("met_again.json")
-      .choose(5, 5).state("opened.json")
-      .choose(8, 5).state("overlap.json")
-      .choose(9, 5).state("zone_8.json")
-      .choose(11, 5).state("zone_9.json").vram("zone_9.vram")
-      .choose(18, 1).state("point.json");
+      .choose(11, 5)
+      .state("dead_9.json")
+      .choose(3, 5)
+      .state("met.json")
+      .choose(3, 5)
+      .state("met_again.json")
+      .choose(5, 5)
+      .state("opened.json")
+      .choose(8, 5)
+      .state("overlap.json")
+      .choose(9, 5)
+      .state("zone_8.json")
+      .choose(11, 5)
+      .state("zone_9.json")
+      .vram("zone_9.vram")
+      .choose(18, 1)
+      .state("point.json");
   const auto run = test::run_headless(game.data(), game.saves(), s.text());
   ASSERT_EQ(run.status, 0);
 

@@ -1,14 +1,15 @@
+#include "files/data_files.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/dos.h"
-#include "files/data_files.h"
+#include "display/text_cursor.h"
 #include "files/memory_blocks.h"
+#include "platform/dos.h"
 #include "text/messages.h"
 #include "text/story_data.h"
-#include "display/text_cursor.h"
 #include "text/text_fixture.h"
 
 namespace vorn2 {
@@ -24,8 +25,11 @@ TEST_F(DataFilesTest, ChapterFileNamesCarryTheChapterDigitAndTheTitlePictureNeve
     const char* name;
     std::size_t position;
     const char* expected;
-  } names[] = {{"texte0.bin", 5, "texte3.bin"}, {"str0.dat", 3, "str3.dat"}, {"prese0.bin", 5, "prese3.bin"},
-               {"image0.bin", 5, "image3.bin"}, {"music0.bin", 5, "music3.bin"}};
+  } names[] = {{"texte0.bin", 5, "texte3.bin"},
+               {"str0.dat", 3, "str3.dat"},
+               {"prese0.bin", 5, "prese3.bin"},
+               {"image0.bin", 5, "image3.bin"},
+               {"music0.bin", 5, "music3.bin"}};
   for (const auto& n : names) {
     std::string name = n.name;
     put_chapter_digit(e, name, n.position);
@@ -87,8 +91,8 @@ TEST_F(DataFilesTest, AMissingFilePromptsTakesTwoKeysARetryAndGoesOnOnceTheFileI
   host.plan = [&](Machine& m, int call) {
     // Calls 1 and 3 end a prompt, 2 and 4 come before the next try.
     const bool clean_prompt = row_shows(19, 11, " - ERREUR DISQUETTE- ", 12) &&
-                              row_shows(21, 11, " - TAPEZ UNE TOUCHE- ", 12) &&
-                              row_shows(22, 10, "          ", 0) && row_shows(20, 12, "   ", 0);
+                              row_shows(21, 11, " - TAPEZ UNE TOUCHE- ", 12) && row_shows(22, 10, "          ", 0) &&
+                              row_shows(20, 12, "   ", 0);
     seen.push_back(std::to_string(call) + (clean_prompt ? " prompt" : " no prompt"));
     if (call == 2) {
       // Drawn over the window between two tries: the next prompt clears it.

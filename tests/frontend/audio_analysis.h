@@ -26,7 +26,8 @@ inline Wav read_wav(const std::filesystem::path& file) {
   Wav w;
   w.file_size = bytes.size();
   if (bytes.size() < 44 || !std::equal(bytes.begin(), bytes.begin() + 4, "RIFF") ||
-      !std::equal(bytes.begin() + 8, bytes.begin() + 16, "WAVEfmt ") || !std::equal(bytes.begin() + 36, bytes.begin() + 40, "data")) {
+      !std::equal(bytes.begin() + 8, bytes.begin() + 16, "WAVEfmt ") ||
+      !std::equal(bytes.begin() + 36, bytes.begin() + 40, "data")) {
     return w;
   }
   auto u16 = [&](std::size_t at) { return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8); };
@@ -55,7 +56,8 @@ inline std::vector<double> spectrum_db(const std::vector<std::int16_t>& samples,
   fftw_execute(plan);
   fftw_destroy_plan(plan);
   std::vector<double> db(out.size());
-  for (std::size_t k = 0; k < out.size(); ++k) db[k] = 10 * std::log10(out[k][0] * out[k][0] + out[k][1] * out[k][1] + 1e-30);
+  for (std::size_t k = 0; k < out.size(); ++k)
+    db[k] = 10 * std::log10(out[k][0] * out[k][0] + out[k][1] * out[k][1] + 1e-30);
   return db;
 }
 
@@ -75,7 +77,8 @@ inline double worst_non_harmonic_db(const std::vector<std::int16_t>& samples, st
     }
   }
   const auto f0 = static_cast<std::size_t>(std::lround(fundamental / bin_hz));
-  const double peak = *std::max_element(db.begin() + static_cast<long>(f0 - LOBE), db.begin() + static_cast<long>(f0 + LOBE + 1));
+  const double peak =
+      *std::max_element(db.begin() + static_cast<long>(f0 - LOBE), db.begin() + static_cast<long>(f0 + LOBE + 1));
   double worst = -1000;
   for (std::size_t k = 0; k < db.size(); ++k) {
     if (!harmonic[k]) worst = std::max(worst, db[k]);

@@ -4,11 +4,11 @@
 #include <optional>
 
 #include "audio_analysis.h"
+#include "core/engine.h"
 #include "frontend/headless/headless_host.h"
 #include "music/music_player.h"
 #include "platform/dos.h"
 #include "platform/memory.h"
-#include "core/engine.h"
 #include "support/temp_folder.h"
 
 namespace vorn2 {
@@ -162,7 +162,8 @@ TEST(HeadlessAudio, AnotherAudioCommandStartsANewFileWithTheSoundGoingOn) {
   EXPECT_NEAR(seconds(a), 0.5, 0.01);
   EXPECT_NEAR(seconds(b), 0.25, 0.01);
   // b.wav sounds from its first samples: the speaker was on when it started.
-  const auto loud = std::count_if(b.samples.begin(), b.samples.begin() + 480, [](std::int16_t v) { return std::abs(v) > 3000; });
+  const auto loud =
+      std::count_if(b.samples.begin(), b.samples.begin() + 480, [](std::int16_t v) { return std::abs(v) > 3000; });
   EXPECT_GT(loud, 300);
 }
 

@@ -26,11 +26,12 @@ TEST(HeadlessScript, KeyNamesGiveThePcCodes) {
   struct Case {
     const char* name;
     KeyBytes bytes;
-  } cases[] = {{"Enter", {0x0D}}, {"Space", {0x20}}, {"Esc", {0x1B}}, {"Up", {0, 0x48}},   {"Down", {0, 0x50}},
-               {"Left", {0, 0x4B}}, {"Right", {0, 0x4D}}, {"Home", {0, 0x47}}, {"End", {0, 0x4F}},
-               {"PgUp", {0, 0x49}}, {"PgDn", {0, 0x51}}, {"Ins", {0, 0x52}},  {"Del", {0, 0x53}},
-               {"F1", {0, 0x3B}},   {"F7", {0, 0x41}},   {"F9", {0, 0x43}},   {"F10", {0, 0x44}},
-               {"Backspace", {0x08}}, {"Tab", {0x09}},  {"a", {'a'}},         {";", {';'}}};
+  } cases[] = {{"Enter", {0x0D}},   {"Space", {0x20}},     {"Esc", {0x1B}},      {"Up", {0, 0x48}},
+               {"Down", {0, 0x50}}, {"Left", {0, 0x4B}},   {"Right", {0, 0x4D}}, {"Home", {0, 0x47}},
+               {"End", {0, 0x4F}},  {"PgUp", {0, 0x49}},   {"PgDn", {0, 0x51}},  {"Ins", {0, 0x52}},
+               {"Del", {0, 0x53}},  {"F1", {0, 0x3B}},     {"F7", {0, 0x41}},    {"F9", {0, 0x43}},
+               {"F10", {0, 0x44}},  {"Backspace", {0x08}}, {"Tab", {0x09}},      {"a", {'a'}},
+               {";", {';'}}};
   for (const Case& c : cases) EXPECT_EQ(key_bytes(c.name), c.bytes) << c.name;
   EXPECT_EQ(key_bytes("F11"), std::nullopt);
   EXPECT_EQ(key_bytes("ab"), std::nullopt);

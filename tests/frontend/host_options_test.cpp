@@ -28,9 +28,9 @@ TEST(HostOptions, PhosphorIsAmberUnlessThePlayerChoosesAnother) {
 TEST(HostOptions, ThePlayArgumentsReadBackAsTheSameOptions) {
   const HostOptions defaults;
   EXPECT_TRUE(play_arguments(defaults).empty());
-  const HostOptions chosen = read({"--scale", "2", "--fullscreen", "--mute", "--volume", "40",
-                                   "--no-pause-when-minimised", "--phosphor", "green", "--game-port",
-                                   "--dos-memory", "100", "--heap", "2000"});
+  const HostOptions chosen =
+      read({"--scale", "2", "--fullscreen", "--mute", "--volume", "40", "--no-pause-when-minimised", "--phosphor",
+            "green", "--game-port", "--dos-memory", "100", "--heap", "2000"});
   const HostOptions again = read(play_arguments(chosen));
   EXPECT_EQ(again.scale, 2);
   EXPECT_TRUE(again.fullscreen);
@@ -48,9 +48,8 @@ TEST(HostOptions, TheDisplayLetterFitsItsCard) {
   const struct {
     char letter;
     VideoCard card;
-  } cases[] = {{'E', VideoCard::Ega}, {'C', VideoCard::Cga},      {'A', VideoCard::Pc1512},
-               {'T', VideoCard::Tandy}, {'H', VideoCard::Hercules}, {'h', VideoCard::Ega},
-               {'X', VideoCard::Ega}, {'\0', VideoCard::Ega}};
+  } cases[] = {{'E', VideoCard::Ega},      {'C', VideoCard::Cga}, {'A', VideoCard::Pc1512}, {'T', VideoCard::Tandy},
+               {'H', VideoCard::Hercules}, {'h', VideoCard::Ega}, {'X', VideoCard::Ega},    {'\0', VideoCard::Ega}};
   for (const auto& c : cases) EXPECT_EQ(video_card_for_letter(c.letter), c.card) << int{c.letter};
 }
 

@@ -1,8 +1,8 @@
+#include "frontend/common/layout.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
-
-#include "frontend/common/layout.h"
 
 namespace vorn2 {
 namespace {

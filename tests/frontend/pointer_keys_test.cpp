@@ -34,8 +34,8 @@ TEST(PointerKeys, WalksDiagonallyWhileBothAxesDifferThenStraight) {
   for (const auto& c : cases) {
     std::vector<KeyBytes> expected;
     for (const char* name : c.keys) expected.push_back(key(name));
-    EXPECT_EQ(pointer_walk(c.from, c.to), expected) << c.from.row << "," << c.from.column << " to " << c.to.row
-                                                    << "," << c.to.column;
+    EXPECT_EQ(pointer_walk(c.from, c.to), expected)
+        << c.from.row << "," << c.from.column << " to " << c.to.row << "," << c.to.column;
   }
   EXPECT_EQ(choose_key(), key("Enter"));
 }
@@ -121,8 +121,8 @@ TEST(PointerKeys, AClickMovesThePointerToTheCellAndChoosesItAsTheCursorKeysDo) {
     auto a = clicked.state(dump);
     auto b = typed.state(dump);
     // The music plays on with the time each path took.
-    for (const char* field : {"music_position", "music_countdown", "music_duration", "music_tempo",
-                              "music_octave_base"}) {
+    for (const char* field :
+         {"music_position", "music_countdown", "music_duration", "music_tempo", "music_octave_base"}) {
       a.erase(field);
       b.erase(field);
     }

@@ -1,6 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <cctype>
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

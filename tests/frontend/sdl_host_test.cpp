@@ -1,3 +1,5 @@
+#include "frontend/sdl/sdl_host.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,7 +9,6 @@
 #include <optional>
 #include <sstream>
 
-#include "frontend/sdl/sdl_host.h"
 #include "support/png_file.h"
 #include "support/temp_folder.h"
 
@@ -92,10 +93,10 @@ TEST_F(SdlHostTest, KeysAndTextReachTheKeyboardAsInputCodes) {
 
 TEST_F(SdlHostTest, HostShortcutsNeverReachTheProgram) {
   poll_later();
-  key(SDL_SCANCODE_F11);                 // full screen
-  key(SDL_SCANCODE_F11);                 // and back
-  key(SDL_SCANCODE_RETURN, KMOD_LALT);   // full screen
-  key(SDL_SCANCODE_F12);                 // screenshot
+  key(SDL_SCANCODE_F11);                // full screen
+  key(SDL_SCANCODE_F11);                // and back
+  key(SDL_SCANCODE_RETURN, KMOD_LALT);  // full screen
+  key(SDL_SCANCODE_F12);                // screenshot
   SDL_SetModState(KMOD_LALT);
   text("a");  // Alt+A
   poll_later();

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "frontend/sdl/sample_clock.h"
@@ -20,8 +20,8 @@ constexpr std::int64_t LATENCY_SAMPLES = SampleClock::LATENCY * SampleClock::SAM
 // The wall clock when the device asks for the buffer at `position`, for a
 // device running `drift` faster than the wall.
 std::uint64_t wall_at(std::int64_t position, double drift = 0.0) {
-  return START + static_cast<std::uint64_t>(static_cast<double>(position) * PIT_HZ / SampleClock::SAMPLE_RATE /
-                                            (1.0 + drift));
+  return START +
+         static_cast<std::uint64_t>(static_cast<double>(position) * PIT_HZ / SampleClock::SAMPLE_RATE / (1.0 + drift));
 }
 
 TEST(SdlSampleClock, AnEventSoundsTheLatencyAfterItsTime) {

@@ -40,9 +40,7 @@ std::int64_t first_sound(const std::vector<std::int16_t>& samples, std::size_t f
 }
 
 // The sample `seconds` after the first buffer was asked for, plus the latency.
-std::int64_t heard_at(double seconds) {
-  return static_cast<std::int64_t>((seconds + 0.05) * SampleClock::SAMPLE_RATE);
-}
+std::int64_t heard_at(double seconds) { return static_cast<std::int64_t>((seconds + 0.05) * SampleClock::SAMPLE_RATE); }
 
 TEST(SdlSpeakerStream, ANoteSoundsTheLatencyAfterItsTimeAtItsPitch) {
   Device device;

@@ -1,8 +1,9 @@
 #include "frontend/common/session_recorder.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <functional>
-#include <gtest/gtest.h>
 #include <map>
 #include <sstream>
 #include <string>

@@ -43,9 +43,9 @@ TEST(Settings, TheFileSetsTheOptionsAndTheCommandLineWins) {
   EXPECT_TRUE(file.options.host.mute);
   EXPECT_FALSE(file.options.host.pause_when_minimised);
 
-  const Read both = read(settings, "game",
-                         {"--display", "E", "--scale", "fit", "--no-fullscreen", "--volume", "90", "--no-mute",
-                          "--pause-when-minimised"});
+  const Read both = read(
+      settings, "game",
+      {"--display", "E", "--scale", "fit", "--no-fullscreen", "--volume", "90", "--no-mute", "--pause-when-minimised"});
   EXPECT_EQ(both.options.display, "E");
   EXPECT_EQ(both.options.host.scale, 0);
   EXPECT_FALSE(both.options.host.fullscreen);

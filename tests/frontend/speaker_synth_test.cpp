@@ -1,3 +1,5 @@
+#include "frontend/common/speaker_synth.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,7 +7,6 @@
 #include <cstdlib>
 
 #include "audio_analysis.h"
-#include "frontend/common/speaker_synth.h"
 #include "platform/clock.h"
 
 namespace vorn2 {
@@ -103,9 +104,11 @@ TEST(SpeakerSynth, SoundStartsAndStopsAtTheEventTimesWithoutClicks) {
       return step;
     };
     // (Edges fall at other fractions of a sample there, hence the 1 % allowance.)
-    const double steady = largest_step(static_cast<std::size_t>(sample_at(on)) + 2000, static_cast<std::size_t>(sample_at(off)) - 100);
+    const double steady =
+        largest_step(static_cast<std::size_t>(sample_at(on)) + 2000, static_cast<std::size_t>(sample_at(off)) - 100);
     EXPECT_LE(largest_step(0, static_cast<std::size_t>(sample_at(on)) + 2000), 1.01 * steady) << "divisor " << divisor;
-    EXPECT_LE(largest_step(static_cast<std::size_t>(sample_at(off)) - 100, s.size()), 1.01 * steady) << "divisor " << divisor;
+    EXPECT_LE(largest_step(static_cast<std::size_t>(sample_at(off)) - 100, s.size()), 1.01 * steady)
+        << "divisor " << divisor;
   }
 }
 

@@ -1,7 +1,8 @@
 #include "frontend/common/text_panel.h"
 
-#include <array>
 #include <gtest/gtest.h>
+
+#include <array>
 
 #include "display/font.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/engine.h"
 #include "input/keyboard.h"
 #include "platform/ports.h"
-#include "core/engine.h"
 
 namespace vorn2 {
 namespace {
@@ -18,17 +18,18 @@ MachineConfig with_game_port() {
 class JoystickTest : public ::testing::Test {
  protected:
   JoystickTest() : machine(with_game_port()), engine(machine) {
-    attach_port(machine, 0x201,
-                [this] {
-                  ++reads;
-                  if (machine.interrupts_enabled) ++accesses_with_interrupts;
-                  return machine.game_port.read();
-                },
-                [this](std::uint8_t) {
-                  ++writes;
-                  if (machine.interrupts_enabled) ++accesses_with_interrupts;
-                  machine.game_port.write();
-                });
+    attach_port(
+        machine, 0x201,
+        [this] {
+          ++reads;
+          if (machine.interrupts_enabled) ++accesses_with_interrupts;
+          return machine.game_port.read();
+        },
+        [this](std::uint8_t) {
+          ++writes;
+          if (machine.interrupts_enabled) ++accesses_with_interrupts;
+          machine.game_port.write();
+        });
   }
   void hold(double x, double y, bool button1 = false, bool button2 = false) {
     machine.game_port.joystick_b = {true, x, y, button1, button2};
@@ -72,8 +73,8 @@ TEST_F(JoystickTest, EachDirectionGivesItsCursorKeyWithLastKeyZero) {
     std::uint8_t bits, code;
   };
   const Case cases[] = {
-      {0, -1, 0x01, 0x48}, {0, 1, 0x02, 0x50},  {1, 0, 0x04, 0x4D},  {-1, 0, 0x08, 0x4B},
-      {1, -1, 0x05, 0x49}, {1, 1, 0x06, 0x51},  {-1, -1, 0x09, 0x47}, {-1, 1, 0x0A, 0x4F},
+      {0, -1, 0x01, 0x48}, {0, 1, 0x02, 0x50}, {1, 0, 0x04, 0x4D},   {-1, 0, 0x08, 0x4B},
+      {1, -1, 0x05, 0x49}, {1, 1, 0x06, 0x51}, {-1, -1, 0x09, 0x47}, {-1, 1, 0x0A, 0x4F},
   };
   for (const Case& c : cases) {
     hold(c.x, c.y);

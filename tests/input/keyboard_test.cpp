@@ -1,11 +1,12 @@
+#include "input/keyboard.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "input/keyboard.h"
+#include "core/engine.h"
 #include "platform/host.h"
 #include "platform/ports.h"
-#include "core/engine.h"
 
 namespace vorn2 {
 namespace {
@@ -21,8 +22,16 @@ class KeyboardTest : public ::testing::Test {
   KeyboardTest() : machine(MachineConfig{}), engine(machine) {
     machine.host = &host;
     // Count every access to the game port.
-    attach_port(machine, 0x201, [this] { ++port_accesses; return machine.game_port.read(); },
-                [this](std::uint8_t) { ++port_accesses; machine.game_port.write(); });
+    attach_port(
+        machine, 0x201,
+        [this] {
+          ++port_accesses;
+          return machine.game_port.read();
+        },
+        [this](std::uint8_t) {
+          ++port_accesses;
+          machine.game_port.write();
+        });
   }
   void type(const std::vector<std::uint8_t>& bytes) { machine.keyboard.assign(bytes.begin(), bytes.end()); }
 

@@ -1,13 +1,14 @@
+#include "input/pointer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "display/display_driver.h"
-#include "input/pointer.h"
 #include "core/engine.h"
-#include "support/engine_fixture.h"
+#include "display/display_driver.h"
 #include "display/text_cursor.h"
+#include "support/engine_fixture.h"
 
 namespace vorn2 {
 namespace {

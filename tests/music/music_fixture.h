@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/engine.h"
 #include "music/music_player.h"
 #include "platform/memory.h"
-#include "core/engine.h"
 
 namespace vorn2::test {
 

@@ -39,7 +39,8 @@ Bytes pack(const Bytes& data, std::mt19937& random, bool empty_literals) {
       ++n;
     }
     out.insert(out.end(), {0x00, static_cast<std::uint8_t>(n)});
-    out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(i), data.begin() + static_cast<std::ptrdiff_t>(i + n));
+    out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(i),
+               data.begin() + static_cast<std::ptrdiff_t>(i + n));
     i += n;
   }
   return out;
@@ -59,7 +60,8 @@ Picture random_picture(std::mt19937& random) {
         b = static_cast<std::uint8_t>(random() % 16);
       }
       if (y == 0 || random() % 2 == 0) bits = static_cast<std::uint8_t>(random());
-      for (int x = 0; x < 8; ++x) p.colour[static_cast<std::size_t>(y * 8 * p.strips + 8 * s + x)] = (bits >> (7 - x)) & 1 ? b : a;
+      for (int x = 0; x < 8; ++x)
+        p.colour[static_cast<std::size_t>(y * 8 * p.strips + 8 * s + x)] = (bits >> (7 - x)) & 1 ? b : a;
     }
   }
   return p;
@@ -104,7 +106,8 @@ TEST(FrameRoundTrip, RandomPicturesDecodeToThemselves) {
     const Picture p = random_picture(random);
     const Bytes frame = encode(p, random);
     // Frames land anywhere in frame_data, as the index places them.
-    const auto at = static_cast<std::uint32_t>(FRAME_INDEX_BYTES + random() % (PICTURE_FILE_BUFFER_SIZE - FRAME_INDEX_BYTES - frame.size()));
+    const auto at = static_cast<std::uint32_t>(
+        FRAME_INDEX_BYTES + random() % (PICTURE_FILE_BUFFER_SIZE - FRAME_INDEX_BYTES - frame.size()));
     ASSERT_LE(frame.size(), static_cast<std::size_t>(PICTURE_FILE_BUFFER_SIZE - FRAME_INDEX_BYTES));
     fx.put(at, frame);
     decode_frame(fx.engine, at);

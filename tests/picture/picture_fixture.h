@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/engine.h"
 #include "platform/dos.h"
 #include "platform/memory.h"
-#include "core/engine.h"
 
 namespace vorn2::test {
 

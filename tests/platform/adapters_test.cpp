@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -112,6 +113,39 @@ TEST(Adapters, EachCardRefusesTheOthersModes) {
   EXPECT_FALSE(hercules.set_mode(0x07));
 }
 
+// The three colour cards' BIOS modes: a text mode leaves a space in attribute
+// 07h in each of the 2000 cells (in every plane of the PC1512) and nothing
+// beyond them; the graphics mode clears all of it. Reads see the memory
+// repeat through the window where it is smaller.
+TEST(Adapters, ColourCardModeSetsClearTheMemoryAndTextModesLeaveBlankCells) {
+  CgaAdapter cga;
+  Pc1512Adapter pc1512;
+  TandyAdapter tandy;
+  const struct {
+    Adapter& card;
+    std::uint8_t graphics;
+    std::size_t plane_bytes;
+  } cases[] = {{cga, 0x06, 0x4000}, {pc1512, 0x06, 0x4000}, {tandy, 0x09, 0x8000}};
+  for (const auto& c : cases) {
+    c.card.write(0, 0xAA);
+    c.card.write(4000, 0xAA);
+    ASSERT_TRUE(c.card.set_mode(0x03)) << int{c.graphics};
+    const std::vector<std::uint8_t> text = c.card.vram();
+    for (std::size_t plane = 0; plane < text.size() / c.plane_bytes; ++plane) {
+      const std::uint8_t* p = text.data() + plane * c.plane_bytes;
+      EXPECT_EQ(p[0], 0x20) << plane;
+      EXPECT_EQ(p[1], 0x07) << plane;
+      EXPECT_EQ(p[3998], 0x20) << plane;
+      EXPECT_EQ(p[3999], 0x07) << plane;
+      EXPECT_EQ(p[4000], 0x00) << plane;
+    }
+    EXPECT_EQ(c.card.read(static_cast<std::uint32_t>(c.plane_bytes % c.card.window_size()) + 1), 0x07);
+    ASSERT_TRUE(c.card.set_mode(c.graphics));
+    const std::vector<std::uint8_t> graphics = c.card.vram();
+    EXPECT_EQ(std::count(graphics.begin(), graphics.end(), 0), static_cast<std::ptrdiff_t>(graphics.size()));
+  }
+}
+
 TEST(CgaAdapter, ShowsLitBitsWhiteOnBlackFromTwoBanks) {
   CgaAdapter a;
   ASSERT_TRUE(a.set_mode(0x06));
@@ -164,7 +198,7 @@ TEST(Pc1512Adapter, TheColourSelectChoosesThePlanesShownAndTheModeControlBlanks)
   a.port_out(0x3DD, 0x0F);
   a.write(0x2000, 0x80);  // row 1, pixel 0: colour 15
   a.port_out(0x3DD, 0x09);
-  a.write(0, 0x80);       // row 0, pixel 0: colour 9
+  a.write(0, 0x80);  // row 0, pixel 0: colour 9
   EXPECT_EQ(a.colour_select(), 0x07) << "the mode set hides the intensity plane";
   EXPECT_EQ(pixel(a.render(), 0, 1), standard(7));
   EXPECT_EQ(pixel(a.render(), 0, 0), standard(1));
@@ -195,10 +229,12 @@ TEST(HerculesAdapter, ShowsGraphicsOnlyForTheGraphicsRegisters) {
   HerculesAdapter a(Phosphor::Green);
   a.write(0x2000 + 90 * 10 + 5, 0x80);  // line 41, pixel 40
   a.write(0x8000 + 1, 0x01);            // page 1: line 0, pixel 15
-  const Colour green = pixel([&] {
-    program_hercules(a, 0x01, 0x0A, GRAPHICS_CRTC);
-    return a.render();
-  }(), 40, 41);
+  const Colour green = pixel(
+      [&] {
+        program_hercules(a, 0x01, 0x0A, GRAPHICS_CRTC);
+        return a.render();
+      }(),
+      40, 41);
   EXPECT_EQ(green, (Colour{0x33, 0xFF, 0x33}));
   EXPECT_EQ(pixel(a.render(), 15, 0), BLACK);
 
@@ -222,7 +258,8 @@ TEST(HerculesAdapter, ThePlayerChoosesThePhosphor) {
   const struct {
     Phosphor phosphor;
     Colour lit;
-  } cases[] = {{Phosphor::Amber, {0xFF, 0xB0, 0x00}}, {Phosphor::Green, {0x33, 0xFF, 0x33}},
+  } cases[] = {{Phosphor::Amber, {0xFF, 0xB0, 0x00}},
+               {Phosphor::Green, {0x33, 0xFF, 0x33}},
                {Phosphor::White, {0xF0, 0xF0, 0xF0}}};
   for (const auto& c : cases) {
     HerculesAdapter a(c.phosphor);
@@ -248,10 +285,10 @@ TEST(HerculesAdapter, TextShowsBlanksAsBlackAndOtherCharactersAsBlocks) {
   EXPECT_EQ(image.height, 350);
   EXPECT_TRUE(all_black(image));
 
-  a.write(2 * (80 * 2 + 3), 'A');        // row 2, column 3, normal
-  a.write(2 * (80 * 4 + 0), 'B');        // row 4, column 0, bright
+  a.write(2 * (80 * 2 + 3), 'A');  // row 2, column 3, normal
+  a.write(2 * (80 * 4 + 0), 'B');  // row 4, column 0, bright
   a.write(2 * (80 * 4 + 0) + 1, 0x0F);
-  a.write(2 * (80 * 5 + 0), 'C');        // invisible attribute
+  a.write(2 * (80 * 5 + 0), 'C');  // invisible attribute
   a.write(2 * (80 * 5 + 0) + 1, 0x00);
   image = a.render();
   const Colour normal = pixel(image, 27 + 4, 28 + 6);
@@ -273,7 +310,8 @@ namespace {
 // A host renders again only when the count moved: every way the program can
 // alter what the monitor shows moves it, and looking at the card does not.
 TEST(Adapters, CountTheChangesToMemoryRegistersAndModeButNotTheLooks) {
-  for (const VideoCard card : {VideoCard::Ega, VideoCard::Cga, VideoCard::Pc1512, VideoCard::Tandy, VideoCard::Hercules}) {
+  for (const VideoCard card :
+       {VideoCard::Ega, VideoCard::Cga, VideoCard::Pc1512, VideoCard::Tandy, VideoCard::Hercules}) {
     MachineConfig config;
     config.video_card = card;
     Machine m(config);

@@ -83,7 +83,9 @@ TEST(Console, EveryPollCostsSimulatedTime) {
 TEST(Console, StringOutputStopsAtTheDollarAndTerminateUnwinds) {
   Machine m({});
   std::vector<std::uint8_t> out;
-  m.standard_output = [&out](std::span<const std::uint8_t> bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); };
+  m.standard_output = [&out](std::span<const std::uint8_t> bytes) {
+    out.insert(out.end(), bytes.begin(), bytes.end());
+  };
   dos_print_string(m, "abc\r\n\a$junk");
   dos_print_char(m, 7);
   EXPECT_EQ(out, (std::vector<std::uint8_t>{'a', 'b', 'c', 0x0D, 0x0A, 0x07, 0x07}));
@@ -228,11 +230,12 @@ TEST(Clock, EachOverdueTickRunsAtItsOwnTime) {
     Machine* machine;
     std::vector<std::uint64_t>* times;
   } context{&m, &times};
-  dos_set_vector(m, 0x1C, FarProc{[](void* c) {
-                                    auto* ctx = static_cast<Context*>(c);
-                                    ctx->times->push_back(ctx->machine->now());
-                                  },
-                                  &context});
+  dos_set_vector(m, 0x1C,
+                 FarProc{[](void* c) {
+                           auto* ctx = static_cast<Context*>(c);
+                           ctx->times->push_back(ctx->machine->now());
+                         },
+                         &context});
   m.advance(3 * TICK_CYCLES + 10);
   EXPECT_EQ(times, (std::vector<std::uint64_t>{TICK_CYCLES, 2 * TICK_CYCLES, 3 * TICK_CYCLES}));
   EXPECT_EQ(m.now(), 3u * TICK_CYCLES + 10);

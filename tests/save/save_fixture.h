@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/host.h"
-#include "display/display_driver.h"
 #include "core/engine.h"
 #include "core/story_tables.h"
+#include "display/display_driver.h"
+#include "platform/host.h"
 #include "support/engine_fixture.h"
 #include "support/save_image.h"
 #include "support/temp_folder.h"

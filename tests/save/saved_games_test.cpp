@@ -1,13 +1,14 @@
+#include "save/saved_games.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 
 #include <functional>
 
-#include "save/saved_games.h"
-#include "save_fixture.h"
-#include "files/data_files.h"
 #include "display/text_cursor.h"
+#include "files/data_files.h"
+#include "save_fixture.h"
 #include "support/full_disk.h"
 
 namespace vorn2 {

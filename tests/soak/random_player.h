@@ -45,8 +45,8 @@ class RandomPlayer {
   static constexpr const char* MOVES[] = {"Up", "Down", "Left", "Right", "Home", "End", "PgUp", "PgDn"};
   // Undo, replay, save, restore, quit (and its answer), music; some twice
   // over, as the letters and as the extended keys with the same codes.
-  static constexpr const char* COMMANDS[] = {"a", "A", "r", "R", "s", "S", "c", "C", "Esc", "O",
-                                             "o", "F1", "F2", "Del", "Ins", "F7", "F9", "Tab"};
+  static constexpr const char* COMMANDS[] = {"a", "A", "r",  "R",  "s",   "S",   "c",  "C",  "Esc",
+                                             "O", "o", "F1", "F2", "Del", "Ins", "F7", "F9", "Tab"};
 
   int below(std::size_t n) { return static_cast<int>(std::uniform_int_distribution<std::size_t>(0, n - 1)(random_)); }
 

@@ -131,9 +131,9 @@ class SoakHost final : public Host {
   void fold_trajectory() {
     const GameState& g = engine_->game;
     const auto mix = [this](std::uint64_t v) { trajectory_ = (trajectory_ ^ v) * 0x100000001B3ull; };
-    for (const std::int64_t v : {g.pointer_row, g.pointer_column, g.chapter, std::int16_t{g.current_person},
-                                 g.current_step, g.current_etat, g.record_count, g.replay_index,
-                                 std::int16_t{g.persons_met}, g.last_picture, g.last_text}) {
+    for (const std::int64_t v :
+         {g.pointer_row, g.pointer_column, g.chapter, std::int16_t{g.current_person}, g.current_step, g.current_etat,
+          g.record_count, g.replay_index, std::int16_t{g.persons_met}, g.last_picture, g.last_text}) {
       mix(static_cast<std::uint64_t>(v));
     }
     for (int i = 0; g.story_flags && i < FLAG_COUNT; ++i) mix(g.story_flags[i]);

@@ -134,8 +134,8 @@ TEST_P(Soak, RandomStreamsKeepTheInvariantsAndPlayTheSameTwice) {
 INSTANTIATE_TEST_SUITE_P(GamesAndAdapters, Soak,
                          ::testing::Values(SoakCase{"demo", 'E'}, SoakCase{"demo", 'C'}, SoakCase{"demo", 'A'},
                                            SoakCase{"demo", 'T'}, SoakCase{"demo", 'H'}, SoakCase{"example", 'E'},
-                                           SoakCase{"example", 'C'}, SoakCase{"example", 'A'},
-                                           SoakCase{"example", 'T'}, SoakCase{"example", 'H'}),
+                                           SoakCase{"example", 'C'}, SoakCase{"example", 'A'}, SoakCase{"example", 'T'},
+                                           SoakCase{"example", 'H'}),
                          [](const ::testing::TestParamInfo<SoakCase>& param) {
                            return std::string(param.param.game) + "_" + param.param.letter;
                          });

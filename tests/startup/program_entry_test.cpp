@@ -9,8 +9,8 @@ namespace {
 using test::run_program;
 
 TEST(ProgramEntry, AWrongLetterOrMarkerEndsAtOnceWithNothingPrinted) {
-  const std::vector<std::vector<std::string>> cases = {
-      {}, {"e", "V2"}, {"E"}, {"E", "XX"}, {"X", "V2"}, {"", "V2"}, {"C", "V"}, {"EGA", "v2"}};
+  const std::vector<std::vector<std::string>> cases = {{},          {"e", "V2"}, {"E"},      {"E", "XX"},
+                                                       {"X", "V2"}, {"", "V2"},  {"C", "V"}, {"EGA", "v2"}};
   for (const auto& args : cases) {
     const auto run = run_program("vorn2", args);
     const std::string shown = args.empty() ? "(none)" : args[0] + " " + (args.size() > 1 ? args[1] : "");
@@ -24,8 +24,8 @@ TEST(ProgramEntry, OnlyTheFirstCharacterOfTheLetterCounts) {
   test::TempFolder folder;
   const auto script = folder / "empty.script";
   std::ofstream(script) << "# the program waits at the disk prompt: no game here\n";
-  const auto run = run_program("vorn2", {"EGA", "V2anything", "--data", folder.path().string(), "--headless",
-                                         script.string()});
+  const auto run =
+      run_program("vorn2", {"EGA", "V2anything", "--data", folder.path().string(), "--headless", script.string()});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "");
   // The host names the file the disk prompt waits for.
@@ -53,8 +53,8 @@ TEST(Launcher, PassesTheLetterAndMarkerAndForwardsTheExitStatus) {
   std::ofstream(script) << "# nothing\n";
   const auto run = run_program("vorn2-play", {"--display", "E", "--data", game, "--saves", saves.path().string(),
                                               "--headless", script.string()});
-  const auto direct = run_program("vorn2", {"E", LAUNCHER_MARKER, "--data", game, "--saves", saves.path().string(),
-                                            "--headless", script.string()});
+  const auto direct = run_program(
+      "vorn2", {"E", LAUNCHER_MARKER, "--data", game, "--saves", saves.path().string(), "--headless", script.string()});
   EXPECT_EQ(run.status, direct.status);
   EXPECT_EQ(run.out, direct.out);
   const auto refused = run_program("vorn2-play", {"--display", "Q"});

@@ -1,7 +1,8 @@
 #include "story/story_rules.h"
 
-#include <array>
 #include <gtest/gtest.h>
+
+#include <array>
 #include <utility>
 #include <vector>
 

@@ -2,11 +2,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "display/display_driver.h"
-#include "platform/memory.h"
 #include "core/engine.h"
+#include "display/display_driver.h"
 #include "files/data_files.h"
 #include "files/memory_blocks.h"
+#include "platform/memory.h"
 
 namespace vorn2::test {
 

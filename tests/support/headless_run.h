@@ -19,7 +19,7 @@ namespace vorn2::test {
 // a headless script. The machine and the engine stay for inspection.
 struct HeadlessRun {
   int status = -1;
-  std::vector<std::uint8_t> out;  // what the program wrote to standard output
+  std::vector<std::uint8_t> out;       // what the program wrote to standard output
   std::unique_ptr<TempFolder> folder;  // the script and its dumps
   std::unique_ptr<HeadlessHost> host;
   std::unique_ptr<Machine> machine;

@@ -25,8 +25,8 @@ inline void write_indexed_png(const std::filesystem::path& file, int width, int 
     throw std::runtime_error("cannot write " + file.string());
   }
   png_init_io(png, out);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   std::vector<png_color> entries;
   for (const Rgb& c : palette) entries.push_back({c.r, c.g, c.b});
   png_set_PLTE(png, info, entries.data(), static_cast<int>(entries.size()));

@@ -14,8 +14,10 @@ namespace vorn2::test {
 // authoring tools into a game folder.
 class TestGame {
  public:
-  TestGame() { std::filesystem::copy(std::string(VORN2_SOURCE_DIR) + "/docs/example", sources_.path(),
-                                     std::filesystem::copy_options::recursive); }
+  TestGame() {
+    std::filesystem::copy(std::string(VORN2_SOURCE_DIR) + "/docs/example", sources_.path(),
+                          std::filesystem::copy_options::recursive);
+  }
 
   const std::filesystem::path& sources() const { return sources_.path(); }
   const std::filesystem::path& data() const { return data_.path(); }

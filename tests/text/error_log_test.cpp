@@ -1,11 +1,12 @@
+#include "text/error_log.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/memory.h"
 #include "core/engine.h"
 #include "core/story_tables.h"
-#include "text/error_log.h"
+#include "platform/memory.h"
 
 namespace vorn2 {
 namespace {

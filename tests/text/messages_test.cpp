@@ -1,3 +1,5 @@
+#include "text/messages.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -5,9 +7,8 @@
 #include <vector>
 
 #include "display/screen.h"
-#include "input/pointer.h"
-#include "text/messages.h"
 #include "display/text_cursor.h"
+#include "input/pointer.h"
 #include "text/text_fixture.h"
 
 namespace vorn2 {

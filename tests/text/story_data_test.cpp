@@ -1,8 +1,9 @@
+#include "text/story_data.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "text/story_data.h"
 #include "text/text_fixture.h"
 
 namespace vorn2 {

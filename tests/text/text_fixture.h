@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/story_tables.h"
 #include "display/display_driver.h"
 #include "display/ega_screen.h"
 #include "display/font.h"
 #include "platform/host.h"
 #include "platform/memory.h"
-#include "core/story_tables.h"
 #include "support/engine_fixture.h"
 #include "support/temp_folder.h"
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "core/story_tables.h"
 #include "display/display_driver.h"
+#include "files/data_files.h"
+#include "files/memory_blocks.h"
 #include "picture/pictures.h"
 #include "platform/dos.h"
 #include "platform/memory.h"
-#include "core/story_tables.h"
-#include "files/data_files.h"
-#include "files/memory_blocks.h"
 #include "text/story_data.h"
 
 namespace vorn2::authoring {
@@ -21,16 +21,11 @@ constexpr std::uint32_t GAP_BYTES = 2;
 
 VideoCard card_of(char letter) {
   switch (letter) {
-    case 'C':
-      return VideoCard::Cga;
-    case 'A':
-      return VideoCard::Pc1512;
-    case 'T':
-      return VideoCard::Tandy;
-    case 'H':
-      return VideoCard::Hercules;
-    default:
-      return VideoCard::Ega;
+    case 'C': return VideoCard::Cga;
+    case 'A': return VideoCard::Pc1512;
+    case 'T': return VideoCard::Tandy;
+    case 'H': return VideoCard::Hercules;
+    default: return VideoCard::Ega;
   }
 }
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/engine.h"
 #include "image.h"
 #include "platform/machine.h"
-#include "core/engine.h"
 
 namespace vorn2::authoring {
 

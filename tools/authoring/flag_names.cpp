@@ -35,7 +35,8 @@ std::map<std::string, int> game_flag_names(const std::filesystem::path& game_fil
     if (!name || !valid_name(*name)) throw AuthorError(place, "a flag name is a string of a-z, 0-9 and _");
     if (names.contains(*name)) throw AuthorError(place, "flag \"" + *name + "\" is named twice or is an engine flag");
     if (next > LAST_SETTABLE_FLAG) {
-      throw AuthorError(place, std::to_string(list->size()) + " story flags; the story can set only flags 20-49, room for " +
+      throw AuthorError(place, std::to_string(list->size()) +
+                                   " story flags; the story can set only flags 20-49, room for " +
                                    std::to_string(room));
     }
     names[*name] = next++;

@@ -165,9 +165,9 @@ std::vector<std::uint8_t> encode_frame(const Image& image, const std::string& fi
       int colours = 0;
       for (std::uint8_t c : cell.colour) colours += seen[c] ? 0 : (seen[c] = true, 1);
       if (colours > 2) {
-        throw AuthorError({file, 0, "cell x " + std::to_string(strip * CELL_WIDTH) + "-" +
-                                        std::to_string(strip * CELL_WIDTH + CELL_WIDTH - 1) + ", y " +
-                                        std::to_string(row)},
+        throw AuthorError({file, 0,
+                           "cell x " + std::to_string(strip * CELL_WIDTH) + "-" +
+                               std::to_string(strip * CELL_WIDTH + CELL_WIDTH - 1) + ", y " + std::to_string(row)},
                           "the 8 x 1 cell has " + std::to_string(colours) +
                               " colours; a cell may have two (build with --fit to keep its two commonest)");
       }

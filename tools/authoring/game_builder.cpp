@@ -5,8 +5,8 @@
 
 #include "author_error.h"
 #include "colour_tables.h"
-#include "display/screen.h"
 #include "data_header.h"
+#include "display/screen.h"
 #include "engine_session.h"
 #include "flag_names.h"
 #include "frame_encoder.h"
@@ -17,9 +17,9 @@
 #include "story_compiler.h"
 #include "story_packer.h"
 #include "story_patches.h"
+#include "text/messages.h"
 #include "text_file.h"
 #include "tune_compiler.h"
-#include "text/messages.h"
 #include "verbatim.h"
 
 namespace vorn2::authoring {
@@ -27,7 +27,6 @@ namespace vorn2::authoring {
 namespace {
 
 namespace fs = std::filesystem;
-
 
 // `file` with the header kept for it, when one is.
 Bytes with_header(Bytes file, const std::optional<Bytes>& header) {
@@ -70,13 +69,12 @@ struct Builder {
 
   Image picture_of_size(const fs::path& file, const Palette& colours, int width, int height, bool exact) {
     Image image = read_indexed_png(file, colours);
-    const bool fits = exact ? image.width == width && image.height == height
-                            : image.width <= width && image.height <= height;
+    const bool fits =
+        exact ? image.width == width && image.height == height : image.width <= width && image.height <= height;
     if (!fits) {
-      throw AuthorError({file.string(), 0, "size"}, "is " + std::to_string(image.width) + " x " +
-                                                        std::to_string(image.height) + "; it must be " +
-                                                        (exact ? "" : "at most ") + std::to_string(width) + " x " +
-                                                        std::to_string(height));
+      throw AuthorError({file.string(), 0, "size"},
+                        "is " + std::to_string(image.width) + " x " + std::to_string(image.height) + "; it must be " +
+                            (exact ? "" : "at most ") + std::to_string(width) + " x " + std::to_string(height));
     }
     return image;
   }
@@ -141,7 +139,8 @@ struct Builder {
       fits = fits && colour == compiled[i];
     }
     if (fits) return stored->second;
-    game.report.push_back(std::string(1, letter) + ": the kept colour table no longer fits colours.toml; written afresh");
+    game.report.push_back(std::string(1, letter) +
+                          ": the kept colour table no longer fits colours.toml; written afresh");
     return compiled;
   }
 
@@ -172,8 +171,9 @@ struct Builder {
     const std::vector<SourceText> sources = read_text_file(texts_path);
     if (static_cast<int>(sources.size()) > CHAPTER_TEXTS) {
       const SourceText& extra = sources[CHAPTER_TEXTS];
-      throw AuthorError({texts_path.string(), extra.line, extra.name},
-                        std::to_string(sources.size()) + " texts; a chapter has at most " + std::to_string(CHAPTER_TEXTS));
+      throw AuthorError(
+          {texts_path.string(), extra.line, extra.name},
+          std::to_string(sources.size()) + " texts; a chapter has at most " + std::to_string(CHAPTER_TEXTS));
     }
     std::map<std::string, int> text_numbers;
     for (std::size_t t = 0; t < sources.size(); ++t) text_numbers[sources[t].name] = static_cast<int>(t) + 1;
@@ -209,8 +209,8 @@ struct Builder {
 
 }  // namespace
 
-const std::vector<std::string> COMMON_TEXT_NAMES{"chapter_0", "chapter_1", "chapter_2", "chapter_3",
-                                                 "chapter_4", "chapter_5", "chapter_6", "after_title",
+const std::vector<std::string> COMMON_TEXT_NAMES{"chapter_0", "chapter_1", "chapter_2",  "chapter_3",
+                                                 "chapter_4", "chapter_5", "chapter_6",  "after_title",
                                                  "spare",     "slot_done", "slot_prompt"};
 
 BuiltGame build_game(const fs::path& source, const BuildOptions& options) {
@@ -224,7 +224,8 @@ BuiltGame build_game(const fs::path& source, const BuildOptions& options) {
   }
   const fs::path title = source / "title.png";
   SourceFrames title_frames;
-  b.frame(title_frames, 0, b.picture_of_size(title, ega_colours(b.game.files.at("E"), 0), FRAME_MAX_WIDTH, FRAME_MAX_HEIGHT, true),
+  b.frame(title_frames, 0,
+          b.picture_of_size(title, ega_colours(b.game.files.at("E"), 0), FRAME_MAX_WIDTH, FRAME_MAX_HEIGHT, true),
           title.string());
   b.picture_file("garde0.bin", title_frames, kept.title, true, title);
   const std::vector<int> chapters = source_chapters(source);

@@ -8,8 +8,8 @@ namespace vorn2::authoring {
 std::vector<std::uint8_t> build_picture_file(const std::vector<std::vector<std::uint8_t>>& frames,
                                              const std::string& file) {
   if (frames.size() > FRAME_INDEX_ENTRIES) {
-    throw AuthorError({file, 0, "frames"}, "a picture file holds at most 128 frames, not " +
-                                               std::to_string(frames.size()));
+    throw AuthorError({file, 0, "frames"},
+                      "a picture file holds at most 128 frames, not " + std::to_string(frames.size()));
   }
   std::vector<std::uint8_t> content(FRAME_INDEX_BYTES, 0);
   for (std::size_t k = 0; k < frames.size(); ++k) {

@@ -64,8 +64,9 @@ Image read_indexed_png(const std::filesystem::path& file, const Palette& chapter
   const png_uint_32 height = png_get_image_height(png, info);
   if (width > LARGEST_WIDTH || height > LARGEST_HEIGHT) {
     png_destroy_read_struct(&png, &info, nullptr);
-    throw AuthorError(place, "is " + std::to_string(width) + " x " + std::to_string(height) + "; a picture is at most " +
-                                 std::to_string(LARGEST_WIDTH) + " x " + std::to_string(LARGEST_HEIGHT));
+    throw AuthorError(place, "is " + std::to_string(width) + " x " + std::to_string(height) +
+                                 "; a picture is at most " + std::to_string(LARGEST_WIDTH) + " x " +
+                                 std::to_string(LARGEST_HEIGHT));
   }
   indexed = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE;
   if (indexed) {

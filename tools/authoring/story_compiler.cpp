@@ -28,10 +28,10 @@ struct Chapter {
   std::string file;
   std::filesystem::path folder;
   ChapterNames names;
-  std::map<std::string, int> persons;    // name -> person number
-  std::map<std::string, int> pictures;   // name -> picture number (frame or animation)
+  std::map<std::string, int> persons;   // name -> person number
+  std::map<std::string, int> pictures;  // name -> picture number (frame or animation)
   std::map<std::string, EtatPlace> etats;
-  std::vector<int> first_etat;           // by person number - 1
+  std::vector<int> first_etat;  // by person number - 1
   ChapterStory story;
 };
 
@@ -51,7 +51,8 @@ std::string string_value(const Chapter& c, const toml::node& node, const std::st
 
 const toml::node* optional_field(const toml::table& t, std::string_view key) { return t.get(key); }
 
-const toml::node& required_field(const Chapter& c, const toml::table& t, std::string_view key, const std::string& path) {
+const toml::node& required_field(const Chapter& c, const toml::table& t, std::string_view key,
+                                 const std::string& path) {
   const toml::node* node = t.get(key);
   if (!node) throw AuthorError(place(c, t, below(path, std::string(key))), "missing");
   return *node;
@@ -59,7 +60,7 @@ const toml::node& required_field(const Chapter& c, const toml::table& t, std::st
 
 // A string or a list of strings, with the node of each.
 std::vector<std::pair<std::string, const toml::node*>> names_in(const Chapter& c, const toml::node* node,
-                                                                 const std::string& field) {
+                                                                const std::string& field) {
   std::vector<std::pair<std::string, const toml::node*>> names;
   if (!node) return names;
   if (const toml::array* list = node->as_array()) {
@@ -73,8 +74,8 @@ std::vector<std::pair<std::string, const toml::node*>> names_in(const Chapter& c
 void check_count(const Chapter& c, const toml::node& node, const std::string& field, std::size_t count,
                  std::size_t limit, const std::string& what) {
   if (count > limit) {
-    throw AuthorError(place(c, node, field), std::to_string(count) + " " + what + "; the limit is " +
-                                                 std::to_string(limit));
+    throw AuthorError(place(c, node, field),
+                      std::to_string(count) + " " + what + "; the limit is " + std::to_string(limit));
   }
 }
 
@@ -104,9 +105,9 @@ std::pair<int, int> point(const Chapter& c, const toml::node* node, const std::s
 void check_on_screen(const Chapter& c, int frame, int x, int y, const toml::node& node, const std::string& field) {
   const Image& image = c.story.frames[static_cast<std::size_t>(frame - 1)]->image;
   if (!frame_on_screen(image.width, image.height, x, y)) {
-    throw AuthorError(place(c, node, field),
-                      "the picture (" + std::to_string(image.width) + " x " + std::to_string(image.height) + ") at (" +
-                          std::to_string(x) + ", " + std::to_string(y) + ") runs off the 320 x 200 screen");
+    throw AuthorError(place(c, node, field), "the picture (" + std::to_string(image.width) + " x " +
+                                                 std::to_string(image.height) + ") at (" + std::to_string(x) + ", " +
+                                                 std::to_string(y) + ") runs off the 320 x 200 screen");
   }
 }
 
@@ -146,8 +147,8 @@ std::vector<std::uint8_t> flag_effects(const Chapter& c, const toml::table& t, c
   for (const auto& [name, node] : sets) {
     const int flag = lookup(c, *c.names.flags, name, *node, sets_field, "flag");
     if (flag < 1 || flag > LAST_SETTABLE_FLAG) {
-      throw AuthorError(place(c, *node, sets_field),
-                        "flag \"" + name + "\" (" + std::to_string(flag) + ") cannot be set; the story sets only flags 1-49");
+      throw AuthorError(place(c, *node, sets_field), "flag \"" + name + "\" (" + std::to_string(flag) +
+                                                         ") cannot be set; the story sets only flags 1-49");
     }
     effects.push_back(byte(flag));
   }
@@ -176,7 +177,8 @@ FrameSource load_picture(const Chapter& c, const toml::node& node, const std::st
   return {file.string(), read_indexed_png(file, c.names.colours)};
 }
 
-void add_picture_name(Chapter& c, const std::string& name, int number, const toml::node& node, const std::string& field) {
+void add_picture_name(Chapter& c, const std::string& name, int number, const toml::node& node,
+                      const std::string& field) {
   if (!valid_name(name)) throw AuthorError(place(c, node, field), "a name is made of a-z, 0-9 and _");
   if (!c.pictures.emplace(name, number).second) {
     throw AuthorError(place(c, node, field), "picture name \"" + name + "\" is used twice");
@@ -222,9 +224,8 @@ void read_pictures(Chapter& c, const toml::table& story) {
     }
     const std::optional<std::int64_t> n = frame->value_exact<std::int64_t>();
     if (!n || *n <= c.story.persons || *n > LAST_FRAME_PICTURE) {
-      throw AuthorError(place(c, *frame, "picture, frame"),
-                        "a picture's frame is a number after the portraits (" + std::to_string(c.story.persons + 1) +
-                            "-49)");
+      throw AuthorError(place(c, *frame, "picture, frame"), "a picture's frame is a number after the portraits (" +
+                                                                std::to_string(c.story.persons + 1) + "-49)");
     }
     if (c.story.frames[static_cast<std::size_t>(*n - 1)]) {
       throw AuthorError(place(c, *frame, "picture, frame"), "frame " + std::to_string(*n) + " is taken twice");
@@ -275,7 +276,8 @@ void read_animations(Chapter& c, const toml::table& story) {
       check_fields(*frame, {"picture", "at"}, c.file, field);
       const toml::node& picture_node = required_field(c, *frame, "picture", field);
       const int picture = lookup(c, c.pictures, string_value(c, picture_node, field), picture_node, field, "picture");
-      if (picture >= ANIMATION_BASE) throw AuthorError(place(c, picture_node, field), "an animation's frame must be a single picture");
+      if (picture >= ANIMATION_BASE)
+        throw AuthorError(place(c, picture_node, field), "an animation's frame must be a single picture");
       const auto [x, y] = point(c, optional_field(*frame, "at"), field);
       check_on_screen(c, picture, x, y, frame_node, field);
       record.set_frame(static_cast<int>(i), byte(picture), x, y);
@@ -290,7 +292,8 @@ void read_animations(Chapter& c, const toml::table& story) {
 const toml::array* etats_of(const Chapter& c, const toml::table& person, const std::string& path) {
   const toml::node& node = required_field(c, person, "etat", path);
   const toml::array* etats = node.as_array();
-  if (!etats || etats->empty()) throw AuthorError(place(c, node, below(path, "etat")), "a person needs at least one [[person.etat]]");
+  if (!etats || etats->empty())
+    throw AuthorError(place(c, node, below(path, "etat")), "a person needs at least one [[person.etat]]");
   return etats;
 }
 
@@ -314,9 +317,9 @@ void place_etats(Chapter& c, const toml::array& persons) {
       const std::string etat_name = string_value(c, name_node, below(path, "name"));
       if (!valid_name(etat_name)) throw AuthorError(place(c, name_node, path), "a name is made of a-z, 0-9 and _");
       if (index >= ETAT_COUNT) {
-        throw AuthorError(place(c, name_node, "etat " + etat_name),
-                          "more than " + std::to_string(ETAT_COUNT) + " etats in the chapter; the limit is " +
-                              std::to_string(ETAT_COUNT));
+        throw AuthorError(place(c, name_node, "etat " + etat_name), "more than " + std::to_string(ETAT_COUNT) +
+                                                                        " etats in the chapter; the limit is " +
+                                                                        std::to_string(ETAT_COUNT));
       }
       if (!c.etats.emplace(etat_name, EtatPlace{index, number, step}).second) {
         throw AuthorError(place(c, name_node, "etat " + etat_name), "etat named twice");
@@ -357,7 +360,8 @@ std::vector<std::pair<std::uint8_t, std::uint8_t>> outcome(const Chapter& c, con
       } else if (what == "end_chapter") {
         step = STEP_CHAPTER_END;
       } else {
-        throw AuthorError(place(c, *item_node, field), "\"" + item + "\": after the person comes silent or end_chapter");
+        throw AuthorError(place(c, *item_node, field),
+                          "\"" + item + "\": after the person comes silent or end_chapter");
       }
     }
     // A talk goes on while the current person has a step: ending the chapter
@@ -366,7 +370,8 @@ std::vector<std::pair<std::uint8_t, std::uint8_t>> outcome(const Chapter& c, con
     if (step == STEP_CHAPTER_END && person == owner && next < c.story.etats) {
       throw AuthorError(place(c, *item_node, field),
                         "ending the chapter through the person who is talking would next run etat " +
-                            std::to_string(next) + "; end it through another person, or place this person's etats last");
+                            std::to_string(next) +
+                            "; end it through another person, or place this person's etats last");
     }
     pairs.emplace_back(byte(person), byte(step));
   }
@@ -387,8 +392,10 @@ void read_choice(Chapter& c, const toml::table& choice, const std::string& path,
   if (const toml::node* text = optional_field(choice, "text")) {
     record.set_choice_text(index, byte(text_number(c, *text, below(path, "text"))));
   }
-  const auto conditions = required_flags(c, optional_field(choice, "requires"), below(path, "requires"), CHOICE_CONDITIONS);
-  for (std::size_t i = 0; i < conditions.size(); ++i) record.set_choice_condition(index, static_cast<int>(i), conditions[i]);
+  const auto conditions =
+      required_flags(c, optional_field(choice, "requires"), below(path, "requires"), CHOICE_CONDITIONS);
+  for (std::size_t i = 0; i < conditions.size(); ++i)
+    record.set_choice_condition(index, static_cast<int>(i), conditions[i]);
   read_outcome(c, choice, path, "goto", owner, record, true, index);
   read_outcome(c, choice, path, "otherwise", owner, record, false, index);
   const auto effects = flag_effects(c, choice, path, CHOICE_EFFECTS);
@@ -407,8 +414,8 @@ void read_shown(Chapter& c, const toml::table& etat, const std::string& path, co
     const std::string field = below(path, picture_key);
     const int picture = lookup(c, c.pictures, string_value(c, *picture_node, field), *picture_node, field, "picture");
     if (picture >= ANIMATION_BASE && at) {
-      throw AuthorError(place(c, *at, below(path, at_key)), "an animation carries its own positions; leave out " +
-                                                                 std::string(at_key));
+      throw AuthorError(place(c, *at, below(path, at_key)),
+                        "an animation carries its own positions; leave out " + std::string(at_key));
     }
     check_picture_placement(c, picture, x, y, *picture_node, field);
     record.set_picture(side, byte(picture));
@@ -427,10 +434,11 @@ void read_etats(Chapter& c, const toml::array& persons) {
       const std::string path = "etat " + name;
       const EtatWriter record = tables_of(c).etat(where.index);
       check_fields(etat,
-                   {"name", "requires", "text", "picture", "at", "blocked_text", "blocked_picture", "blocked_at", "sets",
-                    "clears", "choice"},
+                   {"name", "requires", "text", "picture", "at", "blocked_text", "blocked_picture", "blocked_at",
+                    "sets", "clears", "choice"},
                    c.file, path);
-      const auto required = required_flags(c, optional_field(etat, "requires"), below(path, "requires"), ETAT_REQUIRED_FLAGS);
+      const auto required =
+          required_flags(c, optional_field(etat, "requires"), below(path, "requires"), ETAT_REQUIRED_FLAGS);
       for (std::size_t i = 0; i < required.size(); ++i) record.set_required_flag(static_cast<int>(i), required[i]);
       read_shown(c, etat, path, "text", "picture", "at", record, EtatSide::Open);
       read_shown(c, etat, path, "blocked_text", "blocked_picture", "blocked_at", record, EtatSide::Blocked);
@@ -445,7 +453,8 @@ void read_etats(Chapter& c, const toml::array& persons) {
       for (std::size_t i = 0; i < choices->size(); ++i) {
         const toml::table* choice = choices->get(i)->as_table();
         const std::string choice_path = below(path, "choice " + std::to_string(i + 1));
-        if (!choice) throw AuthorError(place(c, *choices->get(i), choice_path), "expected a [[person.etat.choice]] table");
+        if (!choice)
+          throw AuthorError(place(c, *choices->get(i), choice_path), "expected a [[person.etat.choice]] table");
         if (!choice->get("text") && choices->size() > 1) {
           throw AuthorError(place(c, *choice, below(choice_path, "text")),
                             "missing; only an etat's single choice may go without text (it then applies at once)");
@@ -463,11 +472,13 @@ void read_area(const Chapter& c, const toml::table& zone, const std::string& pat
   const toml::node& area_node = required_field(c, zone, "area", path);
   const toml::array* area = area_node.as_array();
   const std::string area_field = below(path, "area");
-  if (!area || area->size() != 4) throw AuthorError(place(c, area_node, area_field), "expected [left, top, right, bottom]");
+  if (!area || area->size() != 4)
+    throw AuthorError(place(c, area_node, area_field), "expected [left, top, right, bottom]");
   std::array<int, 4> edges{};
   for (std::size_t i = 0; i < 4; ++i) {
     const std::optional<std::int64_t> v = area->get(i)->value_exact<std::int64_t>();
-    if (!v || *v < INT16_MIN || *v > INT16_MAX) throw AuthorError(place(c, area_node, area_field), "expected whole numbers");
+    if (!v || *v < INT16_MIN || *v > INT16_MAX)
+      throw AuthorError(place(c, area_node, area_field), "expected whole numbers");
     edges[i] = static_cast<int>(*v);
   }
   const auto [left, top, right, bottom] = edges;
@@ -496,7 +507,8 @@ void read_meet_zone(const Chapter& c, const toml::table& zone, const std::string
   const auto persons = names_in(c, zone.get("persons"), field);
   check_count(c, zone, field, persons.size(), ZONE_VALUES, "persons");
   for (std::size_t i = 0; i < persons.size(); ++i) {
-    record.set_value(static_cast<int>(i), byte(lookup(c, c.persons, persons[i].first, *persons[i].second, field, "person")));
+    record.set_value(static_cast<int>(i),
+                     byte(lookup(c, c.persons, persons[i].first, *persons[i].second, field, "person")));
   }
 }
 

@@ -39,7 +39,7 @@ struct ChapterNames {
   int chapter = 0;
   const std::map<std::string, int>* flags = nullptr;  // every flag name of the game
   const std::map<std::string, int>* texts = nullptr;  // the chapter's text names and numbers
-  Palette colours = usual_colours();                   // the chapter's EGA colours, which its pictures are read in
+  Palette colours = usual_colours();                  // the chapter's EGA colours, which its pictures are read in
 };
 
 // Compiles a chapter's story.toml (pictures are read relative to its folder,

@@ -24,12 +24,11 @@ constexpr int COLUMNS = 40;
 // The font's letters and signs beyond ASCII. 80h is drawn as an a with a dot
 // above, the font's a with a grave accent.
 constexpr std::pair<char32_t, std::uint8_t> ACCENTED[] = {
-    {U'à', 0x80}, {U'ç', 0x81}, {U'ô', 0x82}, {U'é', 0x83}, {U'è', 0x84}, {U'ê', 0x85}, {U'î', 0x86},
-    {U'û', 0x87}, {U'ù', 0x88}, {U'ë', 0x89}, {U'ö', 0x8A}, {U'ü', 0x8B}, {U'ï', 0x8C}, {U'ä', 0x8D},
-    {U'â', 0x8E}, {U'ì', 0x95}, {U'æ', 0x99}, {U'ò', 0x9B}, {U'ÿ', 0x9D}, {U'¢', 0xA0}, {U'£', 0xA1},
-    {U'á', 0xA5}, {U'í', 0xA6}, {U'ó', 0xA7}, {U'ú', 0xA8}, {U'ñ', 0xA9}, {U'¿', 0xAD}, {U'«', 0xB3},
-    {U'»', 0xB4}, {U'ã', 0xB6}, {U'ĩ', 0xB8}, {U'õ', 0xBA}, {U'ũ', 0xBC}, {U'¶', 0xC3}, {U'§', 0xC4},
-    {U'α', 0xE5}, {U'ß', 0xE6},
+    {U'à', 0x80}, {U'ç', 0x81}, {U'ô', 0x82}, {U'é', 0x83}, {U'è', 0x84}, {U'ê', 0x85}, {U'î', 0x86}, {U'û', 0x87},
+    {U'ù', 0x88}, {U'ë', 0x89}, {U'ö', 0x8A}, {U'ü', 0x8B}, {U'ï', 0x8C}, {U'ä', 0x8D}, {U'â', 0x8E}, {U'ì', 0x95},
+    {U'æ', 0x99}, {U'ò', 0x9B}, {U'ÿ', 0x9D}, {U'¢', 0xA0}, {U'£', 0xA1}, {U'á', 0xA5}, {U'í', 0xA6}, {U'ó', 0xA7},
+    {U'ú', 0xA8}, {U'ñ', 0xA9}, {U'¿', 0xAD}, {U'«', 0xB3}, {U'»', 0xB4}, {U'ã', 0xB6}, {U'ĩ', 0xB8}, {U'õ', 0xBA},
+    {U'ũ', 0xBC}, {U'¶', 0xC3}, {U'§', 0xC4}, {U'α', 0xE5}, {U'ß', 0xE6},
 };
 
 // The text colour index for each colour number a message can show (the colour
@@ -141,8 +140,8 @@ void encode_markup(std::string_view markup, const Place& place, std::vector<std:
     if (numbers.size() != 1) throw AuthorError(place, "{colour N} takes one number");
     const int n = numbers[0];
     if (n < 0 || n >= static_cast<int>(COLOUR_INDEX.size()) || COLOUR_INDEX[static_cast<std::size_t>(n)] < 0) {
-      throw AuthorError(place, "text colour " + std::to_string(n) +
-                                   " cannot be shown; the text colours are 0, 2, 5-8 and 10-15");
+      throw AuthorError(
+          place, "text colour " + std::to_string(n) + " cannot be shown; the text colours are 0, 2, 5-8 and 10-15");
     }
     out.push_back(CODE_COLOUR);
     out.push_back(static_cast<std::uint8_t>(COLOUR_BASE + COLOUR_INDEX[static_cast<std::size_t>(n)]));
@@ -157,8 +156,8 @@ void encode_markup(std::string_view markup, const Place& place, std::vector<std:
     // A byte written as it is may move the cursor in any way.
     cursor.known = false;
   } else {
-    throw AuthorError(place, "unknown markup {" + std::string(markup) +
-                                 "}; the markup is {at ROW COLUMN}, {colour N} and {byte N}");
+    throw AuthorError(
+        place, "unknown markup {" + std::string(markup) + "}; the markup is {at ROW COLUMN}, {colour N} and {byte N}");
   }
 }
 

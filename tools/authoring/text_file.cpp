@@ -1,7 +1,7 @@
 #include "text_file.h"
 
-#include <sstream>
 #include <set>
+#include <sstream>
 
 #include "author_error.h"
 #include "source_file.h"

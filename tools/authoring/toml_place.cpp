@@ -22,8 +22,8 @@ std::string below(const std::string& path, const std::string& field) {
   return path.empty() ? field : path + ", " + field;
 }
 
-void check_fields(const toml::table& table, const std::vector<std::string_view>& allowed,
-                  const std::string& file, const std::string& path) {
+void check_fields(const toml::table& table, const std::vector<std::string_view>& allowed, const std::string& file,
+                  const std::string& path) {
   for (const auto& [key, node] : table) {
     bool known = false;
     for (std::string_view a : allowed) known = known || key.str() == a;

@@ -1,9 +1,9 @@
 #pragma once
 #include <toml++/toml.h>
 
-#include <vector>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "author_error.h"
 
@@ -22,8 +22,8 @@ toml::table parse_toml_file(const std::string& file);
 namespace vorn2::authoring {
 
 // Throws AuthorError for the first key of `table` that is not in `allowed`.
-void check_fields(const toml::table& table, const std::vector<std::string_view>& allowed,
-                  const std::string& file, const std::string& path);
+void check_fields(const toml::table& table, const std::vector<std::string_view>& allowed, const std::string& file,
+                  const std::string& path);
 
 // The path of a field below `path` ("etat hello" and "text" give "etat hello, text").
 std::string below(const std::string& path, const std::string& field);

@@ -140,8 +140,10 @@ std::vector<std::uint8_t> compile_tune(std::string_view source, const std::strin
       } else {
         const std::size_t colon = word.find(':');
         const std::optional<int> note = note_number(std::string_view(word).substr(0, colon), place);
-        if (!note) throw AuthorError(place, "unknown item; expected a note, r, ~, loop, tempo, duration, octave or byte");
-        if (colon != std::string::npos) settings.duration = number_in(std::string_view(word).substr(colon + 1), 0, 127, place);
+        if (!note)
+          throw AuthorError(place, "unknown item; expected a note, r, ~, loop, tempo, duration, octave or byte");
+        if (colon != std::string::npos)
+          settings.duration = number_in(std::string_view(word).substr(colon + 1), 0, 127, place);
         write_settings(settings, written, out);
         out.push_back(static_cast<std::uint8_t>(NOTE_CODE | *note));
         sounds = true;
@@ -153,8 +155,8 @@ std::vector<std::uint8_t> compile_tune(std::string_view source, const std::strin
   if (!loop_line) throw AuthorError(whole, "the tune must end with \"loop\"");
   out.push_back(LOOP_CODE);
   if (static_cast<int>(out.size()) > TUNE_LIMIT) {
-    throw AuthorError(whole, "the tune takes " + std::to_string(out.size()) + " bytes; the limit is " +
-                                 std::to_string(TUNE_LIMIT));
+    throw AuthorError(
+        whole, "the tune takes " + std::to_string(out.size()) + " bytes; the limit is " + std::to_string(TUNE_LIMIT));
   }
   return out;
 }

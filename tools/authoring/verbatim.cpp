@@ -89,7 +89,8 @@ struct Reader {
     kept.header = header(*t, key);
     if (const toml::table* frames = section(*t, "frames")) {
       const std::string field = below(key, "frames");
-      for (const auto& [k, node] : *frames) kept.frames[key_number(k, node, field, 1, FRAME_INDEX_ENTRIES)] = bytes(node, field);
+      for (const auto& [k, node] : *frames)
+        kept.frames[key_number(k, node, field, 1, FRAME_INDEX_ENTRIES)] = bytes(node, field);
     }
     if (const toml::node* stand_ins = t->get("stand_ins")) {
       const std::string field = below(key, "stand_ins");

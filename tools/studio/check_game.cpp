@@ -15,19 +15,19 @@
 #include "check_pictures.h"
 #include "check_story.h"
 #include "check_texts.h"
+#include "display/screen.h"
 #include "extract_story.h"
 #include "extract_texts.h"
+#include "files/data_files.h"
 #include "findings.h"
 #include "game_folder.h"
 #include "generated_names.h"
-#include "display/screen.h"
 #include "music/music_player.h"
 #include "picture/pictures.h"
 #include "story_search.h"
-#include "walkthrough.h"
-#include "files/data_files.h"
 #include "text/messages.h"
 #include "text/story_data.h"
+#include "walkthrough.h"
 
 namespace vorn2::studio {
 
@@ -48,8 +48,8 @@ std::size_t content_size(const Bytes& file) { return file.size() - std::min(file
 
 // The end codes in the texts of a text file.
 int end_codes(const Bytes& file) {
-  return static_cast<int>(
-      std::count(file.begin() + static_cast<std::ptrdiff_t>(std::min(file.size(), HEADER_BYTES)), file.end(), CODE_END));
+  return static_cast<int>(std::count(file.begin() + static_cast<std::ptrdiff_t>(std::min(file.size(), HEADER_BYTES)),
+                                     file.end(), CODE_END));
 }
 
 class GameCheck {

@@ -32,7 +32,7 @@ struct ChapterNames {
 struct GameNames {
   std::string common_texts;
   std::string title;
-  std::string colours;  // empty: each colour table by its own file, the letter
+  std::string colours;                   // empty: each colour table by its own file, the letter
   std::map<int, ChapterNames> chapters;  // by chapter
 
   std::string colour_file(char letter) const;

@@ -1,9 +1,10 @@
 #include "extract_game.h"
 
+#include <toml++/toml.h>
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
-#include <toml++/toml.h>
 
 #include "authoring/author_error.h"
 #include "authoring/colour_tables.h"
@@ -13,12 +14,12 @@
 #include "authoring/png_image.h"
 #include "authoring/story_packer.h"
 #include "authoring/story_patches.h"
-#include "frontend/common/game_folder.h"
 #include "extract_colours.h"
 #include "extract_pictures.h"
 #include "extract_story.h"
 #include "extract_texts.h"
 #include "extract_tune.h"
+#include "frontend/common/game_folder.h"
 #include "game_folder.h"
 #include "generated_names.h"
 #include "toml_text.h"
@@ -50,7 +51,8 @@ class Extractor {
       throw authoring::AuthorError({out_.string(), 0, ""}, "not empty: the sources go into a new or empty folder");
     }
     fs::create_directories(out_);
-    for (const int d : chapters) tables_[d] = authoring::decode_story(session_, file(chapter_file("str0.dat", d))).tables;
+    for (const int d : chapters)
+      tables_[d] = authoring::decode_story(session_, file(chapter_file("str0.dat", d))).tables;
     int last_flag = authoring::FIRST_STORY_FLAG - 1;
     for (const auto& [d, t] : tables_) last_flag = std::max(last_flag, highest_story_flag(t));
     game_toml(last_flag);
@@ -58,7 +60,8 @@ class Extractor {
     colours();
     const ExtractedPictures title =
         extract_pictures(session_, "garde0.bin", 0, file("garde0.bin"), PictureFileKind::Title, {}, 0, false);
-    authoring::write_indexed_png(out_ / "title.png", title.pictures.at(1), authoring::ega_colours(colour_files_.at('E'), 0));
+    authoring::write_indexed_png(out_ / "title.png", title.pictures.at(1),
+                                 authoring::ega_colours(colour_files_.at('E'), 0));
     kept_.title = title.kept;
     for (const int d : chapters) chapter(d, last_flag);
     const std::string verbatim = game_verbatim(kept_);
@@ -120,11 +123,10 @@ class Extractor {
   void game_toml(int last_flag) {
     std::vector<std::string> names;
     for (int f = authoring::FIRST_STORY_FLAG; f <= last_flag; ++f) names.push_back(flag_name(f));
-    write_text(out_ / "game.toml",
-               title_line() +
-                   "# The story's own flags, numbered from 20 on; they keep their values from one\n"
-                   "# chapter to the next.\nflags = " +
-                   string_list(names) + "\n");
+    write_text(out_ / "game.toml", title_line() +
+                                       "# The story's own flags, numbered from 20 on; they keep their values from one\n"
+                                       "# chapter to the next.\nflags = " +
+                                       string_list(names) + "\n");
     flags_ = authoring::game_flag_names(out_ / "game.toml");
   }
 
@@ -192,7 +194,8 @@ class Extractor {
 
     const fs::path story_file = folder / "story.toml";
     write_text(story_file, story_source(tables, needs, facts));
-    const authoring::ChapterStory compiled = authoring::compile_chapter_story(story_file, {d, &flags_, &text_numbers, palette});
+    const authoring::ChapterStory compiled =
+        authoring::compile_chapter_story(story_file, {d, &flags_, &text_numbers, palette});
     kept.story.patches = story_patches(tables, compiled);
     const Bytes stream = file(chapter_file("str0.dat", d));
     if (authoring::pack_story_stream(tables) != stream) kept.story.stream = stream;

@@ -8,9 +8,9 @@
 #include "authoring/picture_file.h"
 #include "core/story_tables.h"
 #include "display/screen.h"
+#include "files/data_files.h"
 #include "picture/pictures.h"
 #include "story/zones.h"
-#include "files/data_files.h"
 
 namespace vorn2::studio {
 

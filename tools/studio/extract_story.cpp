@@ -195,7 +195,8 @@ class Writer {
     bool used = e.choice_text(c) != 0;
     for (int i = 0; i < CHOICE_CONDITIONS; ++i) used = used || e.choice_condition(c, i) != 0;
     for (int k = 0; k < CHOICE_OUTCOME_PAIRS; ++k) {
-      for (const bool met : {true, false}) used = used || e.outcome_person(met, c, k) != 0 || e.outcome_step(met, c, k) != 0;
+      for (const bool met : {true, false})
+        used = used || e.outcome_person(met, c, k) != 0 || e.outcome_step(met, c, k) != 0;
     }
     for (int i = 0; i < CHOICE_EFFECTS; ++i) used = used || e.choice_effect(c, i) != 0;
     return used;
@@ -209,7 +210,8 @@ class Writer {
     list("    ", "requires", required(CHOICE_CONDITIONS, [&](int i) { return e.choice_condition(c, i); }));
     outcome(e, true, c, owner, "goto");
     outcome(e, false, c, owner, "otherwise");
-    effects(CHOICE_EFFECTS, [&](int i) { return e.choice_effect(c, i); }, "    ");
+    effects(
+        CHOICE_EFFECTS, [&](int i) { return e.choice_effect(c, i); }, "    ");
     const std::string fields = std::move(out_);
     out_ = std::move(before);
     if (!fields.empty()) out_ += "\n    [[person.etat.choice]]\n" + fields;
@@ -221,7 +223,8 @@ class Writer {
     list("  ", "requires", required(ETAT_REQUIRED_FLAGS, [&](int k) { return e.required_flag(k); }));
     shown(e, EtatSide::Open);
     shown(e, EtatSide::Blocked);
-    effects(ETAT_ENTRY_EFFECTS, [&](int k) { return e.entry_effect(k); }, "  ");
+    effects(
+        ETAT_ENTRY_EFFECTS, [&](int k) { return e.entry_effect(k); }, "  ");
     const int owner = owner_of(i);
     if (!text(e.choice_text(0))) {
       // No first choice text: the one choice that applies at once, if it says anything.
@@ -309,7 +312,8 @@ StoryNeeds story_needs(const Bytes& tables, int chapter) {
   n.animations = used_records(0, ANIMATION_COUNT, [&](int k) { return t.animation(k); });
   int named = 0;
   note_references(t, chapter, stored_etats, n.animations, n, named);
-  n.persons = std::max({used_records(1, PERSON_COUNT, [&](int p) { return t.person(p); }), named, stored_etats > 0 ? 1 : 0});
+  n.persons =
+      std::max({used_records(1, PERSON_COUNT, [&](int p) { return t.person(p); }), named, stored_etats > 0 ? 1 : 0});
   n.etats = std::max(stored_etats, n.persons);
   if (n.persons > 0) n.first = etat_owners(t, n.persons, n.etats);
   return n;

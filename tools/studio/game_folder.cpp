@@ -36,7 +36,8 @@ bool matches_with_digit(const std::string& name, const std::string& pattern) {
 std::optional<fs::path> game_file_path(const fs::path& folder, const std::string& name) {
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-    if (lower_case(entry.path().filename().string()) == lower_case(name) && entry.is_regular_file()) return entry.path();
+    if (lower_case(entry.path().filename().string()) == lower_case(name) && entry.is_regular_file())
+      return entry.path();
   }
   return std::nullopt;
 }

@@ -3,6 +3,7 @@
 // turns a game folder back into sources; "preview" draws a picture through
 // the real display driver; "check" looks for what would spoil a story.
 #include <CLI/CLI.hpp>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,10 +12,10 @@
 #include <string>
 
 #include "authoring/author_error.h"
+#include "authoring/flag_names.h"
 #include "authoring/game_builder.h"
 #include "check_game.h"
 #include "extract_game.h"
-#include "authoring/flag_names.h"
 #include "frontend/common/command_line.h"
 #include "frontend/common/game_folder.h"
 #include "frontend/common/png_writer.h"
@@ -89,7 +90,8 @@ CLI::App* add_preview(CLI::App& app, PreviewArguments& a) {
   command->add_option("--display", a.letter, "the display adapter: E, C, A, T or H")
       ->required()
       ->check(vorn2::one_of({"E", "C", "A", "T", "H"}));
-  command->add_option("--chapter", a.request.chapter, "the chapter (0 when not given)")->check(vorn2::whole_number(0, 6));
+  command->add_option("--chapter", a.request.chapter, "the chapter (0 when not given)")
+      ->check(vorn2::whole_number(0, 6));
   a.frame = command->add_option("--frame", a.request.frame, "frame N of the chapter's pictures");
   CLI::Option* scene = command->add_flag("--scene", a.scene, "the chapter's presentation (when nothing else is asked)");
   CLI::Option* title = command->add_flag("--title", a.title, "the title page");
@@ -151,7 +153,8 @@ struct WatchArguments {
 
 CLI::App* add_watch(CLI::App& app, WatchArguments& a) {
   CLI::App* command = app.add_subcommand(
-      "watch", "Build the sources and play them in a window; after each change build again and go on at the chapter played");
+      "watch",
+      "Build the sources and play them in a window; after each change build again and go on at the chapter played");
   command->add_option("SRC", a.source, "the game's source folder")->required()->check(CLI::ExistingDirectory);
   command->add_option("--display", a.letter, "the display adapter: E, C, A, T or H")
       ->check(vorn2::one_of({"E", "C", "A", "T", "H"}))

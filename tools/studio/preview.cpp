@@ -5,11 +5,11 @@
 #include "authoring/author_error.h"
 #include "authoring/engine_session.h"
 #include "display/display_driver.h"
+#include "files/data_files.h"
 #include "game_folder.h"
 #include "input/pointer.h"
 #include "picture/pictures.h"
 #include "platform/dos.h"
-#include "files/data_files.h"
 
 namespace vorn2::studio {
 

@@ -73,7 +73,8 @@ class Rules {
  public:
   Rules(const Bytes& tables, int chapter, const std::bitset<FLAG_COUNT>& relevant)
       : tables_(tables), t_{tables_.data()}, chapter_(chapter) {
-    for (int f = 0; f < FLAG_COUNT; ++f) kept_[static_cast<std::size_t>(f)] = relevant[static_cast<std::size_t>(f)] ? 1 : 0;
+    for (int f = 0; f < FLAG_COUNT; ++f)
+      kept_[static_cast<std::size_t>(f)] = relevant[static_cast<std::size_t>(f)] ? 1 : 0;
     for (int live = 0; live < LIVENESS_STATES; ++live) hittable_[static_cast<std::size_t>(live)] = hittable_zones(live);
   }
 
@@ -191,9 +192,7 @@ class Rules {
       case ZONE_TALK:
         if (s.persons_met != 0 && g.current_step != 0) go_on_talking(s, g);
         break;
-      case ZONE_MEET:
-        meet(s, g);
-        break;
+      case ZONE_MEET: meet(s, g); break;
       default:
         if (z >= FIRST_PICTURE_ZONE && chapter_ != LAST_CHAPTER) {
           show_picture(s, t_.zone(z).value(0), PORTRAIT_X, PORTRAIT_Y);
@@ -254,7 +253,6 @@ std::string start_key(const ChapterStart& start) {
   return s.key();
 }
 
-
 // A state the search reached, and the move that reached it from its parent.
 struct Visit {
   std::size_t parent = 0;
@@ -292,7 +290,8 @@ SearchResult search_chapter(const Bytes& tables, int chapter, const std::vector<
   SearchResult result;
   std::bitset<FLAG_COUNT> kept = relevant;
   kept[MEET_USED_FLAG] = true;
-  for (int z = FIRST_PICTURE_ZONE; z <= LAST_PICTURE_ZONE; ++z) kept[static_cast<std::size_t>(picture_zone_open_flag(z))] = true;
+  for (int z = FIRST_PICTURE_ZONE; z <= LAST_PICTURE_ZONE; ++z)
+    kept[static_cast<std::size_t>(picture_zone_open_flag(z))] = true;
   Rules rules(tables, chapter, kept);
   std::unordered_set<std::string> seen;
   std::unordered_set<std::string> ends;

@@ -1,33 +1,34 @@
-#include "display/cga/cga_layout.h"
-#include "display/cga/cga_operations.h"
-#include "display/display_driver.h"
-#include "platform/bios.h"
+#include "core/display_state.h"
+#include "display/graphics_mode.h"
+#include "display/one_plane_pointer.h"
+#include "display/screen_rows.h"
+#include "display/text_window.h"
+#include "display/two_banks.h"
+#include "display/two_colour.h"
 
 namespace vorn2 {
 
-const DisplayDriver CGA_DRIVER{
-    cga::enter_graphics,    cga::leave_graphics, cga::show_picture_rect,     cga::draw_glyph,
-    cga::show_scene,        cga::prepare_scene,  cga::prepare_full_screen,   cga::show_full_screen,
-    cga::clear_text_window, cga::draw_pointer,   cga::restore_under_pointer, cga::save_under_pointer,
-};
-
-namespace cga {
-
 namespace {
-constexpr std::uint16_t SET_MODE_06 = 0x0006;
-constexpr std::uint16_t SET_MODE_03 = 0x0003;
+constexpr std::uint8_t MODE_06 = 0x06;  // 640 x 200, two colours
+constexpr std::uint8_t MODE_03 = 0x03;  // 80 x 25 colour text
 }  // namespace
 
-void enter_graphics(Engine& e) {
-  bios_video(e.machine, Registers{.ax = SET_MODE_06});
-  e.display.pointer_shown = 0;
-  for (int y = 0; y < SCREEN_ROWS; ++y) e.display.row_offsets[y] = row_offset(y);
-}
+// The BIOS switches the modes; screen_copy_block holds the display's two banks
+// packed.
 
-void leave_graphics(Engine& e) {
-  bios_video(e.machine, Registers{.ax = SET_MODE_03});
-  e.display.pointer_shown = 0;
-}
+const DisplayDriver CGA_DRIVER{
+    enter_bios_graphics<MODE_06, two_bank_row_offset>,
+    leave_to_bios_text<MODE_03>,
+    two_colour::show_picture_rect,
+    two_colour::draw_glyph,
+    on_scene<two_colour::show<RowsInBanks>>,
+    on_scene<two_colour::prepare<RowsInBanks>>,
+    on_full_screen<two_colour::prepare<RowsInBanks>>,
+    on_full_screen<two_colour::show<RowsInBanks>>,
+    clear_one_plane_text_window<WIDE_GROUP_BYTES>,
+    one_plane::draw_pointer<WIDE_POINTER>,
+    one_plane::restore_under_pointer<WIDE_POINTER>,
+    one_plane::save_under_pointer<WIDE_POINTER>,
+};
 
-}  // namespace cga
 }  // namespace vorn2

@@ -10,8 +10,6 @@ inline constexpr int BANKS = 4;
 inline constexpr std::uint16_t BANK_BYTES = 0x2000;
 inline constexpr int FIRST_LINE = 74;
 inline constexpr int FIRST_BYTE = 5;
-inline constexpr int IMAGE_BYTES_PER_ROW = 80;
-inline constexpr std::uint16_t PAGE_BYTES = 0x8000;
 
 inline std::uint16_t row_offset(int y) {
   const int line = y + FIRST_LINE;

@@ -1,33 +1,38 @@
-#include "display/display_driver.h"
+#include <cstdint>
+
+#include "core/display_state.h"
+#include "display/graphics_mode.h"
+#include "display/one_plane_pointer.h"
+#include "display/screen_rows.h"
 #include "display/tandy/tandy_layout.h"
 #include "display/tandy/tandy_operations.h"
-#include "platform/bios.h"
+#include "display/text_window.h"
 
 namespace vorn2 {
 
-const DisplayDriver TANDY_DRIVER{
-    tandy::enter_graphics,    tandy::leave_graphics, tandy::show_picture_rect,     tandy::draw_glyph,
-    tandy::show_scene,        tandy::prepare_scene,  tandy::prepare_full_screen,   tandy::show_full_screen,
-    tandy::clear_text_window, tandy::draw_pointer,   tandy::restore_under_pointer, tandy::save_under_pointer,
-};
-
-namespace tandy {
-
 namespace {
-constexpr std::uint16_t SET_MODE_09 = 0x0009;
-constexpr std::uint16_t SET_MODE_03 = 0x0003;
+constexpr std::uint8_t MODE_09 = 0x09;  // 320 x 200, sixteen colours
+constexpr std::uint8_t MODE_03 = 0x03;  // 80 x 25 colour text
+
+constexpr PointerImage TANDY_POINTER{tandy::GROUP_BYTES, TANDY_POINTER_SHAPE, TANDY_POINTER_MASK};
+
 }  // namespace
 
-void enter_graphics(Engine& e) {
-  bios_video(e.machine, Registers{.ax = SET_MODE_09});
-  e.display.pointer_shown = 0;
-  for (int y = 0; y < SCREEN_ROWS; ++y) e.display.row_offsets[y] = row_offset(y);
-}
+// The BIOS switches the modes; the pointer and the text window are those of
+// every card with one plane, four bytes a cell row.
+const DisplayDriver TANDY_DRIVER{
+    enter_bios_graphics<MODE_09, tandy::row_offset>,
+    leave_to_bios_text<MODE_03>,
+    tandy::show_picture_rect,
+    tandy::draw_glyph,
+    on_scene<tandy::show>,
+    on_scene<tandy::prepare>,
+    on_full_screen<tandy::prepare>,
+    on_full_screen<tandy::show>,
+    clear_one_plane_text_window<tandy::GROUP_BYTES>,
+    one_plane::draw_pointer<TANDY_POINTER>,
+    one_plane::restore_under_pointer<TANDY_POINTER>,
+    one_plane::save_under_pointer<TANDY_POINTER>,
+};
 
-void leave_graphics(Engine& e) {
-  bios_video(e.machine, Registers{.ax = SET_MODE_03});
-  e.display.pointer_shown = 0;
-}
-
-}  // namespace tandy
 }  // namespace vorn2

@@ -5,18 +5,11 @@
 
 namespace vorn2::tandy {
 
-// The twelve operations of the Tandy driver.
-void enter_graphics(Engine& e);
-void leave_graphics(Engine& e);
+// The Tandy's own pictures and text, four bits a pixel.
 void show_picture_rect(Engine& e, std::uint16_t x, std::uint16_t y, std::uint16_t width, std::uint16_t height);
 void draw_glyph(Engine& e, std::uint16_t glyph);
-void show_scene(Engine& e);
-void prepare_scene(Engine& e);
-void prepare_full_screen(Engine& e);
-void show_full_screen(Engine& e);
-void clear_text_window(Engine& e);
-void draw_pointer(Engine& e);
-void restore_under_pointer(Engine& e);
-void save_under_pointer(Engine& e);
+// Rows 0 to rows - 1.
+void prepare(Engine& e, int rows);
+void show(Engine& e, int rows);
 
 }  // namespace vorn2::tandy

@@ -40,6 +40,8 @@ void convert_area(const DisplayState& d, const PictureArea& area, Sink sink) {
   }
 }
 
+}  // namespace
+
 // screen_copy_block is an image of display memory, each group at its display offset.
 void prepare(Engine& e, int rows) {
   std::uint8_t* copy = screen_copy_bytes(e, MEMORY_BYTES);
@@ -62,8 +64,6 @@ void show(Engine& e, int rows) {
   }
 }
 
-}  // namespace
-
 void show_picture_rect(Engine& e, std::uint16_t x, std::uint16_t y, std::uint16_t width, std::uint16_t height) {
   PointerKept kept(e);
   const PictureArea area = picture_area(e, x, y, width, height);
@@ -71,10 +71,5 @@ void show_picture_rect(Engine& e, std::uint16_t x, std::uint16_t y, std::uint16_
     memory_copy_in(e.machine, e.display.display_segment, group_offset(e, row, strip), bytes.data(), GROUP_BYTES);
   });
 }
-
-void prepare_scene(Engine& e) { prepare(e, SCENE_ROWS); }
-void prepare_full_screen(Engine& e) { prepare(e, SCREEN_ROWS); }
-void show_scene(Engine& e) { show(e, SCENE_ROWS); }
-void show_full_screen(Engine& e) { show(e, SCREEN_ROWS); }
 
 }  // namespace vorn2::tandy

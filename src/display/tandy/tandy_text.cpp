@@ -41,15 +41,4 @@ void draw_glyph(Engine& e, std::uint16_t glyph) {
   advance_text_cursor(t);
 }
 
-void clear_text_window(Engine& e) {
-  PointerKept kept(e);
-  for (int row = TEXT_WINDOW_FIRST_ROW; row < TEXT_WINDOW_END_ROW; ++row) {
-    for (int column = TEXT_WINDOW_FIRST_X / CELL_SIZE; column < TEXT_WINDOW_END_X / CELL_SIZE; ++column) {
-      const std::uint16_t at = group_offset(e, row, column);
-      memory_write16(e.machine, e.display.display_segment, at, 0);
-      memory_write16(e.machine, e.display.display_segment, static_cast<std::uint16_t>(at + 2), 0);
-    }
-  }
-}
-
 }  // namespace vorn2::tandy

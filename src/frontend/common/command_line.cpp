@@ -31,7 +31,8 @@ class UsageFormatter : public CLI::Formatter {
   std::string make_option_name(const CLI::Option* option, bool positional) const override {
     std::string name = CLI::Formatter::make_option_name(option, positional);
     for (const char* note : {"{false}", "{true}"}) {
-      for (auto at = name.find(note); at != std::string::npos; at = name.find(note)) name.erase(at, std::string(note).size());
+      for (auto at = name.find(note); at != std::string::npos; at = name.find(note))
+        name.erase(at, std::string(note).size());
     }
     return name;
   }

@@ -69,8 +69,9 @@ void add_play_options(CLI::App& app, HostOptions& options) {
       ->type_name("COLOUR")
       ->transform(phosphor_value())
       ->default_str("amber");
-  app.add_option("--record", options.record,
-                 "write the session in the window as a headless script into FILE (a fault's report: see the headless guide)")
+  app.add_option(
+         "--record", options.record,
+         "write the session in the window as a headless script into FILE (a fault's report: see the headless guide)")
       ->type_name("FILE");
   app.add_option("--start-chapter", options.start_chapter,
                  "for authors: start at chapter N (0-6), past the title page, as a chapter end loads it")

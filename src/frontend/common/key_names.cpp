@@ -9,10 +9,9 @@ namespace {
 const std::map<std::string, KeyBytes>& named_keys() {
   static const std::map<std::string, KeyBytes> keys = [] {
     std::map<std::string, KeyBytes> k{
-        {"Enter", {0x0D}}, {"Space", {0x20}}, {"Esc", {0x1B}}, {"Backspace", {0x08}}, {"Tab", {0x09}},
-        {"Up", {0, 0x48}}, {"Down", {0, 0x50}}, {"Left", {0, 0x4B}}, {"Right", {0, 0x4D}},
-        {"Home", {0, 0x47}}, {"End", {0, 0x4F}}, {"PgUp", {0, 0x49}}, {"PgDn", {0, 0x51}},
-        {"Ins", {0, 0x52}}, {"Del", {0, 0x53}},
+        {"Enter", {0x0D}},  {"Space", {0x20}},   {"Esc", {0x1B}},     {"Backspace", {0x08}}, {"Tab", {0x09}},
+        {"Up", {0, 0x48}},  {"Down", {0, 0x50}}, {"Left", {0, 0x4B}}, {"Right", {0, 0x4D}},  {"Home", {0, 0x47}},
+        {"End", {0, 0x4F}}, {"PgUp", {0, 0x49}}, {"PgDn", {0, 0x51}}, {"Ins", {0, 0x52}},    {"Del", {0, 0x53}},
     };
     for (int f = 1; f <= 10; ++f) {
       k["F" + std::to_string(f)] = {0, static_cast<std::uint8_t>(0x3A + f)};

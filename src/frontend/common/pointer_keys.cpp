@@ -17,8 +17,7 @@ KeyBytes named_key(const char* name) { return *key_bytes(name); }
 
 // The key that steps the pointer by (down, right), each -1, 0 or 1.
 KeyBytes step_key(int down, int right) {
-  static const char* const NAMES[3][3] = {
-      {"Home", "Up", "PgUp"}, {"Left", nullptr, "Right"}, {"End", "Down", "PgDn"}};
+  static const char* const NAMES[3][3] = {{"Home", "Up", "PgUp"}, {"Left", nullptr, "Right"}, {"End", "Down", "PgDn"}};
   return named_key(NAMES[down + 1][right + 1]);
 }
 

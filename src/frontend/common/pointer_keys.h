@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "frontend/common/layout.h"
 #include "frontend/common/key_names.h"
+#include "frontend/common/layout.h"
 
 namespace vorn2 {
 

@@ -7,7 +7,8 @@ namespace vorn2 {
 
 RgbImage presentation_picture(const RgbImage& image) {
   const int height = image.width * 3 / 4;
-  RgbImage shown{image.width, height, 1.0, std::vector<std::uint8_t>(static_cast<std::size_t>(image.width) * height * 3)};
+  RgbImage shown{image.width, height, 1.0,
+                 std::vector<std::uint8_t>(static_cast<std::size_t>(image.width) * height * 3)};
   if (image.height <= 0 || height <= 0) return shown;
   const int repeat = std::max(1, height / image.height);
   const int repeated_rows = image.height * repeat;

@@ -10,12 +10,12 @@ namespace vorn2 {
 
 namespace {
 
-constexpr int HALF_TAPS = 32;                   // a step rises over 2 x 32 samples
-constexpr int TAPS = 2 * HALF_TAPS + 1;         // samples one step touches
-constexpr int PHASES = 256;                     // table points per sample
-constexpr double CUTOFF = 0.45;                 // of the sample rate (21.6 kHz)
-constexpr double KAISER_BETA = 10.0;            // side lobes about 100 dB down
-constexpr std::size_t BUFFER_SAMPLES = 4096;    // room for pending steps
+constexpr int HALF_TAPS = 32;                 // a step rises over 2 x 32 samples
+constexpr int TAPS = 2 * HALF_TAPS + 1;       // samples one step touches
+constexpr int PHASES = 256;                   // table points per sample
+constexpr double CUTOFF = 0.45;               // of the sample rate (21.6 kHz)
+constexpr double KAISER_BETA = 10.0;          // side lobes about 100 dB down
+constexpr std::size_t BUFFER_SAMPLES = 4096;  // room for pending steps
 
 double bessel_i0(double x) {
   double term = 1, sum = 1;

@@ -22,15 +22,14 @@ void put32(std::uint8_t* at, std::uint32_t value) {
 }
 
 std::array<std::uint8_t, HEADER_BYTES> header(int sample_rate, std::uint32_t data_bytes) {
-  std::array<std::uint8_t, HEADER_BYTES> h{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E',
-                                           'f', 'm', 't', ' ', 0, 0, 0, 0, 0, 0, 0, 0,
-                                           0,   0,   0,   0,   0, 0, 0, 0, 0, 0, 0, 0,
-                                           'd', 'a', 't', 'a', 0, 0, 0, 0};
+  std::array<std::uint8_t, HEADER_BYTES> h{'R', 'I', 'F', 'F', 0, 0, 0,   0,   'W', 'A', 'V', 'E', 'f', 'm', 't',
+                                           ' ', 0,   0,   0,   0, 0, 0,   0,   0,   0,   0,   0,   0,   0,   0,
+                                           0,   0,   0,   0,   0, 0, 'd', 'a', 't', 'a', 0,   0,   0,   0};
   const auto rate = static_cast<std::uint32_t>(sample_rate);
   put32(&h[4], HEADER_BYTES - 8 + data_bytes);
-  put32(&h[16], 16);        // fmt chunk size
-  put16(&h[20], 1);         // PCM
-  put16(&h[22], 1);         // mono
+  put32(&h[16], 16);  // fmt chunk size
+  put16(&h[20], 1);   // PCM
+  put16(&h[22], 1);   // mono
   put32(&h[24], rate);
   put32(&h[28], rate * 2);  // bytes per second
   put16(&h[32], 2);         // bytes per frame

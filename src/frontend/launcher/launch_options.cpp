@@ -18,9 +18,10 @@ void add_launcher_options(CLI::App& app, LaunchOptions& options, const std::file
   add_play_options(app, options.host);
   CLI::Option* list = app.add_flag("--list-saves", options.list_saves,
                                    "print the saved games of the save folder (slot, chapter, persons met, date)");
-  CLI::Option* out = app.add_option("--export-save", options.export_save, "copy saved game N out of the save folder into FILE")
-                         ->type_name("N FILE")
-                         ->expected(2);
+  CLI::Option* out =
+      app.add_option("--export-save", options.export_save, "copy saved game N out of the save folder into FILE")
+          ->type_name("N FILE")
+          ->expected(2);
   CLI::Option* in = app.add_option("--import-save", options.import_save,
                                    "copy FILE, a saved game of 348 bytes, into slot N of the save folder")
                         ->type_name("N FILE")
@@ -31,7 +32,9 @@ void add_launcher_options(CLI::App& app, LaunchOptions& options, const std::file
       "Keys: the arrow keys, Home, End, PgUp and PgDn move the pointer (or the mouse), Enter or Space or a click\n"
       "chooses; A undoes, R replays, S saves, C restores, F1 music, Esc quits. F11 full screen, F12 screenshot,\n"
       "Ctrl+- and Ctrl++ volume, Ctrl+L the saved games; closing the window asks the game's quit prompt.\n"
-      "Files: settings in " + settings_file.string() + " (the command line wins);\n"
+      "Files: settings in " +
+      settings_file.string() +
+      " (the command line wins);\n"
       "saves and screenshots in $XDG_DATA_HOME/vorn2/GAME-KEY/ (default ~/.local/share).");
 }
 

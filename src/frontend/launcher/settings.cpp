@@ -1,8 +1,8 @@
 #include "frontend/launcher/settings.h"
 
-#include <cstdlib>
 #include <toml++/toml.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace vorn2 {
@@ -16,9 +16,12 @@ struct Setting {
   bool flag;
 };
 constexpr Setting SETTINGS[] = {
-    {"display", "--display", false},  {"scale", "--scale", false},
-    {"fullscreen", "--fullscreen", true}, {"phosphor", "--phosphor", false},
-    {"volume", "--volume", false},    {"mute", "--mute", true},
+    {"display", "--display", false},
+    {"scale", "--scale", false},
+    {"fullscreen", "--fullscreen", true},
+    {"phosphor", "--phosphor", false},
+    {"volume", "--volume", false},
+    {"mute", "--mute", true},
     {"pause_when_minimised", "--pause-when-minimised", true},
 };
 

@@ -30,8 +30,8 @@ void scaled_window_size(int scale, int& w, int& h) {
   const SDL_Rect desktop = usable_bounds();
   const int fits = scale_that_fits(scale, desktop.w, desktop.h);
   if (fits < scale) {
-    std::fprintf(stderr, "vorn2: --scale %d does not fit the screen (%d x %d); using %d\n", scale, desktop.w,
-                 desktop.h, fits);
+    std::fprintf(stderr, "vorn2: --scale %d does not fit the screen (%d x %d); using %d\n", scale, desktop.w, desktop.h,
+                 fits);
   }
   w = 640 * fits;
   h = 480 * fits;

@@ -9,9 +9,9 @@
 
 #include "frontend/common/file_report.h"
 #include "frontend/common/png_writer.h"
+#include "frontend/common/presentation_picture.h"
 #include "frontend/common/saved_slots.h"
 #include "frontend/common/text_panel.h"
-#include "frontend/common/presentation_picture.h"
 #include "frontend/common/wall_clock.h"
 #include "frontend/sdl/key_map.h"
 #include "frontend/sdl/screenshot.h"

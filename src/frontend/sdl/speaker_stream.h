@@ -24,8 +24,8 @@ class SpeakerStream {
   ToneQueue& queue_;
   SampleClock clock_;
   SpeakerSynth synth_{0};
-  std::int64_t position_ = 0;  // the device's sample at the start of the next buffer
-  std::int64_t known_ = 0;     // the device time the synthesizer has been told of
+  std::int64_t position_ = 0;          // the device's sample at the start of the next buffer
+  std::int64_t known_ = 0;             // the device time the synthesizer has been told of
   std::vector<std::int16_t> samples_;  // synthesized, not yet handed out
 };
 

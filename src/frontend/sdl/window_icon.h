@@ -6,7 +6,6 @@
 
 namespace vorn2 {
 
-
 // The program's icon, built into it; empty if it cannot be read.
 RgbaPicture window_icon();
 

@@ -1,7 +1,8 @@
 #include "frontend/web/web_host.h"
 
-#include <algorithm>
 #include <emscripten.h>
+
+#include <algorithm>
 
 #include "frontend/common/file_report.h"
 #include "frontend/common/wall_clock.h"

@@ -1,8 +1,9 @@
 // The engine in a browser tab: runs the program each time the page asks,
 // and answers the page's questions (window.vorn2) while the program sleeps.
+#include <emscripten.h>
+
 #include <algorithm>
 #include <cstdio>
-#include <emscripten.h>
 #include <exception>
 #include <fstream>
 #include <iterator>

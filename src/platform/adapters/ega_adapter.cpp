@@ -1,8 +1,6 @@
 #include "platform/adapters/ega_adapter.h"
 
-#include <algorithm>
-
-#include "platform/adapters/palette.h"
+#include "platform/adapters/rgb_canvas.h"
 
 namespace vorn2 {
 
@@ -12,25 +10,14 @@ constexpr int HEIGHT = 200;
 constexpr int BYTES_PER_ROW = 80;
 }  // namespace
 
-EgaAdapter::EgaAdapter() : Adapter(0xA0000, PLANE_BYTES) {
-  for (auto& p : planes_) p.assign(PLANE_BYTES, 0);
-  sequencer_[2] = 0x0F;
-}
+EgaAdapter::EgaAdapter() : Adapter(0xA0000, PLANE_BYTES) { sequencer_[2] = 0x0F; }
 
-std::uint8_t EgaAdapter::read(std::uint32_t offset) { return planes_[read_map()][offset]; }
+std::uint8_t EgaAdapter::read(std::uint32_t offset) { return planes_.read(read_map(), offset); }
 
-void EgaAdapter::store(std::uint32_t offset, std::uint8_t value) {
-  const std::uint8_t mask = map_mask();
-  for (int p = 0; p < 4; ++p) {
-    if (mask & (1 << p)) planes_[p][offset] = value;
-  }
-}
+void EgaAdapter::store(std::uint32_t offset, std::uint8_t value) { planes_.write(map_mask(), offset, value); }
 
 void EgaAdapter::store_block(std::uint32_t offset, const std::uint8_t* src, std::size_t count) {
-  const std::uint8_t mask = map_mask();
-  for (int p = 0; p < 4; ++p) {
-    if (mask & (1 << p)) std::copy(src, src + count, planes_[p].begin() + offset);
-  }
+  planes_.write_block(map_mask(), offset, src, count);
 }
 
 bool EgaAdapter::select_mode(std::uint8_t mode) {
@@ -43,7 +30,7 @@ bool EgaAdapter::select_mode(std::uint8_t mode) {
   }
   // The mode set clears display memory and leaves the registers at their
   // defaults: all planes enabled for writing, plane 0 for reading.
-  for (auto& p : planes_) std::fill(p.begin(), p.end(), 0);
+  planes_.clear();
   sequencer_ = {};
   sequencer_[2] = 0x0F;
   graphics_ = {};
@@ -78,29 +65,17 @@ std::uint8_t EgaAdapter::port_in(std::uint16_t port) {
 }
 
 RgbImage EgaAdapter::render() const {
-  RgbImage image{WIDTH, HEIGHT, 5.0 / 12.0, std::vector<std::uint8_t>(WIDTH * HEIGHT * 3, 0)};
+  RgbImage image = black_image(WIDTH, HEIGHT, 5.0 / 12.0);
   if (!graphics_mode_) return image;  // the cleared text screen shows black
   for (int y = 0; y < HEIGHT; ++y) {
     for (int x = 0; x < WIDTH; ++x) {
       const std::size_t byte = static_cast<std::size_t>(y * BYTES_PER_ROW + x / 8);
-      const int bit = 7 - x % 8;
-      int colour = 0;
-      for (int p = 0; p < 4; ++p) colour |= ((planes_[p][byte] >> bit) & 1) << p;
-      const Rgb c = STANDARD_PALETTE[colour];
-      std::uint8_t* out = &image.rgb[static_cast<std::size_t>((y * WIDTH + x) * 3)];
-      out[0] = c.r;
-      out[1] = c.g;
-      out[2] = c.b;
+      put_pixel(image, x, y, STANDARD_PALETTE[static_cast<std::size_t>(planes_.colour(byte, x % 8))]);
     }
   }
   return image;
 }
 
-std::vector<std::uint8_t> EgaAdapter::vram() const {
-  std::vector<std::uint8_t> dump;
-  dump.reserve(4 * PLANE_BYTES);
-  for (const auto& p : planes_) dump.insert(dump.end(), p.begin(), p.end());
-  return dump;
-}
+std::vector<std::uint8_t> EgaAdapter::vram() const { return planes_.dump(); }
 
 }  // namespace vorn2

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/adapter.h"
+#include "platform/adapters/planar_memory.h"
 
 namespace vorn2 {
 
@@ -27,7 +28,7 @@ class EgaAdapter final : public Adapter {
   std::uint8_t map_mask() const { return sequencer_[2] & 0x0F; }
   std::uint8_t read_map() const { return graphics_[4] & 0x03; }
   bool graphics_mode() const { return graphics_mode_; }
-  const std::vector<std::uint8_t>& plane(int p) const { return planes_[p]; }
+  const std::vector<std::uint8_t>& plane(int p) const { return planes_.plane(p); }
 
  protected:
   void store(std::uint32_t offset, std::uint8_t value) override;
@@ -36,7 +37,7 @@ class EgaAdapter final : public Adapter {
   void out(std::uint16_t port, std::uint8_t value) override;
 
  private:
-  std::array<std::vector<std::uint8_t>, 4> planes_;
+  PlanarMemory<PLANE_BYTES> planes_;
   std::array<std::uint8_t, 5> sequencer_{};
   std::array<std::uint8_t, 9> graphics_{};
   std::uint8_t sequencer_index_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/adapters/hercules_adapter.h"
 
+#include "platform/adapters/banks.h"
 #include "platform/adapters/rgb_canvas.h"
 
 namespace vorn2 {
@@ -18,17 +19,16 @@ constexpr std::uint8_t CONFIG_ALLOW_GRAPHICS = 0x01;
 constexpr std::uint8_t CONFIG_ALLOW_PAGE_1 = 0x02;
 
 // The CRTC timings the monitor syncs to, registers 0 to 11.
-constexpr std::array<std::uint8_t, HerculesAdapter::CRTC_REGISTERS> GRAPHICS_TIMING{
-    0x35, 0x2D, 0x2E, 0x07, 0x5B, 0x02, 0x58, 0x58, 0x02, 0x03, 0x00, 0x00};
-constexpr std::array<std::uint8_t, HerculesAdapter::CRTC_REGISTERS> TEXT_TIMING{
-    0x61, 0x50, 0x52, 0x0F, 0x19, 0x06, 0x19, 0x19, 0x02, 0x0D, 0x0B, 0x0C};
+constexpr std::array<std::uint8_t, HerculesAdapter::CRTC_REGISTERS> GRAPHICS_TIMING{0x35, 0x2D, 0x2E, 0x07, 0x5B, 0x02,
+                                                                                    0x58, 0x58, 0x02, 0x03, 0x00, 0x00};
+constexpr std::array<std::uint8_t, HerculesAdapter::CRTC_REGISTERS> TEXT_TIMING{0x61, 0x50, 0x52, 0x0F, 0x19, 0x06,
+                                                                                0x19, 0x19, 0x02, 0x0D, 0x0B, 0x0C};
 
 constexpr int GRAPHICS_WIDTH = 720;
 constexpr int GRAPHICS_HEIGHT = 348;
 constexpr double GRAPHICS_ASPECT = 29.0 / 45.0;
 constexpr int BYTES_PER_LINE = 90;
 constexpr int BANKS = 4;
-constexpr std::size_t BANK_BYTES = 0x2000;
 constexpr std::size_t PAGE_BYTES = 0x8000;
 
 constexpr int TEXT_COLUMNS = 80;
@@ -58,7 +58,8 @@ bool blank_character(std::uint8_t c) { return c == 0x00 || c == 0x20 || c == 0xF
 
 }  // namespace
 
-HerculesAdapter::HerculesAdapter(Phosphor phosphor) : Adapter(0xB0000, MEMORY_BYTES), phosphor_(phosphor), memory_(MEMORY_BYTES, 0) {}
+HerculesAdapter::HerculesAdapter(Phosphor phosphor)
+    : Adapter(0xB0000, MEMORY_BYTES), phosphor_(phosphor), memory_(MEMORY_BYTES, 0) {}
 
 std::vector<std::uint16_t> HerculesAdapter::ports() const {
   return {CRTC_INDEX_PORT, CRTC_DATA_PORT, MODE_CONTROL_PORT, CONFIGURATION_PORT};
@@ -95,7 +96,7 @@ RgbImage HerculesAdapter::render_graphics() const {
   const std::size_t page = page_1 ? PAGE_BYTES : 0;
   const Rgb lit = phosphor_colour(phosphor_);
   for (int line = 0; line < GRAPHICS_HEIGHT; ++line) {
-    const std::size_t row = page + BANK_BYTES * (line % BANKS) + static_cast<std::size_t>(BYTES_PER_LINE) * (line / BANKS);
+    const std::size_t row = page + banked_row(line, BANKS, BYTES_PER_LINE);
     for (int x = 0; x < GRAPHICS_WIDTH; ++x) {
       if ((memory_[row + x / 8] >> (7 - x % 8)) & 1) put_pixel(image, x, line, lit);
     }

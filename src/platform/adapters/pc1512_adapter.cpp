@@ -1,9 +1,7 @@
 #include "platform/adapters/pc1512_adapter.h"
 
-#include <algorithm>
-
+#include "platform/adapters/banks.h"
 #include "platform/adapters/colour_text_mode.h"
-#include "platform/adapters/mirrored_memory.h"
 #include "platform/adapters/rgb_canvas.h"
 
 namespace vorn2 {
@@ -13,7 +11,6 @@ namespace {
 constexpr int WIDTH = 640;
 constexpr int HEIGHT = 200;
 constexpr int BYTES_PER_ROW = 80;
-constexpr std::size_t ODD_BANK = 0x2000;
 
 constexpr std::uint16_t MODE_CONTROL_PORT = 0x3D8;
 constexpr std::uint16_t COLOUR_SELECT_PORT = 0x3D9;
@@ -34,22 +31,14 @@ constexpr std::uint8_t TEXT_COLOURS = 0x30;
 
 }  // namespace
 
-Pc1512Adapter::Pc1512Adapter() : Adapter(0xB8000, 2 * PLANE_BYTES) {
-  for (auto& p : planes_) p.assign(PLANE_BYTES, 0);
-}
+Pc1512Adapter::Pc1512Adapter() : Adapter(0xB8000, 2 * PLANE_BYTES) {}
 
-std::uint8_t Pc1512Adapter::read(std::uint32_t offset) { return planes_[read_select_ & 3][offset % PLANE_BYTES]; }
+std::uint8_t Pc1512Adapter::read(std::uint32_t offset) { return planes_.read(read_select_ & 3, offset); }
 
-void Pc1512Adapter::store(std::uint32_t offset, std::uint8_t value) {
-  for (std::size_t p = 0; p < planes_.size(); ++p) {
-    if (write_mask_ & (1 << p)) planes_[p][offset % PLANE_BYTES] = value;
-  }
-}
+void Pc1512Adapter::store(std::uint32_t offset, std::uint8_t value) { planes_.write(write_mask_, offset, value); }
 
 void Pc1512Adapter::store_block(std::uint32_t offset, const std::uint8_t* src, std::size_t count) {
-  for (std::size_t p = 0; p < planes_.size(); ++p) {
-    if (write_mask_ & (1 << p)) copy_wrapping(planes_[p], offset, src, count);
-  }
+  planes_.write_block(write_mask_, offset, src, count);
 }
 
 // The mode set leaves writes reaching every plane and reads from plane 0, and
@@ -61,9 +50,9 @@ bool Pc1512Adapter::select_mode(std::uint8_t mode) {
   colour_select_ = graphics ? MODE_06_COLOURS : TEXT_COLOURS;
   write_mask_ = 0x0F;
   read_select_ = 0;
-  for (auto& p : planes_) {
-    std::fill(p.begin(), p.end(), 0);
-    if (!graphics) fill_blank_text_cells(p);
+  planes_.clear();
+  if (!graphics) {
+    for (int p = 0; p < PlanarMemory<PLANE_BYTES>::PLANES; ++p) fill_blank_text_cells(planes_.plane(p));
   }
   return true;
 }
@@ -89,23 +78,15 @@ RgbImage Pc1512Adapter::render() const {
   if (!(mode_control_ & MODE_VIDEO_ON) || !graphics) return image;
   const int shown = colour_select_ & 0x0F;
   for (int y = 0; y < HEIGHT; ++y) {
-    const std::size_t row = (y % 2 == 1 ? ODD_BANK : 0) + static_cast<std::size_t>(BYTES_PER_ROW) * (y / 2);
+    const std::size_t row = banked_row(y, 2, BYTES_PER_ROW);
     for (int x = 0; x < WIDTH; ++x) {
-      const std::size_t byte = row + x / 8;
-      const int bit = 7 - x % 8;
-      int colour = 0;
-      for (int p = 0; p < 4; ++p) colour |= ((planes_[static_cast<std::size_t>(p)][byte] >> bit) & 1) << p;
+      const int colour = planes_.colour(row + x / 8, x % 8);
       put_pixel(image, x, y, STANDARD_PALETTE[static_cast<std::size_t>(colour & shown)]);
     }
   }
   return image;
 }
 
-std::vector<std::uint8_t> Pc1512Adapter::vram() const {
-  std::vector<std::uint8_t> dump;
-  dump.reserve(4 * PLANE_BYTES);
-  for (const auto& p : planes_) dump.insert(dump.end(), p.begin(), p.end());
-  return dump;
-}
+std::vector<std::uint8_t> Pc1512Adapter::vram() const { return planes_.dump(); }
 
 }  // namespace vorn2

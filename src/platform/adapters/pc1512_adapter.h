@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/adapter.h"
+#include "platform/adapters/planar_memory.h"
 
 namespace vorn2 {
 
@@ -27,7 +28,7 @@ class Pc1512Adapter final : public Adapter {
   // Planes 0 to 3, 16384 bytes each.
   std::vector<std::uint8_t> vram() const override;
 
-  const std::vector<std::uint8_t>& plane(int p) const { return planes_[static_cast<std::size_t>(p)]; }
+  const std::vector<std::uint8_t>& plane(int p) const { return planes_.plane(p); }
   std::uint8_t mode_control() const { return mode_control_; }
   std::uint8_t colour_select() const { return colour_select_; }
   std::uint8_t write_mask() const { return write_mask_; }
@@ -41,7 +42,7 @@ class Pc1512Adapter final : public Adapter {
   void out(std::uint16_t port, std::uint8_t value) override;
 
  private:
-  std::array<std::vector<std::uint8_t>, 4> planes_;
+  PlanarMemory<PLANE_BYTES> planes_;
   std::uint8_t mode_control_ = 0;
   std::uint8_t colour_select_ = 0;
   std::uint8_t write_mask_ = 0x0F;

@@ -1,12 +1,12 @@
-#include "display/cga/cga_operations.h"
 #include "display/display_words.h"
 #include "display/font.h"
 #include "display/glyph_expand.h"
 #include "display/pointer_kept.h"
 #include "display/screen.h"
 #include "display/text_advance.h"
+#include "display/two_colour.h"
 
-namespace vorn2::cga {
+namespace vorn2::two_colour {
 
 namespace {
 constexpr std::int16_t LIT_TEXT_COLOUR = 15;
@@ -30,13 +30,4 @@ void draw_glyph(Engine& e, std::uint16_t glyph) {
   advance_text_cursor(t);
 }
 
-void clear_text_window(Engine& e) {
-  PointerKept kept(e);
-  for (int row = TEXT_WINDOW_FIRST_ROW; row < TEXT_WINDOW_END_ROW; ++row) {
-    for (int column = TEXT_WINDOW_FIRST_X / CELL_SIZE; column < TEXT_WINDOW_END_X / CELL_SIZE; ++column) {
-      write_display_word(e, group_offset(e, row, column), 0);
-    }
-  }
-}
-
-}  // namespace vorn2::cga
+}  // namespace vorn2::two_colour
