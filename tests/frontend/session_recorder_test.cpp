@@ -169,8 +169,14 @@ TEST(SessionRecorder, ACopyCaughtUpBetweenPollsEndsWhereTheProgramStands) {
   // Copies at the first poll, while the music plays, twice at one poll, in a
   // run of presses of one key and in the quit prompt.
   PlayedHost host(recorder,
-                  {{900, press("Enter")}, {1400, press("Space")}, {4000, press("Down")}, {4001, press("Down")},
-                   {4003, press("Down")}, {5000, press("Esc")}, {5600, press("n")}, {6000, press("Esc")},
+                  {{900, press("Enter")},
+                   {1400, press("Space")},
+                   {4000, press("Down")},
+                   {4001, press("Down")},
+                   {4003, press("Down")},
+                   {5000, press("Esc")},
+                   {5600, press("n")},
+                   {6000, press("Esc")},
                    {6400, press("O")}},
                   {{1, look}, {3000, look}, {3500, look}, {3501, look}, {4002, look}, {5300, look}});
   machine.host = &host;
@@ -188,7 +194,8 @@ TEST(SessionRecorder, ACopyCaughtUpBetweenPollsEndsWhereTheProgramStands) {
     const auto replay = test::run_headless(data.path(), fresh_saves.path(), copies[n].script + "state now.json\n");
     EXPECT_EQ(test::read_bytes(replay.file("now.json")),
               std::vector<std::uint8_t>(copies[n].state.begin(), copies[n].state.end()))
-        << "copy " << n << ":\n" << copies[n].script;
+        << "copy " << n << ":\n"
+        << copies[n].script;
     EXPECT_EQ(replay.machine->now(), copies[n].now) << "copy " << n << " ends at its poll";
   }
   test::TempFolder fresh_saves;
