@@ -120,7 +120,7 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* vorn2_saves_panel(const char* folder) {
   const std::vector<std::string> lines = vorn2::saves_overlay_lines(folder);
   saves_panel = vorn2::text_panel(lines);
   saves_text.clear();
-  for (const std::string& line : lines) saves_text += line + "\n";
+  for (std::size_t i = 0; i < lines.size(); ++i) saves_text += (i ? "\n" : "") + lines[i];
   return saves_panel.rgba.data();
 }
 EMSCRIPTEN_KEEPALIVE int vorn2_saves_panel_width() { return saves_panel.width; }
