@@ -11,8 +11,8 @@ const SAVES_ROOT = '/saves';
 const FILE_NAME = /^[A-Za-z0-9_-]{1,8}(\.[A-Za-z0-9_-]{1,3})?$/;
 // Where a recorded session's script is written, outside the saves.
 const RECORDING = '/recording.script';
-// The size of the texts the page hands the wasm host, as page.cpp has it.
-const TEXT_BYTES = 256;
+// Room for a save folder's path handed to the wasm host (folder names are cut to 64).
+const FOLDER_BYTES = 256;
 
 const params = new URLSearchParams(location.search);
 const wanted = (params.get('display') || 'E').toUpperCase();
@@ -93,8 +93,8 @@ function placeSavesPanel() {
 
 function showSaves() {
   if (!run.ready) return;
-  if (!folderBuffer) folderBuffer = Module._malloc(TEXT_BYTES);
-  writeText(run.current.saves, folderBuffer, TEXT_BYTES);
+  if (!folderBuffer) folderBuffer = Module._malloc(FOLDER_BYTES);
+  writeText(run.current.saves, folderBuffer, FOLDER_BYTES);
   const pointer = Module._vorn2_saves_panel(folderBuffer);
   const width = Module._vorn2_saves_panel_width();
   const height = Module._vorn2_saves_panel_height();
