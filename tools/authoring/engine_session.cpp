@@ -9,31 +9,21 @@
 #include "picture/pictures.h"
 #include "platform/dos.h"
 #include "platform/memory.h"
+#include "platform/video_card.h"
 #include "text/story_data.h"
 
 namespace vorn2::authoring {
 
 namespace {
 
-constexpr int TABLE_BYTES = PERSON_TABLE_BYTES + ANIMATION_TABLE_BYTES + ZONE_TABLE_BYTES + ETAT_TABLE_BYTES;
 constexpr std::uint32_t FRAME_SIZE_BYTES = 3;
 constexpr std::uint32_t GAP_BYTES = 2;
-
-VideoCard card_of(char letter) {
-  switch (letter) {
-    case 'C': return VideoCard::Cga;
-    case 'A': return VideoCard::Pc1512;
-    case 'T': return VideoCard::Tandy;
-    case 'H': return VideoCard::Hercules;
-    default: return VideoCard::Ega;
-  }
-}
 
 MachineConfig config_for(const std::filesystem::path& game_folder, char letter) {
   MachineConfig config;
   config.game_folder = game_folder;
   config.save_folder = game_folder;
-  config.video_card = card_of(letter);
+  config.video_card = video_card_for_letter(letter);
   return config;
 }
 
@@ -51,7 +41,7 @@ std::uint32_t stream_end(EngineSession& s, std::uint32_t place, std::uint32_t co
 EngineSession::EngineSession(const std::filesystem::path& game_folder, char letter)
     : machine(config_for(game_folder, letter)),
       engine(machine),
-      tables(TABLE_BYTES, 0),
+      tables(STORY_TABLES_BYTES, 0),
       picture_file_buffer(PICTURE_FILE_BUFFER_SIZE, 0),
       flags(FLAG_COUNT, 0) {
   select_driver(engine, letter);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/common/video_card.h"
 #include "platform/machine.h"
+#include "platform/video_card.h"
 
 namespace vorn2 {
 

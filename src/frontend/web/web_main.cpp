@@ -16,10 +16,10 @@
 #include "frontend/common/saved_slots.h"
 #include "frontend/common/session_recorder.h"
 #include "frontend/common/text_panel.h"
-#include "frontend/common/video_card.h"
 #include "frontend/web/page.h"
 #include "frontend/web/rgba_picture.h"
 #include "frontend/web/web_host.h"
+#include "platform/video_card.h"
 #include "startup/program.h"
 #include "startup/state_dump.h"
 

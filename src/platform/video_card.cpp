@@ -1,4 +1,4 @@
-#include "frontend/common/video_card.h"
+#include "platform/video_card.h"
 
 namespace vorn2 {
 
