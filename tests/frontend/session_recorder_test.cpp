@@ -16,6 +16,7 @@
 #include "startup/program.h"
 #include "startup/state_dump.h"
 #include "support/headless_run.h"
+#include "support/program_status.h"
 #include "support/temp_folder.h"
 
 namespace vorn2 {
@@ -98,13 +99,8 @@ TEST(SessionRecorder, ItsScriptPlayedHeadlessIsTheSession) {
                    {10400, press("5")},   {10800, press("Space")}, {11200, dump()},       {11500, press("Esc")},
                    {11800, press("O")}});
   machine.host = &host;
-  int status = -1;
-  try {
-    const std::vector<std::string> args{"E", LAUNCHER_MARKER};
-    run_program(engine, args);
-  } catch (const ProgramExit& exit) {
-    status = exit.status;
-  }
+  const std::vector<std::string> args{"E", LAUNCHER_MARKER};
+  const int status = test::program_status(engine, args);
   ASSERT_EQ(status, 0x1B);
   ASSERT_EQ(dumped, 4);
   EXPECT_EQ(engine.game.story_flags[25], 1) << "the restore read slot 5";
@@ -180,13 +176,8 @@ TEST(SessionRecorder, ACopyCaughtUpBetweenPollsEndsWhereTheProgramStands) {
                    {6400, press("O")}},
                   {{1, look}, {3000, look}, {3500, look}, {3501, look}, {4002, look}, {5300, look}});
   machine.host = &host;
-  int status = -1;
-  try {
-    const std::vector<std::string> args{"E", LAUNCHER_MARKER};
-    run_program(engine, args);
-  } catch (const ProgramExit& exit) {
-    status = exit.status;
-  }
+  const std::vector<std::string> args{"E", LAUNCHER_MARKER};
+  const int status = test::program_status(engine, args);
   ASSERT_EQ(status, 0x1B);
   ASSERT_EQ(copies.size(), 6u);
   for (std::size_t n = 0; n < copies.size(); ++n) {

@@ -20,6 +20,7 @@
 #include "soak/soak_host.h"
 #include "startup/program.h"
 #include "startup/state_dump.h"
+#include "support/program_status.h"
 #include "support/temp_folder.h"
 #include "support/test_game.h"
 
@@ -67,12 +68,7 @@ SoakPlay play(const fs::path& data, char letter, std::uint64_t seed, std::uint64
     machine.standard_output = [](std::span<const std::uint8_t>) {};
     Engine engine(machine);
     host.attach(machine, engine);
-    int status = 0;
-    try {
-      run_program(engine, args);
-    } catch (const ProgramExit& exit) {
-      status = exit.status;
-    }
+    const int status = test::program_status(engine, args);
     ++result.runs;
     result.end_dumps.push_back(end_dump(engine));
     if (!host.failure().empty()) break;
