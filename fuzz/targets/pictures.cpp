@@ -8,7 +8,7 @@
 #include <array>
 
 #include "files/data_files.h"
-#include "story/zones.h"
+#include "story/pictures_on_screen.h"
 #include "support/example_game.h"
 #include "support/play.h"
 

@@ -10,8 +10,8 @@
 #include "platform/dos.h"
 #include "save/saved_games.h"
 #include "story/chapter.h"
+#include "story/pictures_on_screen.h"
 #include "story/story_rules.h"
-#include "story/zones.h"
 #include "text/messages.h"
 
 namespace vorn2 {

@@ -3,15 +3,6 @@
 
 namespace vorn2 {
 
-DosResult dos_allocate(Machine& m, std::uint16_t paragraphs) {
-  m.service();
-  const std::uint32_t available = ARENA_END_SEGMENT - m.arena_next_segment;
-  if (paragraphs > available) return {true, DOS_INSUFFICIENT_MEMORY};
-  const std::uint16_t segment = m.arena_next_segment;
-  m.arena_next_segment = static_cast<std::uint16_t>(m.arena_next_segment + paragraphs);
-  return {false, segment};
-}
-
 std::optional<std::uint8_t> dos_direct_input(Machine& m) {
   m.advance(POLL_CYCLES);
   if (m.keyboard.empty() && m.host) m.host->idle(m);
@@ -37,21 +28,6 @@ void dos_print_string(Machine& m, std::string_view text_with_dollar) {
 void dos_print_char(Machine& m, std::uint8_t c) {
   m.service();
   m.standard_output({&c, 1});
-}
-
-FarProc dos_get_vector(Machine& m, std::uint8_t number) {
-  m.service();
-  return m.vectors[number];
-}
-
-void dos_set_vector(Machine& m, std::uint8_t number, FarProc proc) {
-  m.service();
-  m.vectors[number] = proc;
-}
-
-void dos_terminate(Machine& m, std::uint8_t status) {
-  if (m.host) m.host->terminating(m, status);
-  throw ProgramExit{status};
 }
 
 }  // namespace vorn2

@@ -1,10 +1,11 @@
 #include "startup/main_loop.h"
 
-#include "commands/command_keys.h"
+#include "commands/choice_wait.h"
 #include "core/engine.h"
 #include "core/zone_roles.h"
 #include "save/saved_games.h"
 #include "story/chapter.h"
+#include "story/pictures_on_screen.h"
 #include "story/story_rules.h"
 #include "story/zones.h"
 #include "talk/talk.h"

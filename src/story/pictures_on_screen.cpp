@@ -1,3 +1,5 @@
+#include "story/pictures_on_screen.h"
+
 #include "core/engine.h"
 #include "core/story_tables.h"
 #include "display/display_driver.h"
@@ -5,7 +7,6 @@
 #include "input/pointer.h"
 #include "picture/pictures.h"
 #include "story/chapter.h"
-#include "story/zones.h"
 #include "text/messages.h"
 
 namespace vorn2 {
@@ -79,6 +80,7 @@ void draw_frame(Engine& e, int n, int x, int y) {
   show_picture_rect(e, static_cast<std::uint16_t>(rounded), static_cast<std::uint16_t>(y),
                     static_cast<std::uint16_t>(e.picture.frame_width),
                     static_cast<std::uint16_t>(e.picture.frame_height));
+  // The last picture ends the game.
   if (n == GAME_END_FRAME && e.game.chapter == LAST_CHAPTER && rounded == 0 && y == 0) end_game(e);
 }
 

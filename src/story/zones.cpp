@@ -5,6 +5,7 @@
 #include "core/zone_roles.h"
 #include "display/display_driver.h"
 #include "input/pointer.h"
+#include "story/pictures_on_screen.h"
 #include "story/story_rules.h"
 
 namespace vorn2 {

@@ -1,10 +1,11 @@
 #include "talk/talk.h"
 
-#include "commands/command_keys.h"
+#include "commands/choice_wait.h"
 #include "core/engine.h"
 #include "core/story_tables.h"
 #include "core/zone_roles.h"
 #include "display/display_driver.h"
+#include "story/pictures_on_screen.h"
 #include "story/story_rules.h"
 #include "story/zones.h"
 #include "text/messages.h"

@@ -2,7 +2,7 @@
 
 #include "display/screen.h"
 #include "input/pointer.h"
-#include "story/zones.h"
+#include "story/pictures_on_screen.h"
 
 namespace vorn2::authoring {
 

@@ -10,7 +10,7 @@
 #include "display/screen.h"
 #include "files/data_files.h"
 #include "picture/pictures.h"
-#include "story/zones.h"
+#include "story/pictures_on_screen.h"
 
 namespace vorn2::studio {
 

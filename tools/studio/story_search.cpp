@@ -9,8 +9,8 @@
 #include "core/zone_roles.h"
 #include "input/pointer.h"
 #include "picture/pictures.h"
+#include "story/pictures_on_screen.h"
 #include "story/story_rules.h"
-#include "story/zones.h"
 
 namespace vorn2::studio {
 

@@ -1,4 +1,4 @@
-#include "commands/command_keys.h"
+#include "commands/choice_wait.h"
 
 #include <array>
 
