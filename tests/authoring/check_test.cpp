@@ -87,12 +87,8 @@ TEST_F(CheckedGame, FindsWhereTheStoryCannotGoOn) {
 // engine draws it there only once it has forgotten that it shows it, after
 // the quit prompt has been answered no.
 TEST_F(CheckedGame, TheLastPictureCanComeAfterTheQuitPrompt) {
-  game.write("chapter6/story.toml", R"(
-[[person]]
-name = "narrator"
-portrait = "narrator.png"
-
-  [[person.etat]]
+  test::replace_in_file(game.sources() / "chapter6/story.toml", "  [[person.etat]]\n  name = \"narrator_end\"",
+                        R"(  [[person.etat]]
   name = "narrator_first"
   text = "narrator_end"
   picture = "the_end"
@@ -102,16 +98,7 @@ portrait = "narrator.png"
     goto = "narrator_end"
 
   [[person.etat]]
-  name = "narrator_end"
-  text = "narrator_end"
-  picture = "the_end"
-  at = [0, 0]
-
-[[picture]]
-name = "the_end"
-file = "end.png"
-frame = 13
-)" + test::seven_chapters::zones(R"("narrator")"));
+  name = "narrator_end")");
   game.picture("chapter6/end.png", 16, 16, [](int, int) { return 14; });
   const studio::CheckResult result = studio::check(game.sources(), {});
   EXPECT_TRUE(result.findings.empty()) << lines(result.findings);

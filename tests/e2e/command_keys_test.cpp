@@ -11,53 +11,12 @@
 namespace vorn2 {
 namespace {
 
-using test::cell;
-
-// Chapter 0: zone 3 at row 1, column 1; Anna met at row 3, column 20 and
-// talked to at row 6. Her first etat draws a white mark on the scene and
-// offers one choice, confirmed at row 8; her second ends the chapter.
-// Chapter 1: Bert, met at row 4, column 25.
-void make_key_game(test::TestGame& game) {
-  test::plain_backdrop(game, 0);
-  test::plain_backdrop(game, 1);
-  test::flat_picture(game, "chapter0/anna.png", 32, 40, 9);
-  test::flat_picture(game, "chapter0/mark.png", 16, 16, 15);
-  test::flat_picture(game, "chapter1/bert.png", 32, 40, 10);
-  game.write("chapter0/texts.txt",
-             "@hello\n{at 18 10}Bonjour.\n"
-             "@go\n{at 22 10}{colour 11}On y va.\n"
-             "@bye\n{at 18 10}Au revoir.\n");
-  game.write("chapter0/story.toml",
-             "[[person]]\nname = \"anna\"\nportrait = \"anna.png\"\n"
-             "  [[person.etat]]\n  name = \"anna_1\"\n  text = \"hello\"\n  picture = \"mark\"\n  at = [200, 64]\n"
-             "    [[person.etat.choice]]\n    text = \"go\"\n    goto = \"anna_2\"\n"
-             "  [[person.etat]]\n  name = \"anna_2\"\n  text = \"bye\"\n"
-             "    [[person.etat.choice]]\n    goto = \"anna:end_chapter\"\n"
-             "[[picture]]\nname = \"mark\"\nfile = \"mark.png\"\n"
-             "[zones]\n"
-             "previous_person = { area = " +
-                 cell(1, 1) +
-                 " }\n"
-                 "meet = { area = " +
-                 cell(3, 20) +
-                 ", persons = [\"anna\"] }\n"
-                 "talk = { area = " +
-                 cell(6, 20) +
-                 " }\n"
-                 "confirm = { area = " +
-                 cell(8, 20) + " }\n");
-  game.write("chapter1/texts.txt", "@hello\n{at 18 10}Salut.\n");
-  game.write("chapter1/story.toml",
-             "[[person]]\nname = \"bert\"\nportrait = \"bert.png\"\n"
-             "  [[person.etat]]\n  name = \"bert_1\"\n  text = \"hello\"\n"
-             "[zones]\n"
-             "meet = { area = " +
-                 cell(4, 25) +
-                 ", persons = [\"bert\"] }\n"
-                 "talk = { area = " +
-                 cell(6, 25) + " }\n");
-  game.build();
-}
+// The game of tests/games/keys: in chapter 0 zone 3 at row 1, column 1;
+// Anna met at row 3, column 20 and talked to at row 6, her first etat
+// drawing a white mark on the scene and offering one choice, confirmed at
+// row 8, her second ending the chapter. In chapter 1 Bert, met at row 4,
+// column 25.
+constexpr const char* KEY_GAME = "keys";
 
 // A state dump without the music player's position in its tune, which moves
 // with time alone.
@@ -70,8 +29,8 @@ nlohmann::json without_tune_position(nlohmann::json state) {
 }
 
 TEST(CommandKeys, PlainLettersWithTheCodesOfCursorAndMusicKeysDoNothing) {
-  test::TestGame game;
-  make_key_game(game);
+  test::TestGame game(KEY_GAME);
+  game.build();
   const std::string letters = "HKMPGIOQ;<";
   test::Script s;
   s.start().to(10, 10).state("before.json").vram("before.vram");
@@ -191,8 +150,8 @@ TEST(CommandKeys, ExtendedKeysWhoseScanCodeIsACommandLetterAct) {
   };
   for (const AliasCase& c : cases) {
     SCOPED_TRACE(c.extended);
-    test::TestGame game;
-    make_key_game(game);
+    test::TestGame game(KEY_GAME);
+    game.build();
     const auto by_letter = test::run_headless(game.data(), game.saves(), with_key(c.script, c.letter));
     const auto saved_by_letter = test::read_bytes(game.saves() / "vorn3");
     std::filesystem::remove(game.saves() / "vorn3");
@@ -206,8 +165,8 @@ TEST(CommandKeys, ExtendedKeysWhoseScanCodeIsACommandLetterAct) {
 }
 
 TEST(CommandKeys, RestoreIsIgnoredWhileAnEtatOffersItsChoices) {
-  test::TestGame game;
-  make_key_game(game);
+  test::TestGame game(KEY_GAME);
+  game.build();
   test::Script s;
   s.start().choose(3, 20).choose(6, 20).vram("choices.vram").key("c").state("c.json").vram("c.vram");
   s.choose(8, 20).state("confirmed.json");
@@ -225,8 +184,8 @@ TEST(CommandKeys, RestoreIsIgnoredWhileAnEtatOffersItsChoices) {
 // The button is held long enough for one or two joystick reads; a second
 // choice at the same cell finds zone 7 dead and is taken back.
 TEST(CommandKeys, AJoystickButtonChoosesLikeSpace) {
-  test::TestGame game;
-  make_key_game(game);
+  test::TestGame game(KEY_GAME);
+  game.build();
   test::Script s;
   s.start().to(3, 20).line("joy 0 0 1").wait("4ms").line("joy 0 0 0").state("chosen.json");
   const auto run = test::run_headless(game.data(), game.saves(), s.text());
@@ -240,8 +199,8 @@ TEST(CommandKeys, AJoystickButtonChoosesLikeSpace) {
 TEST(CommandKeys, QuitConfirmedWithOEndsTheProgramWithStatus1B) {
   for (const char* answer : {"o", "O"}) {
     SCOPED_TRACE(answer);
-    test::TestGame game;
-    make_key_game(game);
+    test::TestGame game(KEY_GAME);
+    game.build();
     test::Script s;
     s.start().choose(3, 20).key("Esc").state("prompt.json").key(answer).state("never.json");
     const auto run = test::run_headless(game.data(), game.saves(), s.text());
@@ -261,8 +220,8 @@ TEST(CommandKeys, QuitConfirmedWithOEndsTheProgramWithStatus1B) {
 }
 
 TEST(CommandKeys, QuitRefusedRedrawsTheSceneAndForgetsTheShownPicture) {
-  test::TestGame game;
-  make_key_game(game);
+  test::TestGame game(KEY_GAME);
+  game.build();
   test::Script s;
   s.start().choose(3, 20).choose(6, 20).to(8, 20).state("marked.json").vram("marked.vram");
   s.key("Esc").vram("prompt.vram").key("Enter").state("refused.json").vram("refused.vram");
@@ -287,8 +246,8 @@ TEST(CommandKeys, QuitRefusedRedrawsTheSceneAndForgetsTheShownPicture) {
 }
 
 TEST(CommandKeys, RestoringAGameOfAnotherChapterDropsTheNextChoice) {
-  test::TestGame game;
-  make_key_game(game);
+  test::TestGame game(KEY_GAME);
+  game.build();
   test::Script s;
   s.start().choose(3, 20).line("type s1 ").state("saved.json");
   s.choose(6, 20).choose(8, 20).homed().state("chapter_1.json");

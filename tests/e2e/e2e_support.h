@@ -19,27 +19,6 @@
 
 namespace vorn2::test {
 
-// A zone rectangle over the pointer cells rows top..bottom, columns left..right.
-inline std::string cells(int top, int left, int bottom, int right) {
-  return "[" + std::to_string(8 * left) + ", " + std::to_string(8 * top) + ", " + std::to_string(8 * right + 7) + ", " +
-         std::to_string(8 * bottom + 7) + "]";
-}
-inline std::string cell(int row, int column) { return cells(row, column, row, column); }
-
-// A picture source of one colour.
-inline void flat_picture(TestGame& game, const std::string& file, int width, int height, int colour) {
-  game.picture(file, width, height, [colour](int, int) { return colour; });
-}
-
-// A chapter folder whose scene is black and whose panel is dark grey, so that
-// every picture drawn on them stands out.
-inline void plain_backdrop(TestGame& game, int chapter) {
-  const std::string folder = "chapter" + std::to_string(chapter) + "/";
-  std::filesystem::create_directories(game.sources() / folder);
-  flat_picture(game, folder + "scene.png", 320, 144, 0);
-  flat_picture(game, folder + "panel.png", 320, 56, 8);
-}
-
 // The EGA's four planes as the "vram" command dumps them, read back as the
 // logical 320 x 200 screen (each logical pixel is two pixels of mode 0Eh).
 class EgaScreen {

@@ -6,93 +6,24 @@
 namespace vorn2 {
 namespace {
 
-using test::cell;
-
 constexpr int FRAME_13_COLOUR = 13;
 
-// Chapter d: zone 7 at row 1, column 1 introduces the guide; talking to him
-// at row 2 ends the chapter at once. In chapter 5 the guide also shows frame
-// 13 at (2, 0), which ends the game only in chapter 6.
-void trivial_chapter(test::TestGame& game, int d) {
-  const std::string folder = "chapter" + std::to_string(d) + "/";
-  test::plain_backdrop(game, d);
-  test::flat_picture(game, folder + "guide.png", 32, 40, 9);
-  test::flat_picture(game, folder + "thirteen.png", 32, 16, FRAME_13_COLOUR);
-  game.write(folder + "texts.txt", "@bye\n{at 18 10}Au revoir.\n");
-  game.write(folder + "tune.txt", "tempo 10\noctave 3\nduration 8\nc e g e\nloop\n");
-  game.write(folder + "story.toml",
-             "[[person]]\nname = \"guide\"\nportrait = \"guide.png\"\n"
-             "  [[person.etat]]\n  name = \"guide_1\"\n  text = \"bye\"\n" +
-                 std::string(d == 5 ? "  picture = \"thirteen\"\n  at = [2, 0]\n" : "") +
-                 "    [[person.etat.choice]]\n    goto = \"guide:end_chapter\"\n"
-                 "[[picture]]\nname = \"thirteen\"\nfile = \"thirteen.png\"\nframe = 13\n"
-                 "[zones]\n"
-                 "meet = { area = " +
-                 cell(1, 1) +
-                 ", persons = [\"guide\"] }\n"
-                 "talk = { area = " +
-                 cell(2, 1) + " }\n");
-}
-
-// Chapter 6: the guide's first etat shows frame 13 at (4, 0) and opens
-// picture zone 8, which in this chapter shows text 2; the next talk shows
-// another picture and asks for a choice, confirmed at row 4, whose etat
-// draws frame 13 at (2, 0).
-void last_chapter(test::TestGame& game) {
-  test::plain_backdrop(game, 6);
-  test::flat_picture(game, "chapter6/guide.png", 32, 40, 9);
-  test::flat_picture(game, "chapter6/thirteen.png", 32, 16, FRAME_13_COLOUR);
-  test::flat_picture(game, "chapter6/other.png", 16, 16, 10);
-  game.write("chapter6/texts.txt",
-             "@hello\n{at 18 10}Le dernier chapitre.\n"
-             "@zone_text\n{at 20 10}{colour 14}Une inscription.\n"
-             "@more\n{at 22 10}{colour 11}Fin ?\n");
-  game.write("chapter6/tune.txt", "tempo 10\noctave 3\nduration 8\ng e c e\nloop\n");
-  game.write("chapter6/story.toml",
-             "[[person]]\nname = \"guide\"\nportrait = \"guide.png\"\n"
-             "  [[person.etat]]\n  name = \"e1\"\n  text = \"hello\"\n  picture = \"thirteen\"\n  at = [4, 0]\n"
-             "  sets = [\"picture_1_open\"]\n"
-             "    [[person.etat.choice]]\n    goto = \"e2\"\n"
-             "  [[person.etat]]\n  name = \"e2\"\n  text = \"hello\"\n  picture = \"other\"\n  at = [100, 50]\n"
-             "    [[person.etat.choice]]\n    text = \"more\"\n    goto = \"e3\"\n"
-             "  [[person.etat]]\n  name = \"e3\"\n  text = \"hello\"\n  picture = \"thirteen\"\n  at = [2, 0]\n"
-             "[[picture]]\nname = \"thirteen\"\nfile = \"thirteen.png\"\nframe = 13\n"
-             "[[picture]]\nname = \"other\"\nfile = \"other.png\"\n"
-             "[zones]\n"
-             "meet = { area = " +
-                 cell(1, 1) +
-                 ", persons = [\"guide\"] }\n"
-                 "talk = { area = " +
-                 cell(2, 1) +
-                 " }\n"
-                 "picture_1 = { area = " +
-                 cell(3, 1) +
-                 ", text = \"zone_text\" }\n"
-                 "confirm = { area = " +
-                 cell(4, 1) + " }\n");
-}
-
-void make_seven_chapters(test::TestGame& game) {
-  std::string common;
-  for (int d = 0; d <= 6; ++d) {
-    common += "@chapter_" + std::to_string(d) + "\n{at 19 12}{colour 14}Chapitre " + std::to_string(d + 1) + "\n";
-  }
-  common +=
-      "@after_title\n{at 11 8}Sept chapitres.\n@slot_done\n{at 19 10}C'est fait.\n"
-      "@slot_prompt\n{at 19 10}Quelle partie ?\n";
-  game.write("common.txt", common);
-  for (int d = 0; d <= 5; ++d) trivial_chapter(game, d);
-  last_chapter(game);
-  game.build();
-}
+// The game of tests/games/last_picture: in each chapter zone 7 at row 1,
+// column 1 introduces the guide, and talking to him at row 2 ends the chapter
+// at once; in chapter 5 he also shows frame 13 at (2, 0). In chapter 6 his
+// first etat shows frame 13 at (4, 0) and opens picture zone 8 (row 3),
+// which in this chapter shows a text; the next talk shows another picture
+// and asks for a choice, confirmed at row 4, whose etat draws frame 13 at
+// (2, 0).
+constexpr const char* GAME = "last_picture";
 
 // Meets the guide and talks to him: the chapter ends and the next one shows
 // its presentation.
 void pass_chapter(test::Script& s) { s.choose(1, 1).choose(2, 1).homed(); }
 
 TEST(GameEnd, SevenChaptersMusicKeptStoppedAndTheLastPictureEndsTheGame) {
-  test::TestGame game;
-  make_seven_chapters(game);
+  test::TestGame game(GAME);
+  game.build();
   test::Script s;
   s.start();
   pass_chapter(s);

@@ -2,76 +2,25 @@
 
 #include <algorithm>
 
+#include "authoring/authoring_fixture.h"
 #include "e2e/e2e_support.h"
 
 namespace vorn2 {
 namespace {
 
-using test::cell;
-
-// Six persons, each portrait in its own colour (person n in colour 8 + n).
-// Anna's first choice moves her to step 2, whose etat covers her portrait;
-// Carl's moves him to step 5. Zone 7 introduces the persons named in `meet`.
-void make_person_game(test::TestGame& game, const std::string& meet) {
-  test::plain_backdrop(game, 0);
-  const char* names[] = {"anna", "bert", "carl", "dora", "emil", "fritz"};
-  std::string story;
-  for (int n = 0; n < 6; ++n) {
-    test::flat_picture(game, std::string("chapter0/") + names[n] + ".png", 32, 40, 9 + n);
-    story += std::string("[[person]]\nname = \"") + names[n] + "\"\nportrait = \"" + names[n] + ".png\"\n";
-    if (n == 0) {
-      story +=
-          "  [[person.etat]]\n  name = \"anna_1\"\n  text = \"hello\"\n"
-          "    [[person.etat.choice]]\n    text = \"more\"\n    goto = \"anna_2\"\n"
-          "  [[person.etat]]\n  name = \"anna_2\"\n  text = \"hello\"\n  picture = \"cover\"\n  at = [6, 144]\n";
-    } else if (n == 2) {
-      story +=
-          "  [[person.etat]]\n  name = \"carl_1\"\n  text = \"hello\"\n"
-          "    [[person.etat.choice]]\n    text = \"more\"\n    goto = \"carl_5\"\n";
-      for (int step = 2; step <= 5; ++step) {
-        story += "  [[person.etat]]\n  name = \"carl_" + std::to_string(step) + "\"\n  text = \"hello\"\n";
-      }
-    } else {
-      story += std::string("  [[person.etat]]\n  name = \"") + names[n] + "_1\"\n  text = \"hello\"\n";
-    }
-  }
-  test::flat_picture(game, "chapter0/cover.png", 32, 40, 4);
-  story += "[[picture]]\nname = \"cover\"\nfile = \"cover.png\"\n";
-  story +=
-      "[zones]\n"
-      "meet = { area = " +
-      cell(3, 5) + ", persons = " + meet +
-      " }\n"
-      "talk = { area = " +
-      cell(5, 5) +
-      " }\n"
-      "previous_person = { area = " +
-      cell(7, 5) +
-      " }\n"
-      "next_person = { area = " +
-      cell(9, 5) +
-      " }\n"
-      "confirm = { area = " +
-      cell(11, 5) +
-      " }\n"
-      "previous_choice = { area = " +
-      cell(13, 5) +
-      " }\n"
-      "next_choice = { area = " +
-      cell(15, 5) + " }\n";
-  game.write("chapter0/story.toml", story);
-  game.write("chapter0/texts.txt",
-             "@hello\n{at 18 10}Bonjour.\n"
-             "@more\n{at 22 10}{colour 11}Encore ?\n");
-  game.build();
-}
+// The game of tests/games/persons: six persons, person n's portrait in
+// colour 8 + n. Anna's first choice moves her to step 2, whose etat covers
+// her portrait; Carl's moves him to step 5. In column 5: zone 7 at row 3
+// (introducing Anna), talk at row 5, previous and next person at rows 7 and
+// 9, confirm at row 11.
+constexpr const char* PERSON_GAME = "persons";
 
 // The portrait place: x 6 rounded to 8, y 144, 32 x 40.
 bool portrait_in(const test::EgaScreen& screen, int colour) { return screen.filled(8, 144, 32, 40, colour); }
 
 TEST(Persons, PreviousPersonOfPersonOneSelectsHerAgain) {
-  test::TestGame game;
-  make_person_game(game, "[\"anna\"]");
+  test::TestGame game(PERSON_GAME);
+  game.build();
   test::Script s;
   s.start().choose(3, 5).choose(5, 5).choose(11, 5).to(7, 5).vram("covered.vram").state("covered.json");
   s.key("Enter").vram("again.vram").state("again.json");
@@ -95,8 +44,9 @@ TEST(Persons, PreviousPersonOfPersonOneSelectsHerAgain) {
 }
 
 TEST(Persons, NobodyElseWithSomethingToSayKeepsTheCurrentPerson) {
-  test::TestGame game;
-  make_person_game(game, "[\"carl\"]");
+  test::TestGame game(PERSON_GAME);
+  test::replace_in_file(game.sources() / "chapter0/story.toml", "persons = [\"anna\"]", "persons = [\"carl\"]");
+  game.build();
   test::Script s;
   s.start().choose(3, 5).choose(5, 5).choose(11, 5).to(9, 5).vram("before.vram").state("before.json");
   s.key("Enter").vram("next.vram").state("next.json");
@@ -125,8 +75,8 @@ TEST(Persons, NobodyElseWithSomethingToSayKeepsTheCurrentPerson) {
 }
 
 TEST(Persons, MeetingWithAnEmptyFirstSlotSelectsNobody) {
-  test::TestGame game;
-  make_person_game(game, "[\"anna\"]");
+  test::TestGame game(PERSON_GAME);
+  game.build();
   // The story source lists persons from the first slot on; an empty first
   // slot, (0, 4, 6), is written into the compiled Zone table.
   test::patch_story_tables(game, 0, [](std::vector<std::uint8_t>& tables) {
@@ -155,8 +105,8 @@ TEST(Persons, MeetingWithAnEmptyFirstSlotSelectsNobody) {
 }
 
 TEST(Persons, APersonNumberOutsideTheTableIsPassedOver) {
-  test::TestGame game;
-  make_person_game(game, "[\"anna\"]");
+  test::TestGame game(PERSON_GAME);
+  game.build();
   std::vector<std::uint8_t> tables;
   test::patch_story_tables(game, 0, [&tables](std::vector<std::uint8_t>& t) {
     const int meet_values = ZONE_TABLE_OFFSET + 6 * ZONE_SIZE + 8;

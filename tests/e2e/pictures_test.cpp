@@ -1,66 +1,23 @@
 #include <gtest/gtest.h>
 
+#include "authoring/authoring_fixture.h"
 #include "e2e/e2e_support.h"
 
 namespace vorn2 {
 namespace {
 
-using test::cell;
+bool mark_on(const test::EgaScreen& s) { return s.filled(200, 64, 16, 16, 15); }
+bool five_at(const test::EgaScreen& s, int x) { return s.filled(x, 20, 16, 8, 14); }
 
-// Anna's etats follow one another, each confirmed in a zone 6 that spans rows
-// 10 to 20 of column 30, so that the test picks the pointer row at which the
-// next etat's picture is asked for:
+// The game of tests/games/pictures: Anna's etats follow one another, each
+// confirmed in a zone 6 that spans rows 10 to 20 of column 30, so that the
+// test picks the pointer row at which the next etat's picture is asked for:
 //   1. a mark (frame 2, white) at (200, 64);
 //   2. frame "five" (3, yellow) at (40, 20);  3. "five" again at (80, 20);
 //   4. animation 50: "five" at (five_x, 20), then "six" (4, green) at (120, 20);
 //   5. animation 51: an 8 x 8 dot (5, light red) at x 3, 4, 11 and 12.
-void make_picture_game(test::TestGame& game, int five_x) {
-  test::plain_backdrop(game, 0);
-  test::flat_picture(game, "chapter0/anna.png", 32, 40, 9);
-  test::flat_picture(game, "chapter0/mark.png", 16, 16, 15);
-  test::flat_picture(game, "chapter0/five.png", 16, 8, 14);
-  test::flat_picture(game, "chapter0/six.png", 16, 8, 10);
-  test::flat_picture(game, "chapter0/dot.png", 8, 8, 12);
-  auto etat = [](int n, const std::string& picture, const std::string& at) {
-    std::string s = "  [[person.etat]]\n  name = \"e" + std::to_string(n) + "\"\n  text = \"hello\"\n  picture = \"" +
-                    picture + "\"\n" + (at.empty() ? "" : "  at = " + at + "\n");
-    if (n < 5) s += "    [[person.etat.choice]]\n    text = \"more\"\n    goto = \"e" + std::to_string(n + 1) + "\"\n";
-    return s;
-  };
-  game.write("chapter0/story.toml",
-             "[[person]]\nname = \"anna\"\nportrait = \"anna.png\"\n" + etat(1, "mark", "[200, 64]") +
-                 etat(2, "five", "[40, 20]") + etat(3, "five", "[80, 20]") + etat(4, "five_then_six", "") +
-                 etat(5, "dots", "") +
-                 "[[picture]]\nname = \"mark\"\nfile = \"mark.png\"\n"
-                 "[[picture]]\nname = \"five\"\nfile = \"five.png\"\n"
-                 "[[picture]]\nname = \"six\"\nfile = \"six.png\"\n"
-                 "[[picture]]\nname = \"dot\"\nfile = \"dot.png\"\n"
-                 "[[animation]]\nname = \"five_then_six\"\nframes = [\n"
-                 "  { picture = \"five\", at = [" +
-                 std::to_string(five_x) +
-                 ", 20] },\n"
-                 "  { picture = \"six\", at = [120, 20] },\n]\n"
-                 "[[animation]]\nname = \"dots\"\nframes = [\n"
-                 "  { picture = \"dot\", at = [3, 16] },\n  { picture = \"dot\", at = [4, 32] },\n"
-                 "  { picture = \"dot\", at = [11, 48] },\n  { picture = \"dot\", at = [12, 64] },\n]\n"
-                 "[zones]\n"
-                 "meet = { area = " +
-                 cell(3, 5) +
-                 ", persons = [\"anna\"] }\n"
-                 "talk = { area = " +
-                 cell(10, 5) +
-                 " }\n"
-                 "confirm = { area = " +
-                 test::cells(10, 30, 20, 30) + " }\n");
-  game.write("chapter0/texts.txt",
-             "@hello\n{at 18 10}Regardez.\n"
-             "@more\n{at 22 10}{colour 11}Encore ?\n");
-  game.build();
-}
-
-bool mark_on(const test::EgaScreen& s) { return s.filled(200, 64, 16, 16, 15); }
-bool five_at(const test::EgaScreen& s, int x) { return s.filled(x, 20, 16, 8, 14); }
-
+// The game has five_x 40; a test may write another in its place.
+//
 // The screen after each etat, confirming the one before at the given rows.
 struct Steps {
   std::vector<test::EgaScreen> screens;
@@ -69,8 +26,12 @@ struct Steps {
 
 Steps run_etats(int five_x, const std::vector<int>& confirm_rows,
                 const std::function<void(test::TestGame&)>& patch = nullptr) {
-  test::TestGame game;
-  make_picture_game(game, five_x);
+  test::TestGame game("pictures");
+  if (five_x != 40) {
+    test::replace_in_file(game.sources() / "chapter0/story.toml", "{ picture = \"five\", at = [40, 20] }",
+                          "{ picture = \"five\", at = [" + std::to_string(five_x) + ", 20] }");
+  }
+  game.build();
   if (patch) patch(game);
   test::Script s;
   s.start().choose(3, 5).choose(10, 5).vram("1.vram").state("1.json");

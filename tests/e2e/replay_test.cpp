@@ -5,30 +5,11 @@
 namespace vorn2 {
 namespace {
 
-using test::cell;
-
-// Zone 3 lies under the pointer's first cell (row 1, column 1), so that
-// choices there are kept in the record even before anybody is met. Zone 7
-// (row 3, column 20) introduces Anna; talking to her (row 6, column 20) shows
-// a text and nothing else.
-void make_replay_game(test::TestGame& game) {
-  test::plain_backdrop(game, 0);
-  test::flat_picture(game, "chapter0/anna.png", 32, 40, 9);
-  game.write("chapter0/texts.txt", "@hello\n{at 18 10}Bonjour.\n");
-  game.write("chapter0/story.toml",
-             "[[person]]\nname = \"anna\"\nportrait = \"anna.png\"\n"
-             "  [[person.etat]]\n  name = \"anna_1\"\n  text = \"hello\"\n"
-             "[zones]\n"
-             "previous_person = { area = " +
-                 cell(1, 1) +
-                 " }\n"
-                 "meet = { area = " +
-                 cell(3, 20) +
-                 ", persons = [\"anna\"] }\n"
-                 "talk = { area = " +
-                 cell(6, 20) + " }\n");
-  game.build();
-}
+// The game of tests/games/replay: zone 3 under the pointer's first cell (row
+// 1, column 1), so that choices there are kept in the record even before
+// anybody is met; zone 7 (row 3, column 20) introduces Anna, and talking to
+// her (row 6, column 20) shows a text and nothing else.
+constexpr const char* REPLAY_GAME = "replay";
 
 // Meet Anna and talk to her (two recorded choices), then a choice on no zone,
 // which the main loop takes back.
@@ -45,8 +26,8 @@ constexpr double PAUSE_SECONDS = 2000.0 * 149 / 1193182;
 std::string seconds(double s) { return std::to_string(s); }
 
 TEST(Replay, EachRecordedChoiceIsHandedOutAfterThreeBlinksInTheCorner) {
-  test::TestGame game;
-  make_replay_game(game);
+  test::TestGame game(REPLAY_GAME);
+  game.build();
   test::Script s = two_choices();
   s.state("before.json").key("r");
   // The first wait starts at the first poll of the first pause; then one
@@ -103,8 +84,8 @@ TEST(Replay, EachRecordedChoiceIsHandedOutAfterThreeBlinksInTheCorner) {
 }
 
 TEST(Replay, ArrowsInAPauseChangeItsLengthWithinTenAndTwentyThousand) {
-  test::TestGame game;
-  make_replay_game(game);
+  test::TestGame game(REPLAY_GAME);
+  game.build();
   test::Script s = two_choices();
   s.key("r").key("K", 3).key("M", 3).state("plain_letters.json").key("Left", 3).state("slower.json");
   s.key("Left", 185).state("slowest.json");
@@ -134,8 +115,8 @@ struct Sampled {
 };
 
 Sampled replay_with_key_in_first_pause(const std::string& key) {
-  test::TestGame game;
-  make_replay_game(game);
+  test::TestGame game(REPLAY_GAME);
+  game.build();
   test::Script s = two_choices();
   s.key("r").key(key).wait(seconds(11.5 * PAUSE_SECONDS)).state("late.json");
   s.wait("2").state("over.json").vram("over.vram");
@@ -161,8 +142,8 @@ TEST(Replay, EscapeInAPauseEndsOnlyThatPause) {
 }
 
 TEST(Replay, TheThousandthChoiceIsNotRecordedAndTheReplayStopsAfterTheLastHeld) {
-  test::TestGame game;
-  make_replay_game(game);
+  test::TestGame game(REPLAY_GAME);
+  game.build();
   test::Script s;
   s.start().key("Enter", 999).state("full.json").key("Enter").state("over.json");
   s.key("r").key("Right", 30).wait("30").state("replayed.json");
@@ -180,55 +161,17 @@ TEST(Replay, TheThousandthChoiceIsNotRecordedAndTheReplayStopsAfterTheLastHeld) 
   EXPECT_EQ(replayed["pointer_shown"], 1);
 }
 
-// Chapter 0: talking to Anna ends the chapter through Bert and leaves her with
-// nothing to say, so chapter 1 begins with current_step 0. There, talking
-// before meeting Carl does nothing; the replay key does not restore
-// current_step, so the same talk replayed after meeting Carl runs his etat,
-// which ends chapter 1 in the middle of the replay.
-void make_diverging_game(test::TestGame& game) {
-  for (int d = 0; d <= 2; ++d) test::plain_backdrop(game, d);
-  test::flat_picture(game, "chapter0/anna.png", 32, 40, 9);
-  test::flat_picture(game, "chapter0/bert.png", 32, 40, 10);
-  test::flat_picture(game, "chapter1/carl.png", 32, 40, 11);
-  test::flat_picture(game, "chapter2/dora.png", 32, 40, 12);
-  game.write("chapter0/texts.txt", "@hello\n{at 18 10}Bonjour.\n");
-  game.write("chapter0/story.toml",
-             "[[person]]\nname = \"anna\"\nportrait = \"anna.png\"\n"
-             "  [[person.etat]]\n  name = \"anna_1\"\n  text = \"hello\"\n"
-             "    [[person.etat.choice]]\n    goto = [\"bert:end_chapter\", \"anna:silent\"]\n"
-             "[[person]]\nname = \"bert\"\nportrait = \"bert.png\"\n"
-             "  [[person.etat]]\n  name = \"bert_1\"\n  text = \"hello\"\n"
-             "[zones]\n"
-             "meet = { area = " +
-                 cell(3, 20) +
-                 ", persons = [\"anna\"] }\n"
-                 "talk = { area = " +
-                 cell(6, 20) + " }\n");
-  game.write("chapter1/texts.txt", "@hello\n{at 18 10}Salut.\n");
-  game.write("chapter1/story.toml",
-             "[[person]]\nname = \"carl\"\nportrait = \"carl.png\"\n"
-             "  [[person.etat]]\n  name = \"carl_1\"\n  text = \"hello\"\n"
-             "    [[person.etat.choice]]\n    goto = \"carl:end_chapter\"\n"
-             "[zones]\n"
-             "meet = { area = " +
-                 cell(3, 20) +
-                 ", persons = [\"carl\"] }\n"
-                 "talk = { area = " +
-                 cell(6, 20) + " }\n");
-  game.write("chapter2/texts.txt", "@hello\n{at 18 10}Fin.\n");
-  game.write("chapter2/tune.txt", "tempo 10\noctave 3\nduration 8\nc g\nloop\n");
-  game.write("chapter2/story.toml",
-             "[[person]]\nname = \"dora\"\nportrait = \"dora.png\"\n"
-             "  [[person.etat]]\n  name = \"dora_1\"\n  text = \"hello\"\n");
-  game.build();
-}
-
+// The game of tests/games/diverging_replay: talking to Anna (row 6, column
+// 20) ends chapter 0 and leaves her silent, so chapter 1 begins with
+// current_step 0; there a talk before meeting Carl (row 3, column 20) does
+// nothing, and the same talk replayed after meeting him ends chapter 1.
+//
 // The chapter change takes a checkpoint, which empties the record under the
 // running replay: the replay ends there and the player has the pointer,
 // instead of handing out words that are no longer recorded.
 TEST(Replay, AReplayThatEndsTheChapterStopsWithTheRecordEmptied) {
-  test::TestGame game;
-  make_diverging_game(game);
+  test::TestGame game("diverging_replay");
+  game.build();
   test::Script s;
   s.start().choose(3, 20).choose(6, 20).homed().state("chapter_1.json");
   s.choose(6, 20).choose(3, 20).state("recorded.json").key("r").wait("10").state("after.json");

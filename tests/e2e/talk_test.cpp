@@ -74,14 +74,62 @@ TEST(Talk, StepsThroughTheChoicesOneSlotAtATimeAndRedrawsOnlyOnAChange) {
 // more, so that a read beyond the etat table would fall outside the heap.
 TEST(Talk, ATalkThatWouldRunAnEtatBeyondTheTableEndsThere) {
   TestGame game;
-  std::string story = "[[person]]\nname = \"crowd\"\nportrait = \"captain.png\"\n";
-  for (int n = 1; n <= 12; ++n) story += "  [[person.etat]]\n  name = \"crowd_" + std::to_string(n) + "\"\n";
-  story +=
-      "[[person]]\nname = \"guard\"\nportrait = \"sailor.png\"\n"
-      "  [[person.etat]]\n  name = \"guard_hello\"\n  text = \"guard_hello\"\n"
-      "    [[person.etat.choice]]\n    text = \"leave\"\n    goto = \"guard:end_chapter\"\n";
-  game.write("chapter0/story.toml", story + seven_chapters::zones("\"guard\""));
-  game.write("chapter0/texts.txt", "@guard_hello\n{at 18 10}Halte !\n@leave\n{at 22 10}Je m'en vais.\n");
+  // The crowd's twelve etats come first, so that the guard's first etat is 12;
+  // the zones are the seven-chapter game's.
+  game.write("chapter0/story.toml", R"([[person]]
+name = "crowd"
+portrait = "captain.png"
+  [[person.etat]]
+  name = "crowd_1"
+  [[person.etat]]
+  name = "crowd_2"
+  [[person.etat]]
+  name = "crowd_3"
+  [[person.etat]]
+  name = "crowd_4"
+  [[person.etat]]
+  name = "crowd_5"
+  [[person.etat]]
+  name = "crowd_6"
+  [[person.etat]]
+  name = "crowd_7"
+  [[person.etat]]
+  name = "crowd_8"
+  [[person.etat]]
+  name = "crowd_9"
+  [[person.etat]]
+  name = "crowd_10"
+  [[person.etat]]
+  name = "crowd_11"
+  [[person.etat]]
+  name = "crowd_12"
+
+[[person]]
+name = "guard"
+portrait = "sailor.png"
+
+  [[person.etat]]
+  name = "guard_hello"
+  text = "guard_hello"
+
+    [[person.etat.choice]]
+    text = "leave"
+    goto = "guard:end_chapter"
+
+[zones]
+talk = { area = [8, 144, 39, 183] }
+previous_person = { area = [8, 184, 23, 191] }
+next_person = { area = [24, 184, 39, 191] }
+previous_choice = { area = [48, 144, 79, 159] }
+next_choice = { area = [48, 160, 79, 175] }
+confirm = { area = [48, 176, 79, 191] }
+meet = { area = [136, 40, 231, 103], persons = ["guard"] }
+)");
+  game.write("chapter0/texts.txt", R"(@guard_hello
+{at 18 10}Halte !
+@leave
+{at 22 10}Je m'en vais.
+)");
   game.build();
   Script s;
   s.key("Enter").key("Space").homed().choose(MEET).choose(TALK).state("talk.json");

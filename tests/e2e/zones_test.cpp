@@ -5,57 +5,13 @@
 namespace vorn2 {
 namespace {
 
-using test::cell;
-using test::cells;
-
-// One person who opens picture zones 8 and 9 when talked to. Zone 3 (rows 7-8)
-// and zone 8 (rows 8-9) overlap in the cell at row 8, column 5. Zone 4 is the
-// single point (11, 149).
-void make_zone_game(test::TestGame& game) {
-  test::plain_backdrop(game, 0);
-  test::flat_picture(game, "chapter0/anna.png", 32, 40, 9);
-  test::flat_picture(game, "chapter0/map_a.png", 32, 40, 12);
-  test::flat_picture(game, "chapter0/map_b.png", 32, 40, 10);
-  game.write("chapter0/texts.txt",
-             "@opens\n"
-             "{at 18 10}Voici deux cartes.\n");
-  game.write("chapter0/story.toml",
-             "[[person]]\n"
-             "name = \"anna\"\n"
-             "portrait = \"anna.png\"\n"
-             "  [[person.etat]]\n"
-             "  name = \"anna_opens\"\n"
-             "  text = \"opens\"\n"
-             "  sets = [\"picture_1_open\", \"picture_2_open\"]\n"
-             "[[picture]]\n"
-             "name = \"map_a\"\n"
-             "file = \"map_a.png\"\n"
-             "[[picture]]\n"
-             "name = \"map_b\"\n"
-             "file = \"map_b.png\"\n"
-             "[zones]\n"
-             "meet = { area = " +
-                 cell(3, 5) +
-                 ", persons = [\"anna\"] }\n"
-                 "talk = { area = " +
-                 cell(5, 5) +
-                 " }\n"
-                 "previous_person = { area = " +
-                 cells(7, 5, 8, 5) +
-                 " }\n"
-                 "picture_1 = { area = " +
-                 cells(8, 5, 9, 5) +
-                 ", picture = \"map_a\" }\n"
-                 "picture_2 = { area = " +
-                 cell(11, 5) +
-                 ", picture = \"map_b\" }\n"
-                 "next_person = { area = [11, 149, 11, 149] }\n");
-  game.build();
-}
-
+// The game of tests/games/zones: Anna, met at row 3, column 5 and talked to
+// at row 5, opens picture zones 8 and 9. Zone 3 (rows 7-8) and zone 8 (rows
+// 8-9) overlap in the cell at row 8, column 5; zone 9 is at row 11. Zone 4
+// is the single point (11, 149).
 TEST(Zones, LivenessOverlapsAndTheFlagsTheTestSets) {
-  test::TestGame game;
-  make_zone_game(game);
+  test::TestGame game("zones");
+  game.build();
   test::Script s;
   s.start()
       .choose(11, 5)

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "authoring/game_builder.h"
@@ -9,20 +10,27 @@
 
 namespace vorn2::test {
 
-// A small game for end-to-end tests: the sources of the example game in
-// docs/example, which a test may change file by file, built with the
-// authoring tools into a game folder.
+// A small game for end-to-end tests, built with the authoring tools into a
+// game folder: the example game of docs/example, or one of the games of
+// tests/games, whose sources a test may change file by file.
 class TestGame {
  public:
-  TestGame() {
-    std::filesystem::copy(std::string(VORN2_SOURCE_DIR) + "/docs/example", sources_.path(),
-                          std::filesystem::copy_options::recursive);
-  }
+  // The example game.
+  TestGame() { copy_sources(std::filesystem::path(VORN2_SOURCE_DIR) / "docs" / "example"); }
+  // The game of tests/games/<name>.
+  explicit TestGame(const std::string& name) { use_sources(name); }
 
   const std::filesystem::path& sources() const { return sources_.path(); }
   const std::filesystem::path& data() const { return data_.path(); }
   const std::filesystem::path& saves() const { return saves_.path(); }
 
+  // Puts the sources of the game of tests/games/<name> in place of all the others.
+  void use_sources(const std::string& name) {
+    for (const auto& entry : std::filesystem::directory_iterator(sources_.path())) {
+      std::filesystem::remove_all(entry.path());
+    }
+    copy_sources(std::filesystem::path(VORN2_SOURCE_DIR) / "tests" / "games" / name);
+  }
   // Replaces a source file, e.g. write("chapter0/story.toml", "...").
   void write(const std::string& relative, const std::string& text) {
     std::ofstream(sources_ / relative, std::ios::binary | std::ios::trunc) << text;
@@ -40,6 +48,10 @@ class TestGame {
   }
 
  private:
+  void copy_sources(const std::filesystem::path& from) {
+    std::filesystem::copy(from, sources_.path(), std::filesystem::copy_options::recursive);
+  }
+
   TempFolder sources_;
   TempFolder data_;
   TempFolder saves_;
