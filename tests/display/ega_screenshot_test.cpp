@@ -9,17 +9,16 @@
 #include <vector>
 
 #include "display/display_driver.h"
-#include "display/picture_writer.h"
+#include "display/driver_fixture.h"
 #include "display/text_cursor.h"
 #include "frontend/common/png_writer.h"
-#include "support/engine_fixture.h"
 #include "support/png_file.h"
 #include "support/temp_folder.h"
 
 namespace vorn2 {
 namespace {
 
-using test::EngineFixture;
+using test::DriverFixture;
 using test::PictureWriter;
 
 // The program's own character codes for a line of French written in UTF-8.
@@ -83,15 +82,14 @@ void draw_panel(const PictureWriter& w) {
 }
 
 TEST(EgaScreenshot, APictureWithTextAndThePointerLooksAsDrawn) {
-  EngineFixture f;
-  Engine& e = f.engine;
-  f.set_colour_pair(0, 1, 9, 1);    // a deeper blue, mixed
-  f.set_colour_pair(0, 11, 11, 9);  // a paler blue near the horizon, mixed
-  enter_graphics(e);
+  DriverFixture d{'E'};
+  Engine& e = d.e;
+  d.f.set_colour_pair(0, 1, 9, 1);    // a deeper blue, mixed
+  d.f.set_colour_pair(0, 11, 11, 9);  // a paler blue near the horizon, mixed
 
-  draw_scene(PictureWriter{f.picture_block(), 144});
+  draw_scene(d.picture(144));
   prepare_scene(e);
-  draw_panel(PictureWriter{f.picture_block(), 56});
+  draw_panel(d.picture(56));
   show_scene(e);
   show_picture_rect(e, 0, 144, 320, 56);
 
@@ -111,7 +109,7 @@ TEST(EgaScreenshot, APictureWithTextAndThePointerLooksAsDrawn) {
   e.display.pointer_shown = 1;
   paint_pointer(e);
 
-  const RgbImage shot = f.machine.video->render();
+  const RgbImage shot = d.m.video->render();
   test::TempFolder folder;
   const std::filesystem::path written = folder / "ega_screen.png";
   write_png(written, shot);
