@@ -72,6 +72,18 @@ TEST(Console, APollWithNothingWaitingAsksTheHostButAFlushDoesNot) {
   EXPECT_EQ(host.idles, 1);
 }
 
+TEST(Console, ThePressThatDoesNotFitTheTypeAheadWholeIsDropped) {
+  Machine m({});
+  for (int i = 0; i < 14; ++i) EXPECT_TRUE(m.keyboard.type({0x00, 0x48}));
+  EXPECT_TRUE(m.keyboard.type({'a'}));
+  EXPECT_FALSE(m.keyboard.type({0x00, 0x50})) << "one byte of room is not room for an extended key";
+  EXPECT_TRUE(m.keyboard.type({'b'}));
+  EXPECT_FALSE(m.keyboard.type({'c'}));
+  EXPECT_FALSE(m.keyboard.type(std::span<const std::uint8_t>{}));
+  EXPECT_EQ(m.keyboard.size(), Keyboard::TYPE_AHEAD_BYTES);
+  EXPECT_EQ(m.keyboard.waiting().back(), 'b');
+}
+
 TEST(Console, EveryPollCostsSimulatedTime) {
   Machine m({});
   for (int i = 0; i < 2000; ++i) dos_direct_input(m);

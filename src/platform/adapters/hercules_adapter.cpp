@@ -27,7 +27,6 @@ constexpr std::array<std::uint8_t, HerculesAdapter::CRTC_REGISTERS> TEXT_TIMING{
 constexpr int GRAPHICS_WIDTH = HerculesAdapter::PAGE_WIDTH;
 constexpr int GRAPHICS_HEIGHT = HerculesAdapter::PAGE_LINES;
 constexpr double GRAPHICS_ASPECT = 29.0 / 45.0;
-constexpr int BYTES_PER_LINE = HerculesAdapter::BYTES_PER_LINE;
 constexpr int BANKS = 4;
 constexpr std::size_t PAGE_BYTES = 0x8000;
 
