@@ -17,8 +17,8 @@ inline constexpr std::string_view STORY_DATA_FILE = "str0.dat";
 inline constexpr std::string_view PRESENTATION_FILE = "prese0.bin";
 inline constexpr std::string_view PICTURES_FILE = "image0.bin";
 inline constexpr std::string_view TUNE_FILE = "music0.bin";
-inline constexpr std::array<std::string_view, 5> CHAPTER_FILES{CHAPTER_TEXTS_FILE, STORY_DATA_FILE,
-                                                               PRESENTATION_FILE, PICTURES_FILE, TUNE_FILE};
+inline constexpr std::array<std::string_view, 5> CHAPTER_FILES{CHAPTER_TEXTS_FILE, STORY_DATA_FILE, PRESENTATION_FILE,
+                                                               PICTURES_FILE, TUNE_FILE};
 // The checkpoint's person table, written and read back by undo.
 inline constexpr std::string_view PERSON_FILE = "perstmp.dat";
 inline constexpr std::string_view SAVED_GAME_FILE = "vorn0";

@@ -14,9 +14,7 @@
 
 namespace vorn2 {
 
-PointerReach pointer_reach() {
-  return {{POINTER_ROW_MIN, POINTER_COLUMN_MIN}, {POINTER_ROW_MAX, POINTER_COLUMN_MAX}};
-}
+PointerReach pointer_reach() { return {{POINTER_ROW_MIN, POINTER_COLUMN_MIN}, {POINTER_ROW_MAX, POINTER_COLUMN_MAX}}; }
 
 std::optional<PointerCell> cell_at(int x, int y, int width, int height) {
   // A 640-pixel picture shows each logical pixel twice over.
