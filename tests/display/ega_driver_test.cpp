@@ -236,7 +236,7 @@ TEST_F(EgaDriver, ThePointerShowsItsShapeInColour14OverTheCell) {
   EXPECT_EQ(pixel(16 * 6 - 1, 40), 1);
   EXPECT_EQ(pixel(16 * 7, 47), 1);
   // Drawn from the save area, never from the display: drawing again changes nothing.
-  e.display.driver->draw_pointer(e);
+  active_driver(e).draw_pointer(e);
   expect_pointer("drawn twice");
   erase_pointer(e);
   EXPECT_EQ(adapter().vram(), clean);

@@ -96,7 +96,7 @@ TEST_P(EveryDriver, AShownPointerStaysOverEveryDrawingAndKeepsTheNewBackground) 
     // The drawing with the pointer hidden, then the pointer painted over it.
     DriverFixture hidden{GetParam()};
     busy_screen(hidden, drawing.row, drawing.column);
-    const DisplayDriver& driver = *hidden.e.display.driver;
+    const DisplayDriver& driver = active_driver(hidden.e);
     driver.save_under_pointer(hidden.e);
     const auto cell_before = hidden.e.display.pointer_save_area;
     drawing.draw(hidden);
@@ -150,7 +150,7 @@ TEST_P(EveryDriver, APointerDrawnTwiceIsTheSamePictureAndRestoringPutsTheCellBac
   d.busy_picture(320, 200);
   show_picture_rect(e, 0, 0, 320, 200);
   const std::vector<std::uint8_t> before = vram();
-  const DisplayDriver& driver = *e.display.driver;
+  const DisplayDriver& driver = active_driver(e);
   driver.save_under_pointer(e);
   driver.draw_pointer(e);
   const std::vector<std::uint8_t> once = vram();
