@@ -20,6 +20,7 @@ using test::run_program;
 TEST(CommandLine, HelpVersionAndEachBadOptionOrValue) {
   test::TempFolder empty;
   const std::string not_a_game = empty.path().string();
+  const std::string demo = std::string(VORN2_BIN_DIR) + "/../games/demo";
   const struct {
     const char* program;
     std::vector<std::string> args;
@@ -83,11 +84,7 @@ TEST(CommandLine, HelpVersionAndEachBadOptionOrValue) {
       {"vorn2", {"E", "XX"}, 2, "", "vorn2: 'XX' does not begin with the launcher's marker V2\n"},
       {"vorn2", {"E", "v2"}, 2, "", "vorn2: 'v2' does not begin with the launcher's marker V2\n"},
       {"vorn2", {"E", "V2", "--headless", "/nonexistent"}, 65, "", "vorn2: /nonexistent: cannot read the script\n"},
-      {"vorn2",
-       {"t", "V2-launcher", "--headless", "/nonexistent"},
-       65,
-       "",
-       "vorn2: /nonexistent: cannot read the script\n"},
+      {"vorn2", {"t", "V2-launcher", "--data", demo, "--headless", "/dev/null"}, 0, "", "headless: script ended\n"},
       {"vorn2-studio",
        {},
        2,

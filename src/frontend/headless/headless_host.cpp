@@ -10,6 +10,7 @@
 #include "core/save_state.h"
 #include "frontend/common/file_report.h"
 #include "frontend/common/png_writer.h"
+#include "frontend/common/presentation_picture.h"
 #include "platform/machine.h"
 
 namespace vorn2 {
@@ -120,6 +121,10 @@ void HeadlessHost::dump(Machine& machine, const DumpCommand& command, int line) 
     case DumpCommand::Kind::Shot:
       if (!machine.video) throw std::runtime_error("line " + std::to_string(line) + ": no display adapter to shoot");
       write_png(command.file, machine.video->render());
+      break;
+    case DumpCommand::Kind::View:
+      if (!machine.video) throw std::runtime_error("line " + std::to_string(line) + ": no display adapter to shoot");
+      write_png(command.file, presentation_picture(machine.video->render()));
       break;
     case DumpCommand::Kind::Vram: {
       if (!machine.video) throw std::runtime_error("line " + std::to_string(line) + ": no display adapter to dump");
