@@ -21,6 +21,8 @@ TEST(CommandLine, HelpVersionAndEachBadOptionOrValue) {
   test::TempFolder empty;
   const std::string not_a_game = empty.path().string();
   const std::string demo = std::string(VORN2_BIN_DIR) + "/../games/demo";
+  test::TempFolder pictures;
+  const std::string picture = (pictures / "title.png").string();
   const struct {
     const char* program;
     std::vector<std::string> args;
@@ -100,6 +102,7 @@ TEST(CommandLine, HelpVersionAndEachBadOptionOrValue) {
        2,
        "",
        "vorn2-studio: --display: 'Q' is not a display letter: E, C, A, T or H\n"},
+      {"vorn2-studio", {"preview", demo, "--display", "h", "--title", picture}, 0, "", ""},
       {"vorn2-studio",
        {"check", "--states", "0", not_a_game},
        2,

@@ -90,7 +90,7 @@ CLI::App* add_preview(CLI::App& app, PreviewArguments& a) {
   command->add_option("--display", a.letter, "the display adapter: E, C, A, T or H, in either case")
       ->type_name("LETTER")
       ->required()
-      ->check(vorn2::display_letter());
+      ->transform(vorn2::display_letter());
   command->add_option("--chapter", a.request.chapter, "the chapter, 0 to 6 (0 when not given)")
       ->type_name("N")
       ->check(vorn2::whole_number(0, 6));
@@ -163,7 +163,7 @@ CLI::App* add_watch(CLI::App& app, WatchArguments& a) {
   command->add_option("SRC", a.source, "the game's source folder")->required()->check(CLI::ExistingDirectory);
   command->add_option("--display", a.letter, "the display adapter: E, C, A, T or H, in either case")
       ->type_name("LETTER")
-      ->check(vorn2::display_letter())
+      ->transform(vorn2::display_letter())
       ->capture_default_str();
   return command;
 }

@@ -9,7 +9,7 @@ void add_launcher_options(CLI::App& app, LaunchOptions& options, const std::file
   app.add_option("--display", options.display,
                  "the display adapter: E (EGA), C (CGA), A (PC1512), T (Tandy) or H (Hercules), in either case")
       ->type_name("LETTER")
-      ->check(display_letter())
+      ->transform(display_letter())
       ->capture_default_str()
       ->group(PLAYING_OPTIONS);
   app.add_option("--data", options.data, "the game folder (default: the bundled demo game)")
