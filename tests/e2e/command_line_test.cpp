@@ -102,6 +102,7 @@ TEST(CommandLine, HelpVersionAndEachBadOptionOrValue) {
        2,
        "",
        "vorn2-studio: --display: 'Q' is not a display letter: E, C, A, T or H\n"},
+      {"vorn2-studio", {"--bogus"}, 2, "", "vorn2-studio: unknown option or argument '--bogus' (see --help)\n"},
       {"vorn2-studio", {"preview", demo, "--display", "h", "--title", picture}, 0, "", ""},
       {"vorn2-studio",
        {"check", "--states", "0", not_a_game},

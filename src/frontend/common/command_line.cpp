@@ -162,14 +162,18 @@ std::string usage_message(const CLI::ParseError& e) {
   return what;
 }
 
-// For a program of commands: what is wrong when the first word is not one of
-// them (CLI11 would only say that one is required).
+// For a program of commands: what is wrong when the first word is neither one
+// of them nor an option of the program (CLI11 would only say that a command
+// is required).
 std::optional<std::string> command_problem(const CLI::App& app, const std::vector<std::string>& args) {
   if (commands(app).empty() || app.get_require_subcommand_min() == 0) return std::nullopt;
   const std::string list = joined(command_names(app), " or ");
   if (args.empty()) return "give a command: " + list + " (see --help)";
   const std::string& word = args.back();
-  if (word.starts_with("-")) return std::nullopt;
+  if (word.starts_with("-")) {
+    if (app.get_option_no_throw(word) != nullptr) return std::nullopt;  // --help, --version
+    return "unknown option or argument '" + word + "' (see --help)";
+  }
   const auto names = command_names(app);
   if (std::find(names.begin(), names.end(), word) != names.end()) return std::nullopt;
   return "'" + word + "' is not a command; the commands are " + list;
