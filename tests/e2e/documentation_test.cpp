@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -25,10 +25,18 @@ std::string source_file(const std::string& name) {
 // The long options a text names: "--name", in a manual page "\-\-name".
 Names long_options(std::string text) {
   for (auto at = text.find("\\-"); at != std::string::npos; at = text.find("\\-", at)) text.erase(at, 1);
-  static const std::regex option(R"((^|[^a-z0-9-])(--[a-z][a-z0-9-]*))");
+  auto in_name = [](char c) {
+    return std::islower(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) || c == '-';
+  };
   Names names;
-  for (auto m = std::sregex_iterator(text.begin(), text.end(), option); m != std::sregex_iterator(); ++m) {
-    names.insert((*m)[2]);
+  std::size_t at = text.find("--");
+  while (at != std::string::npos) {
+    std::size_t end = at + 2;
+    const bool starts =
+        (at == 0 || !in_name(text[at - 1])) && end < text.size() && std::islower(static_cast<unsigned char>(text[end]));
+    while (end < text.size() && in_name(text[end])) ++end;
+    if (starts) names.insert(text.substr(at, end - at));
+    at = text.find("--", end);
   }
   return names;
 }

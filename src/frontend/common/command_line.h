@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+// The help's layout and its groups of options, which every program gets.
+#include "frontend/common/help_layout.h"
+
 namespace vorn2 {
 
 // The exit status of a command line that cannot be read.
@@ -13,12 +16,6 @@ inline constexpr int USAGE_ERROR = 2;
 
 // The display letters, one for each adapter the game knows.
 inline constexpr std::string_view DISPLAY_LETTERS = "ECATH";
-
-// The groups of options in the help, in the order the help shows them.
-inline constexpr const char* PLAYING_OPTIONS = "Playing";
-inline constexpr const char* WINDOW_OPTIONS = "The window";
-inline constexpr const char* SAVE_OPTIONS = "Saved games";
-inline constexpr const char* AUTHOR_OPTIONS = "For authors";
 
 // A value that must be one of `names`; the message names the bad value and
 // the good ones: "'red' is not one of amber, green, white".
@@ -28,11 +25,7 @@ CLI::Validator whole_number(long min, long max);
 // A display letter in either case, given on as the upper-case letter.
 CLI::Validator display_letter();
 
-// The help's usage line, after "Usage: " (the program's name and what it
-// takes); without it the help makes one from the options and arguments.
-void set_usage(CLI::App& app, std::string usage);
-
-// Gives the program --help and --version, then reads the arguments (`args`
+// Gives the program --help (laid out by lay_out_help) and --version, then reads the arguments (`args`
 // in the order CLI11 takes them). Returns the exit status when the program is
 // done: 0 after --help or --version, USAGE_ERROR after printing one line
 // naming the bad word or value; nothing when the program goes on.
