@@ -140,5 +140,4 @@ void lay_out_help(CLI::App& app) {
   for (CLI::App* sub : app.get_subcommands([](const CLI::App*) { return true; })) lay_out_help(*sub);
 }
 
-
 }  // namespace vorn2
