@@ -29,7 +29,7 @@ void say(const std::string& message) { std::fprintf(stderr, "vorn2-play: %s\n", 
 // The command line alone, to learn the game folder (and answer --help,
 // --version or a usage error).
 std::optional<int> read_command_line(int argc, char** argv, LaunchOptions& options) {
-  CLI::App app{"Start a vorn2 game.", "vorn2-play"};
+  CLI::App app{"", "vorn2-play"};
   vorn2::add_launcher_options(app, options, vorn2::settings_file());
   return vorn2::parse_command_line(app, argc, argv);
 }
@@ -49,7 +49,7 @@ std::optional<int> choose_game_folder(LaunchOptions& options) {
 std::optional<int> read_settings(int argc, char** argv, LaunchOptions& options) {
   LaunchOptions chosen;
   chosen.data = options.data;
-  CLI::App app{"Start a vorn2 game.", "vorn2-play"};
+  CLI::App app{"", "vorn2-play"};
   vorn2::add_launcher_options(app, chosen, vorn2::settings_file());
   if (auto error = vorn2::apply_settings(vorn2::settings_file(), options.data, app)) {
     say(*error);
@@ -84,7 +84,7 @@ std::optional<int> make_save_folder(LaunchOptions& options) {
 }
 
 std::vector<std::string> engine_arguments(const LaunchOptions& options) {
-  std::vector<std::string> args{(vorn2::own_folder() / "vorn2").string()};
+  std::vector<std::string> args{vorn2::engine_program().string()};
   const std::vector<std::string> own = vorn2::program_arguments(options.display.at(0));
   args.insert(args.end(), own.begin(), own.end());
   args.insert(args.end(), {"--data", options.data, "--saves", options.saves});
@@ -106,7 +106,7 @@ std::optional<int> save_command(const LaunchOptions& options) {
   }
   const int digit = copy[0][0] - '0';
   return options.export_save.empty() ? vorn2::import_save(options.saves, digit, copy[1])
-                                     : vorn2::export_save(options.saves, digit, copy[1]);
+                                     : vorn2::export_save(options.saves, digit, copy[1], options.force);
 }
 
 int start_engine(const LaunchOptions& options) {

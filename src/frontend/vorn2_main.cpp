@@ -45,6 +45,21 @@ std::size_t program_argument_count(const std::vector<std::string>& all) {
   return own;
 }
 
+// What is wrong with the program's own arguments, which would end it at once
+// with no word: said here before it starts. Only the first character of the
+// letter counts, as in the program; it is taken in either case and given on
+// in upper case.
+std::optional<std::string> own_arguments_problem(std::vector<std::string>& args) {
+  const std::string marker = vorn2::launcher_marker();
+  if (args.empty()) return "give the display letter and the launcher's marker: vorn2 LETTER " + marker;
+  std::string letter = args[0].substr(0, 1);
+  if (std::string problem = vorn2::display_letter()(letter); !problem.empty()) return problem;
+  args[0][0] = letter[0];
+  if (args.size() < 2) return "give the launcher's marker after the display letter: vorn2 " + args[0] + " " + marker;
+  if (!args[1].starts_with(marker)) return "'" + args[1] + "' does not begin with the launcher's marker " + marker;
+  return std::nullopt;
+}
+
 int play_in_window(const std::vector<std::string>& program_args, vorn2::HostOptions& options) {
   vorn2::SdlHost host(options);
   host.configure(options.machine);
@@ -78,11 +93,15 @@ int play_headless(const std::vector<std::string>& program_args, vorn2::HostOptio
 int main(int argc, char** argv) {
   const std::vector<std::string> all(argv + 1, argv + argc);
   const auto own = static_cast<std::ptrdiff_t>(program_argument_count(all));
-  const std::vector<std::string> program_args(all.begin(), all.begin() + own);
+  std::vector<std::string> program_args(all.begin(), all.begin() + own);
   const std::vector<std::string> host_args(all.begin() + own, all.end());
 
   vorn2::HostOptions options;
   if (auto done = vorn2::read_host_options(host_args, options)) return *done;
+  if (auto problem = own_arguments_problem(program_args)) {
+    std::fprintf(stderr, "vorn2: %s\n", problem->c_str());
+    return vorn2::USAGE_ERROR;
+  }
   if (options.record && options.headless_script) {
     std::fputs("vorn2: --record: a headless run is a script already\n", stderr);
     return vorn2::USAGE_ERROR;

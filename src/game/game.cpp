@@ -50,6 +50,8 @@ std::string Game::state_json() const { return vorn2::state_json(*engine_); }
 
 std::vector<std::string> program_arguments(char letter) { return {std::string(1, letter), LAUNCHER_MARKER}; }
 
+std::string launcher_marker() { return LAUNCHER_MARKER; }
+
 std::string game_title(const std::filesystem::path& game_folder) {
   std::ifstream in(game_folder / GAME_TITLE_FILE);
   std::string line;

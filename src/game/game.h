@@ -69,6 +69,8 @@ class Game {
 
 // The program's own arguments for display `letter`, as the launcher gives them.
 std::vector<std::string> program_arguments(char letter);
+// The marker the second of them begins with.
+std::string launcher_marker();
 
 // The game's name: the title file vorn2-studio writes into a game folder,
 // else the folder's own name.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ using test::run_program;
 TEST(CommandLine, HelpVersionAndEachBadOptionOrValue) {
   test::TempFolder empty;
   const std::string not_a_game = empty.path().string();
+  const std::string demo = std::string(VORN2_BIN_DIR) + "/../games/demo";
+  test::TempFolder pictures;
+  const std::string picture = (pictures / "title.png").string();
   const struct {
     const char* program;
     std::vector<std::string> args;
@@ -26,15 +30,26 @@ TEST(CommandLine, HelpVersionAndEachBadOptionOrValue) {
     std::string out_starts;  // standard output begins with this
     std::string err;         // the whole of standard error
   } cases[] = {
-      {"vorn2-play", {"--help"}, 0, "Start a vorn2 game.\nUsage: vorn2-play [OPTIONS]\n", ""},
+      {"vorn2-play", {"--help"}, 0, "Usage: vorn2-play [OPTION]...\nStart a vorn2 game: ", ""},
       {"vorn2-play", {"--version"}, 0, "vorn2-play 0.9.0\n", ""},
-      {"vorn2", {"--help"}, 0, "The vorn2 engine on a simulated PC.\nUsage: vorn2 LETTER MARKER [OPTIONS]\n", ""},
-      {"vorn2", {"E", "V2", "--help"}, 0, "The vorn2 engine", ""},
+      {"vorn2", {"--help"}, 0, "Usage: vorn2 LETTER MARKER [OPTION]...\nRun the vorn2 engine", ""},
+      {"vorn2", {"E", "V2", "--help"}, 0, "Usage: vorn2 LETTER", ""},
       {"vorn2", {"--version"}, 0, "vorn2 0.9.0\n", ""},
-      {"vorn2-studio", {"--help"}, 0, "The vorn2 authoring tools", ""},
+      {"vorn2-studio", {"--help"}, 0, "Usage: vorn2-studio COMMAND [OPTION]... ARGUMENT...\nMake game folders", ""},
+      {"vorn2-studio", {"check", "--help"}, 0, "Usage: vorn2-studio check [OPTION]... SRC|GAME\n", ""},
       {"vorn2-studio", {"--version"}, 0, "vorn2-studio 0.9.0\n", ""},
       {"vorn2-play", {"--phosphor", "red"}, 2, "", "vorn2-play: --phosphor: 'red' is not one of amber, green, white\n"},
-      {"vorn2-play", {"--display", "Q"}, 2, "", "vorn2-play: --display: 'Q' is not one of E, C, A, T, H\n"},
+      {"vorn2-play",
+       {"--display", "Q"},
+       2,
+       "",
+       "vorn2-play: --display: 'Q' is not a display letter: E, C, A, T or H\n"},
+      {"vorn2-play",
+       {"--display", "EGA"},
+       2,
+       "",
+       "vorn2-play: --display: 'EGA' is not a display letter: E, C, A, T or H\n"},
+      {"vorn2-play", {"--display", "h", "--list-saves", "--saves", not_a_game}, 0, "no saved games", ""},
       {"vorn2-play", {"--scale", "3x"}, 2, "", "vorn2-play: --scale: '3x' is not fit or a whole number from 1 to 8\n"},
       {"vorn2-play", {"--volume", "101"}, 2, "", "vorn2-play: --volume: '101' is not a whole number from 0 to 100\n"},
       {"vorn2-play",
@@ -61,12 +76,34 @@ TEST(CommandLine, HelpVersionAndEachBadOptionOrValue) {
       {"vorn2", {"E", "V2", "--scale", "0"}, 2, "", "vorn2: --scale: '0' is not fit or a whole number from 1 to 8\n"},
       {"vorn2", {"E", "V2", "--headless"}, 2, "", "vorn2: --headless: needs a value\n"},
       {"vorn2", {"E", "V2", "extra"}, 2, "", "vorn2: unknown option or argument 'extra' (see --help)\n"},
-      {"vorn2-studio", {}, 2, "", "vorn2-studio: A subcommand is required\n"},
+      // The program's own arguments are checked before it starts: it would end at once, with no word.
+      {"vorn2", {}, 2, "", "vorn2: give the display letter and the launcher's marker: vorn2 LETTER V2\n"},
+      {"vorn2", {"--mute"}, 2, "", "vorn2: give the display letter and the launcher's marker: vorn2 LETTER V2\n"},
+      {"vorn2", {"E"}, 2, "", "vorn2: give the launcher's marker after the display letter: vorn2 E V2\n"},
+      {"vorn2", {"c", "--mute"}, 2, "", "vorn2: give the launcher's marker after the display letter: vorn2 C V2\n"},
+      {"vorn2", {"X", "V2"}, 2, "", "vorn2: 'X' is not a display letter: E, C, A, T or H\n"},
+      {"vorn2", {"", "V2"}, 2, "", "vorn2: '' is not a display letter: E, C, A, T or H\n"},
+      {"vorn2", {"E", "XX"}, 2, "", "vorn2: 'XX' does not begin with the launcher's marker V2\n"},
+      {"vorn2", {"E", "v2"}, 2, "", "vorn2: 'v2' does not begin with the launcher's marker V2\n"},
+      {"vorn2", {"E", "V2", "--headless", "/nonexistent"}, 65, "", "vorn2: /nonexistent: cannot read the script\n"},
+      {"vorn2", {"t", "V2-launcher", "--data", demo, "--headless", "/dev/null"}, 0, "", "headless: script ended\n"},
+      {"vorn2-studio",
+       {},
+       2,
+       "",
+       "vorn2-studio: give a command: build, extract, preview, check or watch (see --help)\n"},
+      {"vorn2-studio",
+       {"bogus", "x"},
+       2,
+       "",
+       "vorn2-studio: 'bogus' is not a command; the commands are build, extract, preview, check or watch\n"},
       {"vorn2-studio",
        {"preview", not_a_game, "--display", "Q", "out.png"},
        2,
        "",
-       "vorn2-studio: --display: 'Q' is not one of E, C, A, T, H\n"},
+       "vorn2-studio: --display: 'Q' is not a display letter: E, C, A, T or H\n"},
+      {"vorn2-studio", {"--bogus"}, 2, "", "vorn2-studio: unknown option or argument '--bogus' (see --help)\n"},
+      {"vorn2-studio", {"preview", demo, "--display", "h", "--title", picture}, 0, "", ""},
       {"vorn2-studio",
        {"check", "--states", "0", not_a_game},
        2,
@@ -83,11 +120,24 @@ TEST(CommandLine, HelpVersionAndEachBadOptionOrValue) {
   }
 }
 
-TEST(CommandLine, EveryHelpNamesTheOptionsWithTheirValuesAndDefaults) {
+// The help as Debian's programs lay it out: the options in groups, each with
+// the name of its value and its default in words, none of CLI11's own notes.
+TEST(CommandLine, EveryHelpNamesTheOptionsInGroupsWithTheirValuesAndDefaults) {
   const auto play = run_program("vorn2-play", {"--help"});
-  for (const char* part : {"--display LETTER", "=E", "--scale fit|N", "--volume PERCENT", "=100", "--phosphor COLOUR",
-                           "=amber", "--no-pause-when-minimised", "Keys:", "F12", "settings.toml"}) {
+  for (const char* part :
+       {"\nPlaying:\n  --display LETTER ", "(default: E)", "\nThe window:\n", "  --scale fit|N ", "  --volume PERCENT ",
+        "(default: 100)", "  --phosphor COLOUR ", "(default: amber)", "\nSaved games:\n", "  --export-save N FILE ",
+        "\nFor authors:\n", "  --record FILE ", "--no-pause-when-minimised\n", "\n  -h, --help ", "\n  --version ",
+        "\nKeys:", "F12", "settings.toml"}) {
     EXPECT_NE(play.out.find(part), std::string::npos) << part;
+  }
+  for (const auto& program : {"vorn2-play", "vorn2", "vorn2-studio"}) {
+    const std::string help = run_program(program, {"--help"}).out;
+    for (const char* raw : {":E, C", "=E", "{false}", "Excludes", "Needs:", " x 2", ":0-", "TEXT", "INT"}) {
+      EXPECT_EQ(help.find(raw), std::string::npos) << program << ": " << raw;
+    }
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 100u) << program << ": " << line;
   }
 }
 

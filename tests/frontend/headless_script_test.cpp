@@ -45,8 +45,8 @@ TEST(HeadlessScript, ReadsEveryCommandAndPutsDumpsBesideTheScript) {
       "wait 2\nwait 250ms\nwait 4ticks\n"
       "joy -1 0.5 1\n"
       "shot title.png   # trailing comment\n"
-      "vram /tmp/v.bin\nstate s.json\n");
-  ASSERT_EQ(script.size(), 9u);
+      "vram /tmp/v.bin\nstate s.json\nview v.png\n");
+  ASSERT_EQ(script.size(), 10u);
   EXPECT_EQ(std::get<KeyCommand>(script[0].command).count, 3);
   EXPECT_EQ(script[0].line, 2);
   EXPECT_EQ(std::get<TypeCommand>(script[1].command).text, "Oui, 3");
@@ -59,6 +59,8 @@ TEST(HeadlessScript, ReadsEveryCommandAndPutsDumpsBesideTheScript) {
   EXPECT_FALSE(joy.button2);
   EXPECT_EQ(std::get<DumpCommand>(script[6].command).file, "/games/run/title.png");
   EXPECT_EQ(std::get<DumpCommand>(script[7].command).file, "/tmp/v.bin");
+  EXPECT_EQ(std::get<DumpCommand>(script[9].command).kind, DumpCommand::Kind::View);
+  EXPECT_EQ(std::get<DumpCommand>(script[9].command).file, "/games/run/v.png");
 }
 
 TEST(HeadlessScript, AnUnreadableLineNamesFileLineAndWhatWasExpected) {

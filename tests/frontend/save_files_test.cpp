@@ -22,9 +22,9 @@ std::vector<unsigned char> saved_game(int chapter, int met) {
   return bytes;
 }
 
-test::ProgramRun play(const fs::path& saves, std::vector<std::string> args) {
+test::ProgramRun play(const fs::path& saves, std::vector<std::string> args, const std::string& input = "/dev/null") {
   args.insert(args.begin(), {"--saves", saves.string()});
-  return test::run_program("vorn2-play", args);
+  return test::run_program("vorn2-play", args, input);
 }
 
 TEST(SaveFiles, TheLauncherListsTheSlotsOfTheSaveFolder) {
@@ -76,6 +76,40 @@ TEST(SaveFiles, SavedGamesAreCopiedOutAndInWhole) {
   EXPECT_EQ(play(saves.path(), {"--import-save", "2", (elsewhere / "missing.sav").string()}).status, 1);
   EXPECT_EQ(play(saves.path(), {"--export-save", "12", (elsewhere / "x.sav").string()}).status, 2);
   EXPECT_EQ(play(saves.path(), {"--import-save", "1"}).status, 2);
+}
+
+// "-" is the standard output of an export and the standard input of an
+// import; an export replaces a file that is there only with --force.
+TEST(SaveFiles, DashIsTheStandardStreamAndAnExportReplacesAFileOnlyWithForce) {
+  test::TempFolder saves;
+  test::TempFolder elsewhere;
+  const auto game = saved_game(4, 2);
+  test::write_bytes(saves / slot_file_name(1), game);
+
+  const test::ProgramRun out = play(saves.path(), {"--export-save", "1", "-"});
+  EXPECT_EQ(out.status, 0) << out.err;
+  EXPECT_EQ(std::vector<unsigned char>(out.out.begin(), out.out.end()), game);
+  EXPECT_FALSE(fs::exists(fs::current_path() / "-"));
+
+  test::write_bytes(elsewhere / "in.sav", game);
+  EXPECT_EQ(play(saves.path(), {"--import-save", "6", "-"}, (elsewhere / "in.sav").string()).status, 0);
+  EXPECT_EQ(test::read_bytes(saves / slot_file_name(6)), game);
+  test::write_bytes(elsewhere / "short.sav", {1, 2, 3});
+  const test::ProgramRun odd = play(saves.path(), {"--import-save", "6", "-"}, (elsewhere / "short.sav").string());
+  EXPECT_EQ(odd.status, 1);
+  EXPECT_EQ(odd.err,
+            "vorn2-play: --import-save: the standard input is not a saved game: 3 bytes, where a saved game has 348\n");
+  EXPECT_EQ(test::read_bytes(saves / slot_file_name(6)), game);
+
+  const fs::path there = elsewhere / "there.sav";
+  test::write_bytes(there, {9});
+  const test::ProgramRun refused = play(saves.path(), {"--export-save", "1", there.string()});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "vorn2-play: --export-save: " + there.string() + " is there already (--force replaces it)\n");
+  EXPECT_EQ(test::read_bytes(there), std::vector<unsigned char>{9});
+  EXPECT_EQ(play(saves.path(), {"--export-save", "1", there.string(), "--force"}).status, 0);
+  EXPECT_EQ(test::read_bytes(there), game);
+  EXPECT_EQ(play(saves.path(), {"--force"}).status, 2) << "--force goes with --export-save";
 }
 
 }  // namespace

@@ -76,6 +76,14 @@ TEST(Settings, AGamesSectionByPathOrNameWinsOverTheTopLevelForThatGameOnly) {
   EXPECT_EQ(read(settings, lettre, {"--display", "A"}).options.display, "A");
 }
 
+// The launcher passes the upper-case letter on, as the program compares it by code.
+TEST(Settings, ADisplayLetterIsTakenInEitherCase) {
+  EXPECT_EQ(read("display = \"t\"\n", "game", {}).options.display, "T");
+  EXPECT_EQ(read("display = \"t\"\n", "game", {"--display", "h"}).options.display, "H");
+  EXPECT_NE(read("display = \"x\"\n", "game", {}).error.value_or("").find("'x' is not a display letter"),
+            std::string::npos);
+}
+
 TEST(Settings, ABadValueNamesTheFileLineAndKey) {
   const struct {
     std::string settings;
@@ -83,7 +91,7 @@ TEST(Settings, ABadValueNamesTheFileLineAndKey) {
   } cases[] = {
       {"volume = 50\nphosphor = \"red\"\n", "2: phosphor: 'red' is not one of amber, green, white"},
       {"\nvolume = 150\n", "2: volume: '150' is not a whole number from 0 to 100"},
-      {"display = \"Q\"\n", "1: display: 'Q' is not one of E, C, A, T, H"},
+      {"display = \"Q\"\n", "1: display: 'Q' is not a display letter: E, C, A, T or H"},
       {"scale = \"huge\"\n", "1: scale: 'huge' is not fit or a whole number from 1 to 8"},
       {"fullscreen = \"yes\"\n", "1: fullscreen: must be true or false"},
       {"volume = 0.5\n", "1: volume: must be text or a number"},

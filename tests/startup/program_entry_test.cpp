@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "core/engine.h"
+#include "platform/machine.h"
 #include "startup/program.h"
+#include "support/program_status.h"
 #include "support/run_program.h"
 
 namespace vorn2 {
@@ -8,15 +13,25 @@ namespace {
 
 using test::run_program;
 
-TEST(ProgramEntry, AWrongLetterOrMarkerEndsAtOnceWithNothingPrinted) {
+// The program ends at once, printing nothing, on a wrong letter or marker
+// (a lower-case letter among them, compared by code); vorn2 says what is
+// wrong in one line before it starts it, with the usage status.
+TEST(ProgramEntry, AWrongLetterOrMarkerEndsAtOnceWithNothingPrintedAndTheHostSaysWhy) {
   const std::vector<std::vector<std::string>> cases = {{},          {"e", "V2"}, {"E"},      {"E", "XX"},
                                                        {"X", "V2"}, {"", "V2"},  {"C", "V"}, {"EGA", "v2"}};
   for (const auto& args : cases) {
-    const auto run = run_program("vorn2", args);
     const std::string shown = args.empty() ? "(none)" : args[0] + " " + (args.size() > 1 ? args[1] : "");
-    EXPECT_EQ(run.status, EARLY_END_STATUS) << shown;
+    Machine machine{MachineConfig{}};
+    std::string out;
+    machine.standard_output = [&out](std::span<const std::uint8_t> bytes) { out.append(bytes.begin(), bytes.end()); };
+    Engine engine(machine);
+    EXPECT_EQ(test::program_status(engine, args), EARLY_END_STATUS) << shown;
+    EXPECT_EQ(out, "") << shown;
+    if (args.size() == 2 && args[0] == "e") continue;  // vorn2 takes the letter in either case
+    const auto run = run_program("vorn2", args);
+    EXPECT_EQ(run.status, 2) << shown;
     EXPECT_EQ(run.out, "") << shown;
-    EXPECT_EQ(run.err, "") << shown;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << shown << ": " << run.err;
   }
 }
 

@@ -22,14 +22,16 @@ struct ProgramRun {
 
 inline std::string bin_path(const std::string& program) { return std::string(VORN2_BIN_DIR) + "/" + program; }
 
-// Runs one of the built programs with its output captured.
-inline ProgramRun run_program(const std::string& program, const std::vector<std::string>& args) {
+// Runs one of the built programs with its output captured and its standard
+// input read from `input`.
+inline ProgramRun run_program(const std::string& program, const std::vector<std::string>& args,
+                              const std::string& input = "/dev/null") {
   TempFolder capture;
   const std::string out_file = (capture / "out").string();
   const std::string err_file = (capture / "err").string();
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   std::vector<std::string> all{bin_path(program)};

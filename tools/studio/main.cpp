@@ -38,7 +38,7 @@ struct BuildArguments {
 };
 
 CLI::App* add_build(CLI::App& app, BuildArguments& a) {
-  CLI::App* command = app.add_subcommand("build", "Build a game folder from its sources");
+  CLI::App* command = app.add_subcommand("build", "build a game folder from its sources");
   command->add_option("SRC", a.source, "the game's source folder")->required()->check(CLI::ExistingDirectory);
   command->add_option("OUT", a.out, "the game folder to write")->required();
   command->add_flag("--fit", a.options.fit, "fit 8 x 1 cells of more than two colours to their two commonest");
@@ -64,7 +64,7 @@ struct ExtractArguments {
 };
 
 CLI::App* add_extract(CLI::App& app, ExtractArguments& a) {
-  CLI::App* command = app.add_subcommand("extract", "Turn a game folder into sources that build gives back");
+  CLI::App* command = app.add_subcommand("extract", "turn a game folder into sources that build gives back");
   command->add_option("GAME", a.game, "the game folder")->required()->check(CLI::ExistingDirectory);
   command->add_option("OUT", a.sources, "the source folder to write")->required();
   return command;
@@ -86,14 +86,16 @@ struct PreviewArguments {
 };
 
 CLI::App* add_preview(CLI::App& app, PreviewArguments& a) {
-  CLI::App* command = app.add_subcommand("preview", "Draw a picture of a game folder as an adapter shows it");
+  CLI::App* command = app.add_subcommand("preview", "draw a picture of a game folder as an adapter shows it");
   command->add_option("GAME", a.game, "the game folder")->required()->check(CLI::ExistingDirectory);
-  command->add_option("--display", a.letter, "the display adapter: E, C, A, T or H")
+  command->add_option("--display", a.letter, "the display adapter: E, C, A, T or H, in either case")
+      ->type_name("LETTER")
       ->required()
-      ->check(vorn2::one_of({"E", "C", "A", "T", "H"}));
-  command->add_option("--chapter", a.request.chapter, "the chapter (0 when not given)")
+      ->transform(vorn2::display_letter());
+  command->add_option("--chapter", a.request.chapter, "the chapter, 0 to 6 (0 when not given)")
+      ->type_name("N")
       ->check(vorn2::whole_number(0, 6));
-  a.frame = command->add_option("--frame", a.request.frame, "frame N of the chapter's pictures");
+  a.frame = command->add_option("--frame", a.request.frame, "frame N of the chapter's pictures")->type_name("N");
   CLI::Option* scene = command->add_flag("--scene", a.scene, "the chapter's presentation (when nothing else is asked)");
   CLI::Option* title = command->add_flag("--title", a.title, "the title page");
   a.frame->excludes(scene)->excludes(title);
@@ -119,14 +121,17 @@ struct CheckArguments {
 
 CLI::App* add_check(CLI::App& app, CheckArguments& a) {
   CLI::App* command =
-      app.add_subcommand("check", "Look for what would spoil a story, in its sources or its game folder");
+      app.add_subcommand("check", "look for what would spoil a story, in its sources or its game folder");
   command->add_option("SRC|GAME", a.checked, "a source folder (with game.toml) or a game folder")
       ->required()
       ->check(CLI::ExistingDirectory);
   command->add_option("--states", a.options.states, "the most states the search of each chapter visits")
+      ->type_name("N")
       ->check(vorn2::whole_number(1, 1000000000));
-  command->add_option("--walkthrough", a.walkthrough,
-                      "write a headless script that plays the game through every chapter, when it checks clean");
+  command
+      ->add_option("--walkthrough", a.walkthrough,
+                   "write a headless script that plays the game through every chapter, when it checks clean")
+      ->type_name("FILE");
   return command;
 }
 
@@ -155,10 +160,11 @@ struct WatchArguments {
 CLI::App* add_watch(CLI::App& app, WatchArguments& a) {
   CLI::App* command = app.add_subcommand(
       "watch",
-      "Build the sources and play them in a window; after each change build again and go on at the chapter played");
+      "build the sources and play them in a window; after each change build again and go on at the chapter played");
   command->add_option("SRC", a.source, "the game's source folder")->required()->check(CLI::ExistingDirectory);
-  command->add_option("--display", a.letter, "the display adapter: E, C, A, T or H")
-      ->check(vorn2::one_of({"E", "C", "A", "T", "H"}))
+  command->add_option("--display", a.letter, "the display adapter: E, C, A, T or H, in either case")
+      ->type_name("LETTER")
+      ->transform(vorn2::display_letter())
       ->capture_default_str();
   return command;
 }
@@ -168,7 +174,8 @@ int run_watch(const WatchArguments& a) { return vorn2::studio::watch(a.source, a
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"The vorn2 authoring tools", "vorn2-studio"};
+  CLI::App app{"Make game folders for the vorn2 engine from sources, and take them apart.", "vorn2-studio"};
+  vorn2::set_usage(app, "vorn2-studio COMMAND [OPTION]... ARGUMENT...");
   app.require_subcommand(1);
   BuildArguments build;
   ExtractArguments extract;

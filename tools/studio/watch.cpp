@@ -37,7 +37,7 @@ void ask_stop(int) { stop_asked = 1; }
 class Game {
  public:
   Game(const fs::path& data, const fs::path& saves, char letter, int chapter, const fs::path& chapter_file) {
-    std::vector<std::string> args{(own_folder() / "vorn2").string(),
+    std::vector<std::string> args{engine_program().string(),
                                   std::string(1, letter),
                                   LAUNCHER_MARKER,
                                   "--data",

@@ -1,15 +1,27 @@
 #include "frontend/common/command_line.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 namespace vorn2 {
 
 namespace {
 
-std::string joined(const std::vector<std::string>& names) {
+std::string joined(const std::vector<std::string>& names, const std::string& last = ", ") {
   std::string out;
-  for (const std::string& name : names) out += (out.empty() ? "" : ", ") + name;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    out += (i == 0 ? "" : i + 1 == names.size() ? last : ", ") + names[i];
+  }
   return out;
+}
+
+std::vector<std::string> command_names(const CLI::App& app) {
+  std::vector<std::string> names;
+  for (const CLI::App* sub : app.get_subcommands({})) {
+    if (!sub->get_name().empty()) names.push_back(sub->get_name());
+  }
+  return names;
 }
 
 // One line for the user: CLI11's own wording where it names the value, a
@@ -23,27 +35,24 @@ std::string usage_message(const CLI::ParseError& e) {
   return what;
 }
 
-class UsageFormatter : public CLI::Formatter {
- public:
-  explicit UsageFormatter(std::string usage) : usage_(std::move(usage)) {}
-  std::string make_usage(const CLI::App* /*app*/, std::string /*name*/) const override { return usage_ + "\n"; }
-  // A flag's names without CLI11's note of what its negation sets ("{false}").
-  std::string make_option_name(const CLI::Option* option, bool positional) const override {
-    std::string name = CLI::Formatter::make_option_name(option, positional);
-    for (const char* note : {"{false}", "{true}"}) {
-      for (auto at = name.find(note); at != std::string::npos; at = name.find(note))
-        name.erase(at, std::string(note).size());
-    }
-    return name;
+// For a program of commands: what is wrong when the first word is neither one
+// of them nor an option of the program (CLI11 would only say that a command
+// is required).
+std::optional<std::string> command_problem(const CLI::App& app, const std::vector<std::string>& args) {
+  const auto names = command_names(app);
+  if (names.empty() || app.get_require_subcommand_min() == 0) return std::nullopt;
+  const std::string list = joined(names, " or ");
+  if (args.empty()) return "give a command: " + list + " (see --help)";
+  const std::string& word = args.back();
+  if (word.starts_with("-")) {
+    if (app.get_option_no_throw(word) != nullptr) return std::nullopt;  // --help, --version
+    return "unknown option or argument '" + word + "' (see --help)";
   }
-
- private:
-  std::string usage_;
-};
+  if (std::find(names.begin(), names.end(), word) != names.end()) return std::nullopt;
+  return "'" + word + "' is not a command; the commands are " + list;
+}
 
 }  // namespace
-
-void set_usage(CLI::App& app, std::string usage) { app.formatter(std::make_shared<UsageFormatter>(std::move(usage))); }
 
 CLI::Validator one_of(std::vector<std::string> names) {
   return CLI::Validator(
@@ -74,8 +83,28 @@ CLI::Validator whole_number(long min, long max) {
       std::to_string(min) + "-" + std::to_string(max));
 }
 
+CLI::Validator display_letter() {
+  return CLI::Validator(
+      [](std::string& value) -> std::string {
+        if (value.size() == 1 && DISPLAY_LETTERS.find(static_cast<char>(
+                                     std::toupper(static_cast<unsigned char>(value[0])))) != std::string_view::npos) {
+          value[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(value[0])));
+          return "";
+        }
+        std::vector<std::string> letters;
+        for (const char letter : DISPLAY_LETTERS) letters.emplace_back(1, letter);
+        return "'" + value + "' is not a display letter: " + joined(letters, " or ");
+      },
+      "LETTER");
+}
+
 std::optional<int> parse_command_line(CLI::App& app, std::vector<std::string> args) {
-  app.set_version_flag("--version", std::string(app.get_name()) + " " + version());
+  lay_out_help(app);
+  app.set_version_flag("--version", std::string(app.get_name()) + " " + version(), "print the version and exit");
+  if (auto problem = command_problem(app, args)) {
+    std::fprintf(stderr, "%s: %s\n", app.get_name().c_str(), problem->c_str());
+    return USAGE_ERROR;
+  }
   try {
     app.parse(args);
   } catch (const CLI::CallForHelp&) {

@@ -54,42 +54,54 @@ CLI::Validator phosphor_value() {
 }  // namespace
 
 void add_play_options(CLI::App& app, HostOptions& options) {
-  app.add_option("--scale", options.scale, "window size: fit the screen, or N times 640 x 480 (held to the screen)")
+  app.add_flag("--game-port", options.machine.game_port, "fit a game adapter even when no gamepad is attached")
+      ->group(PLAYING_OPTIONS);
+  app.add_option("--scale", options.scale,
+                 "the window's size: fit the screen, or N times 640 x 480 (held to the screen)")
       ->type_name("fit|N")
       ->transform(scale_value())
-      ->default_str("fit");
-  app.add_flag("--fullscreen,!--no-fullscreen", options.fullscreen, "start in full screen (default: no)");
-  app.add_flag("--mute,!--no-mute", options.mute, "no sound (default: no)");
-  app.add_option("--volume", options.volume, "loudness in percent")
+      ->default_str("fit")
+      ->group(WINDOW_OPTIONS);
+  app.add_flag("--fullscreen,!--no-fullscreen", options.fullscreen, "start in full screen, or not (the default)")
+      ->group(WINDOW_OPTIONS);
+  app.add_flag("--mute,!--no-mute", options.mute, "no sound, or sound (the default)")->group(WINDOW_OPTIONS);
+  app.add_option("--volume", options.volume, "the loudness in percent, 0 to 100")
       ->type_name("PERCENT")
       ->check(whole_number(0, 100))
-      ->capture_default_str();
+      ->capture_default_str()
+      ->group(WINDOW_OPTIONS);
   app.add_flag("--pause-when-minimised,!--no-pause-when-minimised", options.pause_when_minimised,
-               "stop the clock and the sound while the window is minimised (default: yes)");
-  app.add_option("--phosphor", options.machine.phosphor, "colour of the Hercules monitor: amber, green or white")
+               "stop the clock and the sound while the window is minimised (the default), or play on")
+      ->group(WINDOW_OPTIONS);
+  app.add_option("--phosphor", options.machine.phosphor, "the colour of the Hercules monitor: amber, green or white")
       ->type_name("COLOUR")
       ->transform(phosphor_value())
-      ->default_str("amber");
-  app.add_option(
-         "--record", options.record,
-         "write the session in the window as a headless script into FILE (a fault's report: see the headless guide)")
-      ->type_name("FILE");
+      ->default_str("amber")
+      ->group(WINDOW_OPTIONS);
+  app.add_option("--record", options.record,
+                 "write the session in the window into FILE as a headless script that plays it again (to report "
+                 "a fault)")
+      ->type_name("FILE")
+      ->group(AUTHOR_OPTIONS);
   app.add_option("--start-chapter", options.start_chapter,
-                 "for authors: start at chapter N (0-6), past the title page, as a chapter end loads it")
+                 "start at chapter N (0 to 6), past the title page, as the chapter before it would end")
       ->type_name("N")
-      ->check(whole_number(0, 6));
+      ->check(whole_number(0, 6))
+      ->group(AUTHOR_OPTIONS);
   app.add_option("--chapter-file", options.chapter_file,
-                 "for authors: keep the number of the chapter being played in FILE (vorn2-studio watch reads it)")
-      ->type_name("FILE");
-  app.add_flag("--game-port", options.machine.game_port, "fit a game adapter (default: when a gamepad is attached)");
-  app.add_option("--dos-memory", options.machine.dos_memory_kib, "free DOS memory in KiB")
+                 "keep the number of the chapter being played in FILE (vorn2-studio watch reads it)")
+      ->type_name("FILE")
+      ->group(AUTHOR_OPTIONS);
+  app.add_option("--dos-memory", options.machine.dos_memory_kib, "the free DOS memory in KiB, 0 to 640")
       ->type_name("KIB")
       ->check(whole_number(0, 640))
-      ->capture_default_str();
-  app.add_option("--heap", options.machine.heap_bytes, "the program's heap in bytes")
+      ->capture_default_str()
+      ->group(AUTHOR_OPTIONS);
+  app.add_option("--heap", options.machine.heap_bytes, "the program's heap in bytes, 0 to 65536")
       ->type_name("BYTES")
       ->check(whole_number(0, 65536))
-      ->capture_default_str();
+      ->capture_default_str()
+      ->group(AUTHOR_OPTIONS);
 }
 
 std::vector<std::string> play_arguments(const HostOptions& options) {
@@ -117,18 +129,24 @@ std::vector<std::string> play_arguments(const HostOptions& options) {
 }
 
 std::optional<int> read_host_options(const std::vector<std::string>& args, HostOptions& options) {
-  CLI::App app{"The vorn2 engine on a simulated PC.", "vorn2"};
-  set_usage(app, "Usage: vorn2 LETTER MARKER [OPTIONS]");
+  CLI::App app{"Run the vorn2 engine on a simulated PC, in a window or headless.", "vorn2"};
+  set_usage(app, "vorn2 LETTER MARKER [OPTION]...");
   std::string data = ".";
   std::string saves;
   std::string script;
-  app.add_option("--data", data, "game folder (the DOS current directory)")->type_name("DIR")->capture_default_str();
-  app.add_option("--saves", saves, "folder for saved games (default: the game folder)")->type_name("DIR");
-  app.add_option("--headless", script, "run the script instead of opening a window")->type_name("SCRIPT");
+  app.add_option("--data", data, "the game folder, the DOS current directory (default: the current folder)")
+      ->type_name("DIR")
+      ->group(PLAYING_OPTIONS);
+  app.add_option("--saves", saves, "the folder for saved games (default: the game folder)")
+      ->type_name("DIR")
+      ->group(PLAYING_OPTIONS);
+  app.add_option("--headless", script, "play the script instead of opening a window")
+      ->type_name("SCRIPT")
+      ->group(PLAYING_OPTIONS);
   add_play_options(app, options);
   app.footer(
-      "LETTER is the display (E, C, A, T or H) and MARKER the launcher's marker; vorn2-play passes both.\n"
-      "Keys in the window: F11 or Alt+Enter full screen, F12 screenshot, Ctrl+- and Ctrl++ volume.");
+      "LETTER is the display (E, C, A, T or H, in either case) and MARKER the launcher's marker;\n"
+      "vorn2-play passes both, and players start vorn2-play. See vorn2-play --help for the keys.");
   if (auto done = parse_command_line(app, std::vector<std::string>(args.rbegin(), args.rend()))) return done;
   options.machine.game_folder = data;
   options.machine.save_folder = saves.empty() ? data : saves;

@@ -9,6 +9,7 @@
 
 #include "frontend/common/file_report.h"
 #include "frontend/common/png_writer.h"
+#include "frontend/common/presentation_picture.h"
 #include "game/game.h"
 #include "platform/machine.h"
 
@@ -121,6 +122,10 @@ void HeadlessHost::dump(Machine& machine, const DumpCommand& command, int line) 
     case DumpCommand::Kind::Shot:
       if (!machine.video) throw std::runtime_error("line " + std::to_string(line) + ": no display adapter to shoot");
       write_png(command.file, machine.video->render());
+      break;
+    case DumpCommand::Kind::View:
+      if (!machine.video) throw std::runtime_error("line " + std::to_string(line) + ": no display adapter to shoot");
+      write_png(command.file, presentation_picture(machine.video->render()));
       break;
     case DumpCommand::Kind::Vram: {
       if (!machine.video) throw std::runtime_error("line " + std::to_string(line) + ": no display adapter to dump");

@@ -178,6 +178,7 @@ constexpr CommandSyntax COMMANDS[] = {
     {"joy", R"("joy X Y [B1 [B2]]" or "joy off")", parse_joy},
     {"slot", R"("slot DIGIT HEX")", parse_slot},
     {"shot", R"("shot FILE")", parse_dump<DumpCommand::Kind::Shot>},
+    {"view", R"("view FILE")", parse_dump<DumpCommand::Kind::View>},
     {"vram", R"("vram FILE")", parse_dump<DumpCommand::Kind::Vram>},
     {"state", R"("state FILE")", parse_dump<DumpCommand::Kind::State>},
     {"audio", R"("audio FILE")", parse_dump<DumpCommand::Kind::Audio>},

@@ -35,7 +35,7 @@ struct SlotCommand {
 // A dump of the screen, memory or state, or (Audio) the start of a recording
 // of the speaker that lasts until the next Audio or the end of the run.
 struct DumpCommand {
-  enum class Kind { Shot, Vram, State, Audio };
+  enum class Kind { Shot, View, Vram, State, Audio };
   Kind kind;
   std::filesystem::path file;
 };

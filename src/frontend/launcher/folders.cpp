@@ -14,10 +14,18 @@ std::filesystem::path own_folder() {
 
 std::optional<std::filesystem::path> bundled_game() {
   const std::filesystem::path here = own_folder();
-  for (const auto& candidate : {here / ".." / "share" / "vorn2" / "games" / "demo", here / ".." / "games" / "demo"}) {
+  for (const auto& candidate : {here / VORN2_INSTALLED_DEMO, here / ".." / "games" / "demo"}) {
     if (std::filesystem::is_directory(candidate)) return candidate.lexically_normal();
   }
   return std::nullopt;
+}
+
+std::filesystem::path engine_program() {
+  const std::filesystem::path here = own_folder();
+  const std::filesystem::path beside = here / "vorn2";
+  std::error_code ec;
+  if (std::filesystem::exists(beside, ec)) return beside;
+  return (here / VORN2_INSTALLED_ENGINE).lexically_normal();
 }
 
 std::filesystem::path user_data_folder() {

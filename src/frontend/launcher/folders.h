@@ -8,8 +8,12 @@ namespace vorn2 {
 std::filesystem::path own_folder();
 
 // The demo game that comes with the programs, found from their folder: in
-// ../share/vorn2/games/demo when installed, ../games/demo in a build.
+// ../share/games/vorn2/demo when installed, ../games/demo in a build.
 std::optional<std::filesystem::path> bundled_game();
+
+// The engine, vorn2: beside the running program in a build and beside the
+// launcher when installed, in ../games from vorn2-studio's folder.
+std::filesystem::path engine_program();
 
 // $XDG_DATA_HOME/vorn2/, with ~/.local/share when that is unset or not an
 // absolute path (the base-directory rules ignore a relative one).

@@ -21,6 +21,7 @@ struct LaunchOptions {
   bool list_saves = false;
   std::vector<std::string> export_save;
   std::vector<std::string> import_save;
+  bool force = false;  // the export may replace a file that is there
 };
 
 // The launcher's command line, its help naming the keys and `settings_file`.

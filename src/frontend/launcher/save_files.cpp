@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <optional>
 #include <vector>
@@ -36,7 +37,15 @@ bool write_whole(const std::filesystem::path& file, const std::vector<char>& byt
   return !ec;
 }
 
+// The name that stands for the standard input or output.
+bool is_standard_stream(const std::filesystem::path& file) { return file == "-"; }
+
 std::optional<std::vector<char>> read_whole(const std::filesystem::path& file) {
+  if (is_standard_stream(file)) {
+    std::vector<char> bytes{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+    if (std::cin.bad()) return std::nullopt;
+    return bytes;
+  }
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
@@ -51,19 +60,29 @@ int list_saves(const std::filesystem::path& saves) {
   return 0;
 }
 
-int export_save(const std::filesystem::path& saves, int digit, const std::filesystem::path& file) {
+int export_save(const std::filesystem::path& saves, int digit, const std::filesystem::path& file, bool force) {
   const std::filesystem::path slot = saves / saved_game_file(digit);
   const auto bytes = read_whole(slot);
   if (!bytes) return fail("--export-save: slot " + std::to_string(digit) + " is empty (no " + slot.string() + ")");
+  if (is_standard_stream(file)) {
+    std::cout.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
+    if (!std::cout.flush()) return fail("--export-save: cannot write the standard output");
+    return 0;
+  }
+  std::error_code ec;
+  if (!force && std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
+    return fail("--export-save: " + file.string() + " is there already (--force replaces it)");
+  }
   if (!write_whole(file, *bytes)) return fail("--export-save: cannot write " + file.string());
   return 0;
 }
 
 int import_save(const std::filesystem::path& saves, int digit, const std::filesystem::path& file) {
   const auto bytes = read_whole(file);
-  if (!bytes) return fail("--import-save: cannot read " + file.string());
+  const std::string name = is_standard_stream(file) ? "the standard input" : file.string();
+  if (!bytes) return fail("--import-save: cannot read " + name);
   if (bytes->size() != saved_game_size()) {
-    return fail("--import-save: " + file.string() + " is not a saved game: " + std::to_string(bytes->size()) +
+    return fail("--import-save: " + name + " is not a saved game: " + std::to_string(bytes->size()) +
                 " bytes, where a saved game has " + std::to_string(saved_game_size()));
   }
   const std::filesystem::path slot = saves / saved_game_file(digit);
