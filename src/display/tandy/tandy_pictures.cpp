@@ -1,5 +1,6 @@
 #include <array>
 
+#include "display/converted_rows.h"
 #include "display/picture_area.h"
 #include "display/pointer_kept.h"
 #include "display/screen.h"
@@ -67,9 +68,13 @@ void show(Engine& e, int rows) {
 void show_picture_rect(Engine& e, std::uint16_t x, std::uint16_t y, std::uint16_t width, std::uint16_t height) {
   PointerKept kept(e);
   const PictureArea area = picture_area(e, x, y, width, height);
-  convert_area(e.display, area, [&](int row, int strip, const std::array<std::uint8_t, GROUP_BYTES>& bytes) {
-    memory_copy_in(e.machine, e.display.display_segment, group_offset(e, row, strip), bytes.data(), GROUP_BYTES);
-  });
+  if (area.empty()) return;
+  const ConvertedRows converted(area, GROUP_BYTES);
+  convert_area(e.display, area,
+               [places = converted.places()](int row, int strip, const std::array<std::uint8_t, GROUP_BYTES>& bytes) {
+                 std::copy(bytes.begin(), bytes.end(), places.group(0, row, strip));
+               });
+  converted.show(e, 0);
 }
 
 }  // namespace vorn2::tandy
