@@ -31,7 +31,8 @@ class ConvertedRows {
 
     // Where the group of (row, strip) of `plane` goes.
     std::uint8_t* group(int plane, int row, int strip) const {
-      return bytes + static_cast<std::size_t>(plane) * plane_bytes + row_bytes * static_cast<std::size_t>(row - first_row) +
+      return bytes + static_cast<std::size_t>(plane) * plane_bytes +
+             row_bytes * static_cast<std::size_t>(row - first_row) +
              group_bytes * static_cast<std::size_t>(strip - first_strip);
     }
   };
