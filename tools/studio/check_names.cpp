@@ -2,6 +2,7 @@
 
 #include "authoring/text_file.h"
 #include "authoring/toml_place.h"
+#include "files/data_files.h"
 #include "game_folder.h"
 #include "generated_names.h"
 
@@ -68,14 +69,14 @@ std::string ChapterNames::frame(int number) const {
 std::string GameNames::colour_file(char letter) const { return colours.empty() ? std::string(1, letter) : colours; }
 
 GameNames data_file_names(const std::vector<int>& chapters) {
-  GameNames g{"pretext.bin", "garde0.bin", "", {}};
+  GameNames g{std::string(COMMON_TEXTS_FILE), std::string(TITLE_PICTURE_FILE), "", {}};
   for (const int d : chapters) {
-    ChapterNames c{chapter_file("str0.dat", d),
-                   chapter_file("texte0.bin", d),
-                   chapter_file("image0.bin", d),
-                   chapter_file("prese0.bin", d),
-                   chapter_file("prese0.bin", d),
-                   chapter_file("music0.bin", d),
+    ChapterNames c{with_digit(STORY_DATA_FILE, d),
+                   with_digit(CHAPTER_TEXTS_FILE, d),
+                   with_digit(PICTURES_FILE, d),
+                   with_digit(PRESENTATION_FILE, d),
+                   with_digit(PRESENTATION_FILE, d),
+                   with_digit(TUNE_FILE, d),
                    {},
                    {},
                    {},

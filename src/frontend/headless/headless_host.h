@@ -2,9 +2,11 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "frontend/common/input_feed.h"
 #include "frontend/headless/script.h"
 #include "frontend/headless/speaker_recording.h"
 #include "platform/host.h"
@@ -52,6 +54,7 @@ class HeadlessHost final : public Host {
   // The "audio" recording, completed when the run ends; a machine that
   // outlives the host must not sound after the host is gone.
   std::unique_ptr<SpeakerRecording> recording_;
+  std::optional<InputFeed> input_;
 };
 
 }  // namespace vorn2
