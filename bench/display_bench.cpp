@@ -10,12 +10,14 @@
 #include "files/data_files.h"
 #include "files/memory_blocks.h"
 #include "frontend/common/host_options.h"
+#include "plain_copy.h"
 #include "platform/memory.h"
 
 namespace vorn2 {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// Processor time: the ratios hold on a loaded machine.
+using Clock = bench::CpuClock;
 
 // What each driver writes for the whole screen and for one glyph cell.
 struct Card {
@@ -58,22 +60,6 @@ struct Screen {
   Engine engine;
 };
 
-// Nanoseconds of one plain copy of `bytes`, measured now.
-double copy_nanoseconds(std::size_t bytes) {
-  std::vector<std::uint8_t> from(bytes, 1), to(bytes);
-  const auto start = Clock::now();
-  std::size_t copies = 0;
-  do {
-    for (int i = 0; i < 100; ++i) {
-      benchmark::DoNotOptimize(from.data());
-      std::memcpy(to.data(), from.data(), bytes);
-      benchmark::ClobberMemory();
-    }
-    copies += 100;
-  } while (Clock::now() - start < std::chrono::milliseconds(20));
-  return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / static_cast<double>(copies);
-}
-
 // Runs `operation` as the benchmark and reports it as bytes per second of
 // output and as a multiple of a plain copy of the same bytes.
 template <typename Operation>
@@ -86,7 +72,7 @@ void measure(benchmark::State& state, char letter, std::size_t output_bytes, Ope
   }
   const double elapsed = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
   const double per_operation = elapsed / static_cast<double>(state.iterations());
-  const double copy = copy_nanoseconds(output_bytes);
+  const double copy = bench::copy_nanoseconds(output_bytes);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * output_bytes));
   state.counters["copy_ns"] = copy;
   state.counters["x_copy"] = per_operation / copy;

@@ -1,14 +1,13 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstring>
 #include <random>
 #include <vector>
 
 #include "core/engine.h"
 #include "picture/pictures.h"
+#include "plain_copy.h"
 #include "platform/dos.h"
-#include "platform/memory.h"
 
 namespace vorn2 {
 namespace {
@@ -32,7 +31,7 @@ void pack(std::vector<std::uint8_t>& out, std::mt19937& random, bool runs) {
 }
 
 // decode_frame of a 320 x 200 frame (Arg 0: literal packets, 1: short
-// repeats), beside a plain copy of its 32000 output bytes in the same run.
+// repeats), against a plain copy of its 32000 output bytes, in processor time.
 void BM_DecodeFullFrame(benchmark::State& state) {
   Machine machine({});
   Engine e(machine);
@@ -46,31 +45,21 @@ void BM_DecodeFullFrame(benchmark::State& state) {
   pack(frame, random, state.range(0) == 1);
   std::copy(frame.begin(), frame.end(), file.begin() + FRAME_INDEX_BYTES);
 
-  const std::uint8_t* block = conventional(machine, e.game.picture_block, OUTPUT_BYTES);
-  std::vector<std::uint8_t> copy(OUTPUT_BYTES);
-  using Clock = std::chrono::steady_clock;
-  Clock::duration decoding{}, copying{};
+  const auto start = bench::CpuClock::now();
   for (auto _ : state) {
-    const auto t0 = Clock::now();
     decode_frame(e, FRAME_INDEX_BYTES);
     benchmark::ClobberMemory();
-    const auto t1 = Clock::now();
-    std::memcpy(copy.data(), block, OUTPUT_BYTES);
-    benchmark::DoNotOptimize(copy.data());
-    benchmark::ClobberMemory();
-    const auto t2 = Clock::now();
-    decoding += t1 - t0;
-    copying += t2 - t1;
-    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
   }
+  const auto decoding = bench::CpuClock::now() - start;
   if (e.picture.frame_width != 320) state.SkipWithError("the frame was rejected");
-  const double runs = static_cast<double>(state.iterations());
-  state.counters["ns_per_byte"] = std::chrono::duration<double, std::nano>(decoding).count() / runs / OUTPUT_BYTES;
-  state.counters["copy_ns_per_byte"] = std::chrono::duration<double, std::nano>(copying).count() / runs / OUTPUT_BYTES;
-  state.counters["x_copy"] =
-      std::chrono::duration<double>(decoding).count() / std::chrono::duration<double>(copying).count();
+  const double decode_ns =
+      std::chrono::duration<double, std::nano>(decoding).count() / static_cast<double>(state.iterations());
+  const double copy_ns = bench::copy_nanoseconds(OUTPUT_BYTES);
+  state.counters["ns_per_byte"] = decode_ns / OUTPUT_BYTES;
+  state.counters["copy_ns_per_byte"] = copy_ns / OUTPUT_BYTES;
+  state.counters["x_copy"] = decode_ns / copy_ns;
 }
-BENCHMARK(BM_DecodeFullFrame)->UseManualTime()->Arg(0)->Arg(1);
+BENCHMARK(BM_DecodeFullFrame)->Arg(0)->Arg(1);
 
 }  // namespace
 }  // namespace vorn2

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Prints the figures of a Google Benchmark JSON file (--benchmark_out) as a
-Markdown table: the time of one run, and the counters x_copy (that time over
-the time of a plain copy of the same bytes) and x_real_time (simulated
-seconds per real second), where a benchmark has them."""
+Markdown table: the wall-clock and processor time of one run, and the
+counters x_copy (the processor time of a run over that of a plain copy of the
+same bytes), x_real_time (simulated seconds per processor second) and states
+(states searched per processor second), where a benchmark has them."""
 import json
 import sys
 
@@ -25,14 +26,16 @@ def ratio(value):
 def main(path):
     with open(path, encoding="utf-8") as f:
         runs = json.load(f)["benchmarks"]
-    print("| benchmark | time per run | × plain copy | × real time |")
-    print("|---|---:|---:|---:|")
+    print("| benchmark | wall time per run | CPU time per run | × plain copy | × real time | states a second |")
+    print("|---|---:|---:|---:|---:|---:|")
     for run in runs:
         if run.get("error_occurred"):
-            print(f"| {run['name']} | failed: {run.get('error_message', '')} | | |")
+            print(f"| {run['name']} | failed: {run.get('error_message', '')} | | | | |")
             continue
-        seconds = run["real_time"] * UNITS[run["time_unit"]]
-        print(f"| {run['name']} | {duration(seconds)} | {ratio(run.get('x_copy'))} | {ratio(run.get('x_real_time'))} |")
+        wall = duration(run["real_time"] * UNITS[run["time_unit"]])
+        cpu = duration(run["cpu_time"] * UNITS[run["time_unit"]])
+        counters = " | ".join(ratio(run.get(c)) for c in ("x_copy", "x_real_time", "states"))
+        print(f"| {run['name']} | {wall} | {cpu} | {counters} |")
 
 
 if __name__ == "__main__":

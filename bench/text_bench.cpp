@@ -11,6 +11,7 @@
 
 #include "core/engine.h"
 #include "core/story_tables.h"
+#include "cpu_clock.h"
 #include "display/display_driver.h"
 #include "files/data_files.h"
 #include "files/memory_blocks.h"
@@ -24,22 +25,22 @@ namespace {
 
 constexpr int TABLE_BYTES = PERSON_TABLE_BYTES + ANIMATION_TABLE_BYTES + ZONE_TABLE_BYTES + ETAT_TABLE_BYTES;
 
-// Nanoseconds per call of `work`, over enough calls to measure.
+// Processor nanoseconds per call of `work`, over enough calls to measure.
 template <typename Work>
 double ns_per_call(Work work) {
   constexpr int CALLS = 20000;
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = bench::CpuClock::now();
   for (int i = 0; i < CALLS; ++i) work();
-  const auto elapsed = std::chrono::steady_clock::now() - start;
+  const auto elapsed = bench::CpuClock::now() - start;
   return std::chrono::duration<double, std::nano>(elapsed).count() / CALLS;
 }
 
 // Runs the benchmark loop over `work` and reports its time per call against `copy`'s.
 template <typename Work, typename Copy>
 void run_against_copy(benchmark::State& state, Work work, Copy copy) {
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = bench::CpuClock::now();
   for (auto _ : state) work();
-  const auto elapsed = std::chrono::steady_clock::now() - start;
+  const auto elapsed = bench::CpuClock::now() - start;
   const double ns = std::chrono::duration<double, std::nano>(elapsed).count() / static_cast<double>(state.iterations());
   state.counters["x_copy"] = ns / ns_per_call(copy);
 }

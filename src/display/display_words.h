@@ -26,18 +26,8 @@ inline void write_display_word(Engine& e, std::uint16_t offset, std::uint16_t wo
   memory_write16(e.machine, e.display.display_segment, offset, static_cast<std::uint16_t>(word << 8 | word >> 8));
 }
 
-inline std::uint16_t read_display_word(Engine& e, std::uint16_t offset) {
-  const std::uint16_t stored = memory_read16(e.machine, e.display.display_segment, offset);
-  return static_cast<std::uint16_t>(stored << 8 | stored >> 8);
-}
-
 // Two display bytes in memory order (the low byte of `bytes` at the lower
-// address, as the converted groups are).
-inline void write_byte_pair(Engine& e, std::uint16_t offset, std::uint16_t bytes) {
-  memory_write16(e.machine, e.display.display_segment, offset, bytes);
-}
-
-// The same into a copy block, as one store.
+// address, as the converted groups are) into a copy block, as one store.
 inline void put_byte_pair(std::uint8_t* at, std::uint16_t bytes) {
   if constexpr (std::endian::native == std::endian::big) bytes = static_cast<std::uint16_t>(bytes << 8 | bytes >> 8);
   std::memcpy(at, &bytes, sizeof bytes);

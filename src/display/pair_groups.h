@@ -102,9 +102,35 @@ inline constexpr auto lit_unit_bits = [](std::uint8_t left, std::uint8_t right) 
   return static_cast<std::uint16_t>((left >> 7) << 1 | right >> 7);
 };
 
+// The lit conversion by two source bytes at once: for each row parity, the
+// display byte of every two source bytes (the first in the low byte of the
+// index), as convert_pair_group makes it.
+using LitBytes = std::array<std::array<std::uint8_t, 0x10000>, 2>;
+
+// The tables for the colour table in use, kept by the calling thread and
+// built again when that colour table changes.
+const LitBytes& lit_bytes(const DisplayState& d);
+
 template <typename Sink>
 void convert_lit_area(const DisplayState& d, const PictureArea& area, Sink sink) {
-  convert_pair_area<std::uint16_t>(d, area, lit_unit_bits, sink);
+  if (area.empty()) return;
+  const LitBytes& lit = lit_bytes(d);
+  // Plain locals, so that the sink's byte stores cannot make them reload.
+  const std::uint8_t* const source = area.source;
+  const std::size_t strip_bytes = std::size_t{4} * static_cast<std::size_t>(area.height);
+  const int first_strip = area.first_strip;
+  const int end_strip = area.first_strip + area.strips;
+  const int first_row = area.first_row;
+  const int end_row = area.first_row + area.rows;
+  for (int row = first_row; row < end_row; ++row) {
+    const std::uint8_t* const bytes = lit[static_cast<std::size_t>(row & 1)].data();
+    const std::uint8_t* group = source + std::size_t{4} * static_cast<std::size_t>(row - first_row);
+    for (int strip = first_strip; strip < end_strip; ++strip, group += strip_bytes) {
+      const std::uint8_t left = bytes[group[0] | group[1] << 8];
+      const std::uint8_t right = bytes[group[2] | group[3] << 8];
+      sink(row, strip, static_cast<std::uint16_t>(left | right << 8));
+    }
+  }
 }
 
 }  // namespace vorn2

@@ -10,7 +10,6 @@ namespace vorn2 {
 namespace {
 constexpr std::size_t PARAGRAPH_BYTES = 16;
 constexpr int GROUP_BYTES = 4;
-constexpr int COLOUR_TABLE_BYTES = 32;
 }  // namespace
 
 PictureArea picture_area(Engine& e, std::uint16_t x, std::uint16_t y, std::uint16_t width, std::uint16_t height) {

@@ -24,6 +24,7 @@ struct PictureArea {
 PictureArea picture_area(Engine& e, std::uint16_t x, std::uint16_t y, std::uint16_t width, std::uint16_t height);
 
 // The colour pairs chosen by `colour_table_select`: 16 pairs of two bytes.
+inline constexpr int COLOUR_TABLE_BYTES = 32;
 const std::uint8_t* selected_colour_table(const DisplayState& d);
 
 // The first `bytes` of `screen_copy_block`, or nullptr when the block is smaller.

@@ -34,21 +34,21 @@ inline std::uint8_t& saved_byte(Engine& e, int p, int i) {
   return e.display.pointer_save_area[static_cast<std::size_t>(WIDE_POINTER.cell_bytes() * p + i)];
 }
 
-// Each cell row is cleared in every plane, then the glyph row is written into
-// the planes of the text colour.
+// The cell's rows are cleared in every plane, then the glyph's rows are
+// written into the planes of the text colour: two writes of the plane mask
+// for the cell, and each plane gets the same bytes as row by row.
 template <PlanarCard Card>
 void draw_glyph(Engine& e, std::uint16_t glyph) {
   PointerKept kept(e);
   TextState& t = e.text;
   if (glyph < FONT_GLYPH_COUNT && cell_on_screen(t.text_row, t.text_column)) {
+    const auto row_at = [&](int k) { return group_offset(e, CELL_SIZE * t.text_row + k, t.text_column); };
+    Card::write_planes(e, ALL_PLANES);
+    for (int k = 0; k < CELL_SIZE; ++k) write_display_word(e, row_at(k), 0);
     // The plane mask takes the colour's low byte: its bit k puts the glyph into plane k.
-    const auto colour = static_cast<std::uint8_t>(t.text_colour & 0xFF);
+    Card::write_planes(e, static_cast<std::uint8_t>(t.text_colour & 0xFF));
     for (int k = 0; k < CELL_SIZE; ++k) {
-      const std::uint16_t at = group_offset(e, CELL_SIZE * t.text_row + k, t.text_column);
-      Card::write_planes(e, ALL_PLANES);
-      write_display_word(e, at, 0);
-      Card::write_planes(e, colour);
-      write_display_word(e, at, expand_glyph_row(FONT[static_cast<std::size_t>(CELL_SIZE * glyph + k)]));
+      write_display_word(e, row_at(k), expand_glyph_row(FONT[static_cast<std::size_t>(CELL_SIZE * glyph + k)]));
     }
   }
   advance_text_cursor(t);

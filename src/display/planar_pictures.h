@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "display/converted_rows.h"
 #include "display/display_words.h"
 #include "display/pair_groups.h"
 #include "display/picture_area.h"
@@ -22,17 +23,22 @@ inline std::uint8_t* planes_copy(Engine& e, int rows) {
   return screen_copy_bytes(e, PLANE_COUNT * plane_copy_bytes(rows));
 }
 
+// The area is converted first, then each plane, 3 first, goes onto the
+// display behind one write of the plane mask: the same bytes in every plane
+// as group by group, with four mask writes instead of four a group.
 template <PlanarCard Card>
 void show_picture_rect(Engine& e, std::uint16_t x, std::uint16_t y, std::uint16_t width, std::uint16_t height) {
   PointerKept kept(e);
   const PictureArea area = picture_area(e, x, y, width, height);
-  convert_plane_area(e.display, area, [&](int row, int strip, PlaneWords words) {
-    const std::uint16_t at = group_offset(e, row, strip);
-    for (int p = PLANE_COUNT - 1; p >= 0; --p) {
-      Card::write_planes(e, static_cast<std::uint8_t>(1 << p));
-      write_byte_pair(e, at, plane_word(words, p));
-    }
+  if (area.empty()) return;
+  const ConvertedRows converted(area, WIDE_GROUP_BYTES, PLANE_COUNT);
+  convert_plane_area(e.display, area, [places = converted.places()](int row, int strip, PlaneWords words) {
+    for (int p = 0; p < PLANE_COUNT; ++p) put_byte_pair(places.group(p, row, strip), plane_word(words, p));
   });
+  for (int p = PLANE_COUNT - 1; p >= 0; --p) {
+    Card::write_planes(e, static_cast<std::uint8_t>(1 << p));
+    converted.show(e, p);
+  }
 }
 
 template <PlanarCard Card>

@@ -40,6 +40,11 @@ class Adapter {
     ++changes_;
     store(offset, value);
   }
+  // Two bytes at offset and offset + 1, as a 16-bit store does; both lie in the window.
+  void write_pair(std::uint32_t offset, std::uint8_t low, std::uint8_t high) {
+    ++changes_;
+    store_pair(offset, low, high);
+  }
   // A block move into the window.
   void write_block(std::uint32_t offset, const std::uint8_t* src, std::size_t count) {
     ++changes_;
@@ -77,6 +82,10 @@ class Adapter {
   Adapter(std::uint32_t base, std::uint32_t size) : window_base_(base), window_size_(size) {}
 
   virtual void store(std::uint32_t offset, std::uint8_t value) = 0;
+  virtual void store_pair(std::uint32_t offset, std::uint8_t low, std::uint8_t high) {
+    store(offset, low);
+    store(offset + 1, high);
+  }
   // Adapters with a faster path than one store a byte override it.
   virtual void store_block(std::uint32_t offset, const std::uint8_t* src, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) store(offset + static_cast<std::uint32_t>(i), src[i]);

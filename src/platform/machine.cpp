@@ -58,11 +58,7 @@ Machine::Machine(MachineConfig machine_config)
   attach_port(
       *this, 0x201, [this] { return game_port.read(); }, [this](std::uint8_t) { game_port.write(); });
   if (video) {
-    for (std::uint16_t port : video->ports()) {
-      attach_port(
-          *this, port, [this, port] { return video->port_in(port); },
-          [this, port](std::uint8_t v) { video->port_out(port, v); });
-    }
+    for (std::uint16_t port : video->ports()) port_devices[port & PORT_MASK].video = true;
   }
   remove_abandoned_files(config.save_folder);
 }
@@ -99,10 +95,7 @@ void Machine::deliver_tick() {
   if (proc.handler) proc.handler(proc.context);
 }
 
-void Machine::service() {
-  // With interrupts disabled nothing can fall due, and the clock is left
-  // alone: the game port's timing loops read the port many thousand times.
-  if (!interrupts_enabled || in_tick_) return;
+void Machine::deliver_due_ticks() {
   if (config.real_time) sync_wall_clock();
   if (now_ < next_tick_) return;
   // Each overdue tick runs at its own time, so that what its handler does
@@ -116,11 +109,6 @@ void Machine::service() {
   now_ = target;
   in_tick_ = false;
   if (host) host->busy(*this);
-}
-
-void Machine::advance(std::uint64_t cycles) {
-  now_ += cycles;
-  service();
 }
 
 }  // namespace vorn2

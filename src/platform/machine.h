@@ -75,10 +75,18 @@ class Machine {
   Machine& operator=(const Machine&) = delete;
 
   // Runs every timer tick that has fallen due (only while interrupts are on).
-  // Every platform service calls this first.
-  void service();
+  // Every platform service calls this first; while no tick is due it is one
+  // comparison. With interrupts disabled nothing can fall due, and the clock
+  // is left alone: the game port's timing loops read the port many thousand
+  // times.
+  void service() {
+    if (interrupts_enabled && !in_tick_ && (config.real_time || now_ >= next_tick_)) deliver_due_ticks();
+  }
   // Lets simulated time pass, delivering the ticks on the way.
-  void advance(std::uint64_t cycles);
+  void advance(std::uint64_t cycles) {
+    now_ += cycles;
+    service();
+  }
   std::uint64_t now() const { return now_; }
   std::uint64_t ticks_delivered() const { return ticks_; }
   // The wall-clock moment of power-on, from which real-time mode counts.
@@ -114,14 +122,18 @@ class Machine {
   std::uint16_t cursor_shape = 0;
 
   // Port handlers by port number; ports without one read FFh and ignore writes.
+  // The video adapter's own ports reach it directly, unless a handler is
+  // attached over them.
   struct PortDevice {
     std::function<std::uint8_t()> in;
     std::function<void(std::uint8_t)> out;
+    bool video = false;
   };
   std::vector<PortDevice> port_devices;
 
  private:
   void sync_wall_clock();
+  void deliver_due_ticks();
   void deliver_tick();
 
   std::uint64_t now_ = 0;

@@ -39,8 +39,24 @@ std::uint16_t memory_read16(Machine& m, std::uint16_t segment, std::uint16_t off
 }
 
 void memory_write16(Machine& m, std::uint16_t segment, std::uint16_t offset, std::uint16_t value) {
-  memory_write8(m, segment, offset, static_cast<std::uint8_t>(value & 0xFF));
-  memory_write8(m, segment, static_cast<std::uint16_t>(offset + 1), static_cast<std::uint8_t>(value >> 8));
+  const auto low = static_cast<std::uint8_t>(value & 0xFF);
+  const auto high = static_cast<std::uint8_t>(value >> 8);
+  // Both bytes in one place, looked up once; a word at the segment's last
+  // offset wraps round to its start.
+  const std::uint32_t address = linear(segment, offset);
+  if (offset != 0xFFFF) {
+    if (address + 1 < CONVENTIONAL_BYTES) {
+      m.memory[address] = low;
+      m.memory[address + 1] = high;
+      return;
+    }
+    if (Adapter* a = adapter_at(m, address); a && address + 1 - a->window_base() < a->window_size()) {
+      a->write_pair(address - a->window_base(), low, high);
+      return;
+    }
+  }
+  memory_write8(m, segment, offset, low);
+  memory_write8(m, segment, static_cast<std::uint16_t>(offset + 1), high);
 }
 
 void memory_copy_in(Machine& m, std::uint16_t segment, std::uint16_t offset, const std::uint8_t* src,

@@ -6,6 +6,9 @@
 
 namespace vorn2 {
 
+// The ISA bus decodes ten address lines for I/O.
+inline constexpr std::uint16_t PORT_MASK = 0x3FF;
+
 void port_out(Machine& m, std::uint16_t port, std::uint8_t value);
 std::uint8_t port_in(Machine& m, std::uint16_t port);
 

@@ -1,5 +1,7 @@
 #include <array>
+#include <cstring>
 
+#include "display/converted_rows.h"
 #include "display/picture_area.h"
 #include "display/pointer_kept.h"
 #include "display/screen.h"
@@ -29,10 +31,16 @@ void convert_area(const DisplayState& d, const PictureArea& area, Sink sink) {
   if (area.empty()) return;
   BytePatterns patterns;
   build_byte_patterns(d, patterns);
+  // Plain locals, so that the sink's byte stores cannot make them reload.
+  const std::uint8_t* const source = area.source;
   const std::size_t strip_bytes = std::size_t{GROUP_BYTES} * static_cast<std::size_t>(area.height);
-  for (int row = area.first_row; row < area.first_row + area.rows; ++row) {
-    const std::uint8_t* group = area.source + std::size_t{GROUP_BYTES} * static_cast<std::size_t>(row - area.first_row);
-    for (int strip = area.first_strip; strip < area.first_strip + area.strips; ++strip, group += strip_bytes) {
+  const int first_strip = area.first_strip;
+  const int end_strip = area.first_strip + area.strips;
+  const int first_row = area.first_row;
+  const int end_row = area.first_row + area.rows;
+  for (int row = first_row; row < end_row; ++row) {
+    const std::uint8_t* group = source + std::size_t{GROUP_BYTES} * static_cast<std::size_t>(row - first_row);
+    for (int strip = first_strip; strip < end_strip; ++strip, group += strip_bytes) {
       const std::array<std::uint8_t, GROUP_BYTES> bytes{patterns[group[0]], patterns[group[1]], patterns[group[2]],
                                                         patterns[group[3]]};
       sink(row, strip, bytes);
@@ -47,9 +55,9 @@ void prepare(Engine& e, int rows) {
   std::uint8_t* copy = screen_copy_bytes(e, MEMORY_BYTES);
   if (!copy) return;
   const PictureArea area = picture_area(e, 0, 0, SCREEN_WIDTH, static_cast<std::uint16_t>(rows));
-  convert_area(e.display, area, [&](int row, int strip, const std::array<std::uint8_t, GROUP_BYTES>& bytes) {
+  convert_area(e.display, area, [&e, copy](int row, int strip, const std::array<std::uint8_t, GROUP_BYTES>& bytes) {
     const std::size_t at = group_offset(e, row, strip);
-    if (at + GROUP_BYTES <= MEMORY_BYTES) std::copy(bytes.begin(), bytes.end(), copy + at);
+    if (at + GROUP_BYTES <= MEMORY_BYTES) std::memcpy(copy + at, bytes.data(), GROUP_BYTES);
   });
 }
 
@@ -67,9 +75,13 @@ void show(Engine& e, int rows) {
 void show_picture_rect(Engine& e, std::uint16_t x, std::uint16_t y, std::uint16_t width, std::uint16_t height) {
   PointerKept kept(e);
   const PictureArea area = picture_area(e, x, y, width, height);
-  convert_area(e.display, area, [&](int row, int strip, const std::array<std::uint8_t, GROUP_BYTES>& bytes) {
-    memory_copy_in(e.machine, e.display.display_segment, group_offset(e, row, strip), bytes.data(), GROUP_BYTES);
-  });
+  if (area.empty()) return;
+  const ConvertedRows converted(area, GROUP_BYTES);
+  convert_area(e.display, area,
+               [places = converted.places()](int row, int strip, const std::array<std::uint8_t, GROUP_BYTES>& bytes) {
+                 std::memcpy(places.group(0, row, strip), bytes.data(), GROUP_BYTES);
+               });
+  converted.show(e, 0);
 }
 
 }  // namespace vorn2::tandy

@@ -16,6 +16,10 @@ std::uint8_t EgaAdapter::read(std::uint32_t offset) { return planes_.read(read_m
 
 void EgaAdapter::store(std::uint32_t offset, std::uint8_t value) { planes_.write(map_mask(), offset, value); }
 
+void EgaAdapter::store_pair(std::uint32_t offset, std::uint8_t low, std::uint8_t high) {
+  planes_.write_pair(map_mask(), offset, low, high);
+}
+
 void EgaAdapter::store_block(std::uint32_t offset, const std::uint8_t* src, std::size_t count) {
   planes_.write_block(map_mask(), offset, src, count);
 }

@@ -32,6 +32,7 @@ class EgaAdapter final : public Adapter {
 
  protected:
   void store(std::uint32_t offset, std::uint8_t value) override;
+  void store_pair(std::uint32_t offset, std::uint8_t low, std::uint8_t high) override;
   void store_block(std::uint32_t offset, const std::uint8_t* src, std::size_t count) override;
   bool select_mode(std::uint8_t mode) override;
   void out(std::uint16_t port, std::uint8_t value) override;

@@ -37,6 +37,10 @@ std::uint8_t Pc1512Adapter::read(std::uint32_t offset) { return planes_.read(rea
 
 void Pc1512Adapter::store(std::uint32_t offset, std::uint8_t value) { planes_.write(write_mask_, offset, value); }
 
+void Pc1512Adapter::store_pair(std::uint32_t offset, std::uint8_t low, std::uint8_t high) {
+  planes_.write_pair(write_mask_, offset, low, high);
+}
+
 void Pc1512Adapter::store_block(std::uint32_t offset, const std::uint8_t* src, std::size_t count) {
   planes_.write_block(write_mask_, offset, src, count);
 }

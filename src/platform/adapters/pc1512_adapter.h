@@ -36,6 +36,7 @@ class Pc1512Adapter final : public Adapter {
 
  protected:
   void store(std::uint32_t offset, std::uint8_t value) override;
+  void store_pair(std::uint32_t offset, std::uint8_t low, std::uint8_t high) override;
   void store_block(std::uint32_t offset, const std::uint8_t* src, std::size_t count) override;
   // Mode 06h and the 80 x 25 text modes 02h and 03h.
   bool select_mode(std::uint8_t mode) override;

@@ -19,15 +19,18 @@ class PlanarMemory {
   std::uint8_t read(int plane, std::uint32_t offset) const { return planes_[plane].read(offset); }
 
   void write(std::uint8_t write_mask, std::uint32_t offset, std::uint8_t value) {
-    for (int p = 0; p < PLANES; ++p) {
-      if (write_mask & (1 << p)) planes_[p].write(offset, value);
+    for (const int p : planes_of(write_mask)) planes_[p].write(offset, value);
+  }
+
+  void write_pair(std::uint8_t write_mask, std::uint32_t offset, std::uint8_t low, std::uint8_t high) {
+    for (const int p : planes_of(write_mask)) {
+      planes_[p].write(offset, low);
+      planes_[p].write(offset + 1, high);
     }
   }
 
   void write_block(std::uint8_t write_mask, std::uint32_t offset, const std::uint8_t* src, std::size_t count) {
-    for (int p = 0; p < PLANES; ++p) {
-      if (write_mask & (1 << p)) planes_[p].write_block(offset, src, count);
-    }
+    for (const int p : planes_of(write_mask)) planes_[p].write_block(offset, src, count);
   }
 
   void clear() {
@@ -54,6 +57,24 @@ class PlanarMemory {
   }
 
  private:
+  // The planes a write mask enables (its low four bits), in order.
+  struct PlaneList {
+    std::array<std::uint8_t, PLANES> planes{};
+    std::uint8_t count = 0;
+    const std::uint8_t* begin() const { return planes.data(); }
+    const std::uint8_t* end() const { return planes.data() + count; }
+  };
+  static constexpr std::array<PlaneList, 1 << PLANES> PLANE_LISTS = [] {
+    std::array<PlaneList, 1 << PLANES> lists{};
+    for (int mask = 0; mask < (1 << PLANES); ++mask) {
+      for (int p = 0; p < PLANES; ++p) {
+        if (mask & (1 << p)) lists[mask].planes[lists[mask].count++] = static_cast<std::uint8_t>(p);
+      }
+    }
+    return lists;
+  }();
+  static const PlaneList& planes_of(std::uint8_t write_mask) { return PLANE_LISTS[write_mask & ((1 << PLANES) - 1)]; }
+
   std::array<MirroredMemory<BYTES>, PLANES> planes_;
 };
 
