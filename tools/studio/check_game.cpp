@@ -15,6 +15,7 @@
 #include "check_pictures.h"
 #include "check_story.h"
 #include "check_texts.h"
+#include "core/zone_roles.h"
 #include "display/screen.h"
 #include "extract_story.h"
 #include "extract_texts.h"
@@ -24,10 +25,14 @@
 #include "generated_names.h"
 #include "music/music_player.h"
 #include "picture/pictures.h"
+#include "story_facts.h"
+#include "story_map.h"
 #include "story_search.h"
+#include "story_warnings.h"
 #include "text/messages.h"
 #include "text/story_data.h"
 #include "walkthrough.h"
+#include "why_no_end.h"
 
 namespace vorn2::studio {
 
@@ -54,8 +59,9 @@ int end_codes(const Bytes& file) {
 
 class GameCheck {
  public:
-  GameCheck(const fs::path& game, GameNames names, const CheckOptions& options)
-      : game_(game), names_(std::move(names)), options_(options), session_(game) {}
+  // `sources`: the source folder the game was built from, when it was.
+  GameCheck(const fs::path& game, GameNames names, const CheckOptions& options, std::optional<fs::path> sources = {})
+      : game_(game), sources_(std::move(sources)), names_(std::move(names)), options_(options), session_(game) {}
 
   CheckResult run() {
     std::vector<int> chapters;
@@ -71,8 +77,15 @@ class GameCheck {
     title();
     for (const int d : chapters) chapter(d);
     search(chapters);
+    warnings(chapters);
+    if (options_.map) {
+      std::map<int, bool> must_end;
+      for (const int d : chapters) must_end[d] = names_.chapters.contains(d + 1);
+      result_.map = story_map_dot(studies_, must_end);
+    }
     if (options_.walkthrough && findings_.lines.empty()) walkthrough(chapters);
     result_.findings = std::move(findings_.lines);
+    result_.warnings = std::move(warnings_.lines);
     return std::move(result_);
   }
 
@@ -242,6 +255,8 @@ class GameCheck {
                                return frames[frame];
                              }};
     check_story(tables_[d], facts, n, findings_);
+    frames_[d] = frames;
+    messages_[d] = texts.messages;
     tune(d, n);
   }
 
@@ -267,10 +282,16 @@ class GameCheck {
                       r.cut ? "no road to the game's last picture in the first " + bound + " states of the search"
                             : "the game cannot reach its last picture: chapter 6 never draws frame 13 at (0, 0)");
       }
+      searched_[d] = r;
+      studies_[d] = study(d, starts);
       if (has(d + 1) && !r.can_end) {
-        findings_.add(n.story, "",
-                      r.cut ? "no end of " + chapter + " in the first " + bound + " states of the search"
-                            : chapter + " cannot end: no choices from its start bring a person's step to 99");
+        if (r.cut) {
+          findings_.add(n.story, "", "no end of " + chapter + " in the first " + bound + " states of the search");
+        } else {
+          for (const Explanation& e : why_chapter_cannot_end(studies_.at(d))) {
+            findings_.add(e.at, "", chapter + " cannot end: " + e.why);
+          }
+        }
       }
       if (!has(d + 1) && r.can_end) {
         findings_.add(n.story, "",
@@ -278,12 +299,45 @@ class GameCheck {
                           ": the engine would wait for its disk");
       }
       if (r.can_end) ends[d] = r.ends;
-      searched_[d] = r;
     }
     if (!has(LAST_CHAPTER)) {
       result_.notes.push_back("the game has " + std::to_string(chapters.size()) +
                               " chapters and no chapter 6, whose last picture ends a game; none was looked for");
     }
+  }
+
+  void warnings(const std::vector<int>& chapters) {
+    for (const int d : chapters) {
+      const std::map<int, FrameCheck>& frames = frames_.at(d);
+      const FrameSize size = [&](int n) -> std::optional<std::pair<int, int>> {
+        const auto found = frames.find(n);
+        if (found == frames.end() || !found->second.decodes) return std::nullopt;
+        return std::pair{found->second.width, found->second.height};
+      };
+      story_warnings(studies_.at(d), messages_.at(d), size, warnings_);
+      if (sources_) dropped_text_lines(*sources_ / names_.chapters.at(d).texts, names_.chapters.at(d).texts, warnings_);
+    }
+    if (sources_) dropped_text_lines(*sources_ / names_.common_texts, names_.common_texts, warnings_);
+  }
+
+  // What the explanations, warnings and the map need of chapter d, searched from `starts`.
+  ChapterStudy study(int d, const std::vector<ChapterStart>& starts) {
+    ChapterStudy c;
+    c.chapter = d;
+    c.tables = &tables_.at(d);
+    c.needs = story_needs(tables_.at(d), d);
+    c.names = &names_.chapters.at(d);
+    c.game = &names_;
+    c.search = &searched_.at(d);
+    c.starts = starts;
+    c.set_in_game.set(MEET_USED_FLAG);
+    for (int z = FIRST_PICTURE_ZONE; z <= LAST_PICTURE_ZONE; ++z) {
+      c.set_in_game.set(static_cast<std::size_t>(picture_zone_chosen_flag(z)));
+    }
+    for (const auto& [chapter, tables] : tables_)
+      c.set_in_game |= flags_set(tables, story_needs(tables, chapter).etats);
+    c.set_on_roads = flags_set_on_roads(tables_.at(d), searched_.at(d).seen, starts);
+    return c;
   }
 
   // The roads of the search from the last chapter back: each road starts at
@@ -302,13 +356,18 @@ class GameCheck {
   }
 
   fs::path game_;
+  std::optional<fs::path> sources_;
   GameNames names_;
   CheckOptions options_;
   authoring::EngineSession session_;
   Findings findings_;
+  Findings warnings_{.lines = {}, .kind = "warning"};
   CheckResult result_;
   std::map<int, Bytes> tables_;
   std::map<int, SearchResult> searched_;
+  std::map<int, ChapterStudy> studies_;
+  std::map<int, std::map<int, FrameCheck>> frames_;  // the frames the check looked at, by chapter
+  std::map<int, std::vector<Bytes>> messages_;       // the texts, by chapter
   std::set<std::string> oversized_;
 };
 
@@ -337,14 +396,20 @@ CheckResult check(const fs::path& folder, const CheckOptions& options) {
   }
   authoring::BuiltGame built;
   try {
-    built = authoring::build_game(folder, {});
+    authoring::BuildOptions build;
+    build.typography = options.typography;
+    built = authoring::build_game(folder, build);
   } catch (const authoring::AuthorError& e) {
-    return {{e.what()}, {"the sources do not build; the check stops at the first mistake"}, {}};
+    CheckResult mistakes;
+    const auto* several = dynamic_cast<const authoring::AuthorErrors*>(&e);
+    mistakes.findings = several ? several->lines : std::vector<std::string>{e.what()};
+    mistakes.notes = {"the sources do not build; the check stops at their mistakes"};
+    return mistakes;
   }
   BuiltFolder out;
   authoring::write_game(built, out.path);
   const GameNames names = source_names(folder, game_chapters(out.path));
-  return GameCheck(out.path, names, options).run();
+  return GameCheck(out.path, names, options, folder).run();
 }
 
 }  // namespace vorn2::studio

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "core/story_tables.h"
@@ -102,6 +103,8 @@ class Rules {
   bool chapter_ends(State& s) { return s.choice == MAIN_LOOP && chapter_over(game_of(s)); }
 
   bool last_picture = false;
+  Coverage* seen = nullptr;
+  int shown_open = -1;  // the etat the last choose showed open, or -1
 
  private:
   // The game state the engine's rules read and write: the state's flags,
@@ -168,9 +171,12 @@ class Rules {
     if (!valid_etat(g.current_etat) || last_picture) return;
     const EtatRecord e = current_etat_record(g);
     if (etat_blocked(g)) {
+      seen->blocked.set(static_cast<std::size_t>(g.current_etat));
       show_picture(s, e.picture(EtatSide::Blocked), e.x(EtatSide::Blocked), e.y(EtatSide::Blocked));
       return;
     }
+    seen->open.set(static_cast<std::size_t>(g.current_etat));
+    shown_open = g.current_etat;
     show_picture(s, e.picture(EtatSide::Open), e.x(EtatSide::Open), e.y(EtatSide::Open));
     if (last_picture) return;
     apply_entry_effects(g);
@@ -178,7 +184,13 @@ class Rules {
       s.choice = 0;
       return;
     }
-    apply_choice(g, 0);  // an etat without choices ends the talk
+    take_choice(g, 0);  // an etat without choices ends the talk
+  }
+
+  void take_choice(GameState& g, int choice) {
+    auto& taken = choice_conditions_hold(g, choice) ? seen->taken_met : seen->taken_unmet;
+    taken.set(static_cast<std::size_t>(g.current_etat * ETAT_CHOICES + choice));
+    apply_choice(g, choice);
   }
 
   void main_action(State& s, GameState& g, int z) {
@@ -206,7 +218,7 @@ class Rules {
     if (z == ZONE_PREVIOUS_CHOICE && s.choice > 0 && e.choice_text(s.choice - 1) != 0) --s.choice;
     if (z == ZONE_NEXT_CHOICE && s.choice < ETAT_CHOICES - 1 && e.choice_text(s.choice + 1) != 0) ++s.choice;
     if (z != ZONE_CONFIRM) return;
-    apply_choice(g, s.choice);
+    take_choice(g, s.choice);
     s.choice = MAIN_LOOP;
     if (g.current_step != 0) go_on_talking(s, g);
   }
@@ -293,8 +305,11 @@ SearchResult search_chapter(const Bytes& tables, int chapter, const std::vector<
   for (int z = FIRST_PICTURE_ZONE; z <= LAST_PICTURE_ZONE; ++z)
     kept[static_cast<std::size_t>(picture_zone_open_flag(z))] = true;
   Rules rules(tables, chapter, kept);
+  rules.seen = &result.seen;
+  result.end_from_start.resize(starts.size());
+  result.last_picture_from_start.resize(starts.size());
   std::unordered_set<std::string> seen;
-  std::unordered_set<std::string> ends;
+  std::unordered_map<std::string, std::size_t> ends;  // index in result.ends
   std::vector<Visit> visits;
   std::deque<std::pair<State, std::size_t>> queue;
   const auto visit = [&](const State& s, const Visit& how) {
@@ -321,9 +336,15 @@ SearchResult search_chapter(const Bytes& tables, int chapter, const std::vector<
       if (!(zones & (1u << z))) continue;
       const Move move{z, live};
       State next = s;
+      result.seen.zones.set(static_cast<std::size_t>(z));
+      rules.shown_open = -1;
       rules.choose(next, z);
+      if (rules.shown_open >= 0 && !result.etat_roads.contains(rules.shown_open)) {
+        result.etat_roads[rules.shown_open] = road_to(visits, at, move);
+      }
       if (rules.last_picture) {
         if (!result.last_picture) result.last_picture_road = road_to(visits, at, move);
+        if (!result.last_picture_from_start[start]) result.last_picture_from_start[start] = road_to(visits, at, move);
         result.last_picture = true;
         rules.last_picture = false;
         continue;  // the game is over on this road
@@ -331,10 +352,12 @@ SearchResult search_chapter(const Bytes& tables, int chapter, const std::vector<
       if (rules.chapter_ends(next)) {
         result.can_end = true;
         const ChapterStart end = next_start(next);
-        if (ends.insert(start_key(end)).second) {
+        const auto [found, added] = ends.emplace(start_key(end), result.ends.size());
+        if (added) {
           result.ends.push_back(end);
           result.end_roads.push_back(road_to(visits, at, move));
         }
+        if (!result.end_from_start[start]) result.end_from_start[start] = {found->second, road_to(visits, at, move)};
         continue;
       }
       visit(next, {at, start, move});

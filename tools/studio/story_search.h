@@ -3,10 +3,14 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "authoring/verbatim.h"
 #include "core/game_state.h"
+#include "core/story_records.h"
+#include "core/zone_roles.h"
 
 namespace vorn2::studio {
 
@@ -39,6 +43,23 @@ struct Road {
   std::vector<Move> moves;
 };
 
+// What the search saw anywhere in the chapter: the etats shown open and
+// blocked (by index), the choices whose outcome it applied (by etat × 3 +
+// choice), with their conditions met or not, and the zones chosen.
+struct Coverage {
+  std::bitset<ETAT_COUNT> open;
+  std::bitset<ETAT_COUNT> blocked;
+  std::bitset<ETAT_COUNT * ETAT_CHOICES> taken_met;
+  std::bitset<ETAT_COUNT * ETAT_CHOICES> taken_unmet;
+  std::bitset<ZONE_COUNT + 1> zones;
+};
+
+// The first end the search found from one start: which of `ends`, and the road.
+struct EndFromStart {
+  std::size_t end = 0;
+  Road road;
+};
+
 struct SearchResult {
   bool can_end = false;       // a person's step becomes 99 after an action
   bool last_picture = false;  // the chapter draws frame 13 at (0, 0) as chapter 6
@@ -47,6 +68,12 @@ struct SearchResult {
   std::vector<ChapterStart> ends;  // what the next chapter starts with, one for each way this one ends
   std::vector<Road> end_roads;     // the first road found to each of `ends`
   Road last_picture_road;          // the first road found to the last picture
+  Coverage seen;
+  // By start: the first end found from it, and the first road to the last picture.
+  std::vector<std::optional<EndFromStart>> end_from_start;
+  std::vector<std::optional<Road>> last_picture_from_start;
+  // By etat index: the first road found to a talk that shows it open.
+  std::map<int, Road> etat_roads;
 };
 
 // The zone the pointer at (row, column) chooses when the zones in `live`
