@@ -43,8 +43,8 @@ std::string replace_typography(std::string_view line) {
     for (std::size_t k = 1; k < length && at + k < line.size(); ++k) {
       c = c << 6 | (static_cast<unsigned char>(line[at + k]) & 0x3F);
     }
-    const std::optional<std::string_view> replacement = at + length <= line.size() ? typographic_replacement(c)
-                                                                                    : std::nullopt;
+    const std::optional<std::string_view> replacement =
+        at + length <= line.size() ? typographic_replacement(c) : std::nullopt;
     out += replacement ? *replacement : line.substr(at, length);
     at += length;
   }

@@ -267,6 +267,7 @@ class GameCheck {
     std::map<int, std::bitset<FLAG_COUNT>> read_from;
     std::bitset<FLAG_COUNT> later;
     for (auto d = chapters.rbegin(); d != chapters.rend(); ++d) read_from[*d] = later |= flags_read(tables_.at(*d));
+    read_from_ = read_from;
     const auto has = [&](int d) { return names_.chapters.contains(d); };
     std::map<int, std::vector<ChapterStart>> ends;
     for (const int d : chapters) {
@@ -340,19 +341,101 @@ class GameCheck {
     return c;
   }
 
-  // The roads of the search from the last chapter back: each road starts at
-  // the end of the chapter before that the road before it reached.
-  void walkthrough(const std::vector<int>& chapters) {
-    const bool ends_game = chapters.back() == LAST_CHAPTER;
+  // A walkthrough: chapters with their roads, and how it ends.
+  struct Walk {
     std::vector<ChapterRoad> roads;
-    Road road = ends_game ? searched_.at(chapters.back()).last_picture_road : Road{};
-    roads.push_back({chapters.back(), &tables_.at(chapters.back()), road.moves});
-    for (auto d = chapters.rbegin() + 1; d != chapters.rend(); ++d) {
-      road = searched_.at(*d).end_roads.at(road.start);
-      roads.push_back({*d, &tables_.at(*d), road.moves});
+    WalkEnd end = WalkEnd::Quit;
+    std::vector<std::pair<int, ChapterStart>> ends;  // the ends of the chapters on the way
+  };
+
+  // Chapter played[i]'s road `last`, after the roads that lead to its start:
+  // each road starts at the end of the chapter before that the road after it
+  // starts from.
+  Walk walk_to(const std::vector<int>& played, std::size_t i, const Road& last) {
+    Walk w;
+    w.roads.push_back({played[i], &tables_.at(played[i]), last.moves});
+    Road road = last;
+    for (std::size_t k = i; k-- > 0;) {
+      w.ends.emplace_back(played[k], searched_.at(played[k]).ends.at(road.start));
+      road = searched_.at(played[k]).end_roads.at(road.start);
+      w.roads.push_back({played[k], &tables_.at(played[k]), road.moves});
     }
-    std::reverse(roads.begin(), roads.end());
-    result_.walkthrough = walkthrough_script(roads, ends_game);
+    std::reverse(w.roads.begin(), w.roads.end());
+    return w;
+  }
+
+  // The last chapter's road in search `r`: to the game's last picture, or,
+  // in a chapter that cannot end, the longest road into its talks.
+  static std::pair<Road, WalkEnd> last_road(const SearchResult& r, int d) {
+    if (d == LAST_CHAPTER) return {r.last_picture_road, r.last_picture ? WalkEnd::LastPicture : WalkEnd::Quit};
+    Road longest;
+    for (const auto& [etat, road] : r.etat_roads) {
+      if (road.moves.size() > longest.moves.size()) longest = road;
+    }
+    return {longest, WalkEnd::Quit};
+  }
+
+  // A walk through end `end` of chapter played[i], and on through the
+  // chapters after it, each searched again from the end the one before
+  // reached.
+  Walk walk_through(const std::vector<int>& played, std::size_t i, std::size_t end) {
+    Walk w = walk_to(played, i, searched_.at(played[i]).end_roads.at(end));
+    ChapterStart start = searched_.at(played[i]).ends.at(end);
+    w.ends.emplace_back(played[i], start);
+    for (std::size_t k = i + 1; k < played.size(); ++k) {
+      const int d = played[k];
+      const SearchResult r = search_chapter(tables_.at(d), d, {start}, read_from_.at(d), options_.states);
+      if (k + 1 == played.size()) {
+        const auto [road, how] = last_road(r, d);
+        w.roads.push_back({d, &tables_.at(d), road.moves});
+        w.end = how;
+        return w;
+      }
+      if (!r.can_end) {
+        w.roads.push_back({d, &tables_.at(d), {}});  // this branch cannot leave the chapter
+        return w;
+      }
+      w.roads.push_back({d, &tables_.at(d), r.end_roads.front().moves});
+      start = r.ends.front();
+      w.ends.emplace_back(d, start);
+    }
+    return w;
+  }
+
+  // The main walkthrough, and one more for each way a chapter can end with
+  // other flags for the chapters after it than the walkthroughs before took.
+  // Chapters after a gap are reached only by restoring a saved game, and are
+  // left out.
+  void walkthrough(const std::vector<int>& chapters) {
+    constexpr std::size_t MOST_WALKS = 30;
+    std::vector<int> played;
+    for (const int d : chapters) {
+      if (d == static_cast<int>(played.size())) played.push_back(d);
+    }
+    const auto [road, how] = last_road(searched_.at(played.back()), played.back());
+    Walk main = walk_to(played, played.size() - 1, road);
+    main.end = how;
+    std::set<std::pair<int, std::string>> taken;
+    const auto take = [&](const Walk& w) {
+      for (const auto& [d, end] : w.ends) taken.emplace(d, end.flags.to_string());
+    };
+    take(main);
+    result_.walkthrough = walkthrough_script(main.roads, main.end);
+    for (std::size_t i = 0; i + 1 < played.size(); ++i) {
+      const std::vector<ChapterStart>& ends = searched_.at(played[i]).ends;
+      for (std::size_t end = 0; end < ends.size(); ++end) {
+        if (taken.contains({played[i], ends[end].flags.to_string()})) continue;
+        if (result_.branch_walkthroughs.size() == MOST_WALKS) {
+          result_.notes.push_back("the walkthroughs stop at " + std::to_string(MOST_WALKS + 1) +
+                                  "; more ways through the chapters were left out");
+          return;
+        }
+        const Walk w = walk_through(played, i, end);
+        take(w);
+        const std::string suffix = "road" + std::to_string(result_.branch_walkthroughs.size() + 2);
+        result_.branch_walkthroughs.push_back(walkthrough_script(w.roads, w.end, suffix));
+      }
+    }
   }
 
   fs::path game_;
@@ -366,8 +449,9 @@ class GameCheck {
   std::map<int, Bytes> tables_;
   std::map<int, SearchResult> searched_;
   std::map<int, ChapterStudy> studies_;
-  std::map<int, std::map<int, FrameCheck>> frames_;  // the frames the check looked at, by chapter
-  std::map<int, std::vector<Bytes>> messages_;       // the texts, by chapter
+  std::map<int, std::bitset<FLAG_COUNT>> read_from_;  // the flags each chapter or a later one reads
+  std::map<int, std::map<int, FrameCheck>> frames_;   // the frames the check looked at, by chapter
+  std::map<int, std::vector<Bytes>> messages_;        // the texts, by chapter
   std::set<std::string> oversized_;
 };
 

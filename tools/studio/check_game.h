@@ -25,6 +25,9 @@ struct CheckResult {
   // game from the title page through every chapter along the roads the
   // search found (see walkthrough_script).
   std::string walkthrough;
+  // Further walkthroughs, each through a way a chapter can end (for the
+  // flags and persons the chapters after it find) that none before took.
+  std::vector<std::string> branch_walkthroughs;
   // When asked for: the story map in Graphviz's language (story_map_dot).
   std::string map;
 };

@@ -147,7 +147,8 @@ CLI::App* add_check(CLI::App& app, CheckArguments& a) {
   command->add_option("--states", a.options.states, "the most states the search of each chapter visits")
       ->check(vorn2::whole_number(1, 1000000000));
   command->add_option("--walkthrough", a.walkthrough,
-                      "write a headless script that plays the game through every chapter, when it checks clean");
+                      "write a headless script that plays the game through every chapter, when it checks clean "
+                      "(and FILE-road2 ... for the other ways the chapters can end)");
   command->add_option("--map", a.map,
                       "draw the story map into FILE.svg (with Graphviz's dot), or its graph into FILE.dot");
   command->add_flag("--typography", a.options.typography,
@@ -174,9 +175,19 @@ int run_check(CheckArguments a) {
     return 1;
   }
   if (a.options.walkthrough) {
-    std::ofstream out(a.walkthrough, std::ios::binary | std::ios::trunc);
-    out << result.walkthrough;
-    if (!out.flush()) throw std::runtime_error("cannot write " + a.walkthrough);
+    // FILE, then FILE's name with "-road2", "-road3" ... for the other roads.
+    const std::filesystem::path first(a.walkthrough);
+    std::vector<std::string> scripts{result.walkthrough};
+    scripts.insert(scripts.end(), result.branch_walkthroughs.begin(), result.branch_walkthroughs.end());
+    for (std::size_t n = 0; n < scripts.size(); ++n) {
+      std::filesystem::path file = first;
+      if (n > 0)
+        file.replace_filename(first.stem().string() + "-road" + std::to_string(n + 1) + first.extension().string());
+      std::ofstream out(file, std::ios::binary | std::ios::trunc);
+      out << scripts[n];
+      if (!out.flush()) throw std::runtime_error("cannot write " + file.string());
+      if (n > 0) std::printf("%s: another road\n", file.string().c_str());
+    }
   }
   return 0;
 }

@@ -66,7 +66,6 @@ bool zone_reachable(const authoring::Bytes& tables, int zone) {
   return false;
 }
 
-
 std::string ChapterStudy::etat(int index) const { return "etat " + names->etat(index); }
 
 std::string ChapterStudy::choice(int e, int c) const {

@@ -51,8 +51,8 @@ struct ChapterStudy {
   const ChapterNames* names = nullptr;
   const GameNames* game = nullptr;
   const SearchResult* search = nullptr;
-  std::vector<ChapterStart> starts;    // what the search started from
-  std::bitset<FLAG_COUNT> set_in_game;  // flags that some chapter's effects set, or the engine does
+  std::vector<ChapterStart> starts;      // what the search started from
+  std::bitset<FLAG_COUNT> set_in_game;   // flags that some chapter's effects set, or the engine does
   std::bitset<FLAG_COUNT> set_on_roads;  // flags set at a start or by an etat or choice the search saw
 
   // "etat captain_hello", "etat captain_hello, choice 2" (its automatic

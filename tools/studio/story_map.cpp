@@ -75,8 +75,9 @@ class MapWriter {
   }
 
   void person(int p) {
-    out_ += "    subgraph cluster_" + node(0) + "_p" + std::to_string(p) + " {\n      label=" +
-            dot_string("person " + s_.names->person(p)) + "; style=\"rounded,filled\"; fillcolor=\"#f4f4ff\";\n";
+    out_ += "    subgraph cluster_" + node(0) + "_p" + std::to_string(p) +
+            " {\n      label=" + dot_string("person " + s_.names->person(p)) +
+            "; style=\"rounded,filled\"; fillcolor=\"#f4f4ff\";\n";
     for (int e = 0; e < s_.needs.etats; ++e) {
       if (etat_owner(s_.needs, e).person != p) continue;
       const EtatRecord r = t_.etat(e);
@@ -96,8 +97,8 @@ class MapWriter {
         label += "\n(shown only blocked)";
         style = std::string(", ") + BLOCKED_ONLY;
       }
-      out_ += "      " + node(e) + " [label=" + dot_string(label) + ", shape=box, style=\"rounded,filled\", fillcolor=white" +
-              style + "];\n";
+      out_ += "      " + node(e) + " [label=" + dot_string(label) +
+              ", shape=box, style=\"rounded,filled\", fillcolor=white" + style + "];\n";
     }
     out_ += "    }\n";
   }
@@ -136,8 +137,9 @@ class MapWriter {
     for (int k = 0; k < ZONE_VALUES; ++k) {
       const int p = meet.value(k);
       if (p < 1 || p > s_.needs.persons || static_cast<std::size_t>(p - 1) >= s_.needs.first.size()) continue;
-      out_ += "    c" + std::to_string(s_.chapter) + "_start -> " + node(s_.needs.first[static_cast<std::size_t>(p - 1)]) +
-              " [label=\"meet\"" + (reachable ? "" : std::string(", ") + UNREACHED) + "];\n";
+      out_ += "    c" + std::to_string(s_.chapter) + "_start -> " +
+              node(s_.needs.first[static_cast<std::size_t>(p - 1)]) + " [label=\"meet\"" +
+              (reachable ? "" : std::string(", ") + UNREACHED) + "];\n";
     }
   }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <deque>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "core/story_tables.h"
@@ -306,10 +305,8 @@ SearchResult search_chapter(const Bytes& tables, int chapter, const std::vector<
     kept[static_cast<std::size_t>(picture_zone_open_flag(z))] = true;
   Rules rules(tables, chapter, kept);
   rules.seen = &result.seen;
-  result.end_from_start.resize(starts.size());
-  result.last_picture_from_start.resize(starts.size());
   std::unordered_set<std::string> seen;
-  std::unordered_map<std::string, std::size_t> ends;  // index in result.ends
+  std::unordered_set<std::string> ends;
   std::vector<Visit> visits;
   std::deque<std::pair<State, std::size_t>> queue;
   const auto visit = [&](const State& s, const Visit& how) {
@@ -344,7 +341,6 @@ SearchResult search_chapter(const Bytes& tables, int chapter, const std::vector<
       }
       if (rules.last_picture) {
         if (!result.last_picture) result.last_picture_road = road_to(visits, at, move);
-        if (!result.last_picture_from_start[start]) result.last_picture_from_start[start] = road_to(visits, at, move);
         result.last_picture = true;
         rules.last_picture = false;
         continue;  // the game is over on this road
@@ -352,12 +348,10 @@ SearchResult search_chapter(const Bytes& tables, int chapter, const std::vector<
       if (rules.chapter_ends(next)) {
         result.can_end = true;
         const ChapterStart end = next_start(next);
-        const auto [found, added] = ends.emplace(start_key(end), result.ends.size());
-        if (added) {
+        if (ends.insert(start_key(end)).second) {
           result.ends.push_back(end);
           result.end_roads.push_back(road_to(visits, at, move));
         }
-        if (!result.end_from_start[start]) result.end_from_start[start] = {found->second, road_to(visits, at, move)};
         continue;
       }
       visit(next, {at, start, move});

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <vector>
 
 #include "authoring/verbatim.h"
@@ -54,12 +53,6 @@ struct Coverage {
   std::bitset<ZONE_COUNT + 1> zones;
 };
 
-// The first end the search found from one start: which of `ends`, and the road.
-struct EndFromStart {
-  std::size_t end = 0;
-  Road road;
-};
-
 struct SearchResult {
   bool can_end = false;       // a person's step becomes 99 after an action
   bool last_picture = false;  // the chapter draws frame 13 at (0, 0) as chapter 6
@@ -69,10 +62,7 @@ struct SearchResult {
   std::vector<Road> end_roads;     // the first road found to each of `ends`
   Road last_picture_road;          // the first road found to the last picture
   Coverage seen;
-  // By start: the first end found from it, and the first road to the last picture.
-  std::vector<std::optional<EndFromStart>> end_from_start;
-  std::vector<std::optional<Road>> last_picture_from_start;
-  // By etat index: the first road found to a talk that shows it open.
+  // By etat index: the first road found to a talk that shows the etat open.
   std::map<int, Road> etat_roads;
 };
 

@@ -106,7 +106,8 @@ class ChapterWarnings {
         const authoring::Bytes* choice = message(r.choice_text(c));
         if (!choice || rows.empty()) continue;
         const std::set<int> choice_rows = rows_printed(*choice);
-        if (choice_rows.empty() || *rows.rbegin() < *choice_rows.begin() || *rows.begin() > *choice_rows.rbegin()) continue;
+        if (choice_rows.empty() || *rows.rbegin() < *choice_rows.begin() || *rows.begin() > *choice_rows.rbegin())
+          continue;
         out_.add(etat_at(e), s_.etat(e),
                  "its text (" + rows_text(rows) + ") runs into the " + rows_text(choice_rows) + " of choice " +
                      std::to_string(c + 1) + "'s text (" + s_.names->text(r.choice_text(c)) +
@@ -154,7 +155,8 @@ class ChapterWarnings {
     for (int e = 0; e < s_.needs.etats; ++e) {
       const EtatRecord r = t_.etat(e);
       const std::string key = "etat " + s_.names->etat(e);
-      for (int k = 0; k < ETAT_REQUIRED_FLAGS; ++k) check(r.required_flag(k), s_.names->story_at(key + ", requires"), s_.etat(e));
+      for (int k = 0; k < ETAT_REQUIRED_FLAGS; ++k)
+        check(r.required_flag(k), s_.names->story_at(key + ", requires"), s_.etat(e));
       for (int c = 0; c < ETAT_CHOICES; ++c) {
         if (!choice_exists(*s_.tables, e, c)) continue;
         const std::string at = s_.names->story_at(key + ", choice " + std::to_string(c + 1) + ", requires");
@@ -235,8 +237,8 @@ bool blank(const std::string& line) { return line.find_first_not_of(" \r") == st
 
 }  // namespace
 
-void story_warnings(const ChapterStudy& study, const std::vector<authoring::Bytes>& messages, const FrameSize& frame_size,
-                    Findings& warnings) {
+void story_warnings(const ChapterStudy& study, const std::vector<authoring::Bytes>& messages,
+                    const FrameSize& frame_size, Findings& warnings) {
   ChapterWarnings(study, messages, frame_size, warnings).run();
 }
 

@@ -23,8 +23,8 @@ using FrameSize = std::function<std::optional<std::pair<int, int>>(int)>;
 // picture, portrait or panel picture that covers a button (the zones that
 // step through persons and choices, and confirm). `messages` are the
 // chapter's texts as stored.
-void story_warnings(const ChapterStudy& study, const std::vector<authoring::Bytes>& messages, const FrameSize& frame_size,
-                    Findings& warnings);
+void story_warnings(const ChapterStudy& study, const std::vector<authoring::Bytes>& messages,
+                    const FrameSize& frame_size, Findings& warnings);
 
 // The lines of a texts file (`file`, named `name` in the warnings) that
 // start with # inside a text, between two of its lines: they are read as

@@ -9,7 +9,7 @@ namespace vorn2::studio {
 
 namespace {
 
-constexpr int DEEPEST = 4;   // etats followed back from the one that would end the chapter
+constexpr int DEEPEST = 4;  // etats followed back from the one that would end the chapter
 constexpr int SHOWN_ENDS = 3;
 
 class Explainer {
@@ -28,7 +28,8 @@ class Explainer {
     if (!seen_.open[static_cast<std::size_t>(o.etat)]) return why_not_shown(o.etat, depth);
     if (e.choice_text(o.choice) != 0) {
       if (!seen_.zones[ZONE_CONFIRM]) {
-        return {s_.names->story_at("zones, confirm"), "the confirm zone is never the first live zone under the pointer"};
+        return {s_.names->story_at("zones, confirm"),
+                "the confirm zone is never the first live zone under the pointer"};
       }
     }
     const std::string requires_at = s_.names->story_at(choice_key + ", requires");
@@ -42,20 +43,19 @@ class Explainer {
         if (const auto why = unset_flag(f)) return {requires_at, s_.choice(o.etat, o.choice) + " requires " + *why};
       }
     }
-    return {requires_at, "the flags " + s_.choice(o.etat, o.choice) + " requires are never all set where it is offered"};
+    return {requires_at,
+            "the flags " + s_.choice(o.etat, o.choice) + " requires are never all set where it is offered"};
   }
 
  private:
-  Explanation zones(const std::string& why) const {
-    return {s_.names->story_at("zones"), why};
-  }
+  Explanation zones(const std::string& why) const { return {s_.names->story_at("zones"), why}; }
 
   // "flag \"x\", which nothing in the game sets" when flag f is never set on
   // the search's roads; nothing when it is.
   std::optional<std::string> unset_flag(int f) const {
     if (s_.set_on_roads[static_cast<std::size_t>(f)]) return std::nullopt;
     return s_.flag(f) + (s_.set_in_game[static_cast<std::size_t>(f)] ? ", which no road of the chapter sets"
-                                                                      : ", which nothing in the game sets");
+                                                                     : ", which nothing in the game sets");
   }
 
   Explanation why_not_shown(int etat, int depth) const {
@@ -75,9 +75,9 @@ class Explainer {
       for (int k = 0; k < ETAT_REQUIRED_FLAGS; ++k) {
         if (e.required_flag(k) != 0) required += (required.empty() ? "" : ", ") + s_.game->flag(e.required_flag(k));
       }
-      return {s_.names->story_at(key + ", requires"),
-              s_.etat(etat) + " is shown only blocked: the flags it requires (" + required +
-                  ") are never all set when it is talked to"};
+      return {s_.names->story_at(key + ", requires"), s_.etat(etat) +
+                                                          " is shown only blocked: the flags it requires (" + required +
+                                                          ") are never all set when it is talked to"};
     }
     const std::string person = "person " + s_.names->person(owner.person);
     std::vector<ChoiceOutcome> from = outcomes_giving(*s_.tables, s_.needs.etats, owner.person, owner.step);
@@ -119,7 +119,8 @@ class Explainer {
     if (!zone_reachable(*s_.tables, ZONE_TALK)) return zones("there is no talk zone, so nobody is talked to");
     const bool turns = zone_reachable(*s_.tables, ZONE_NEXT_PERSON) || zone_reachable(*s_.tables, ZONE_PREVIOUS_PERSON);
     if (meet.value(0) != p && !turns) {
-      return zones(person + " is met but never talked to: there is no next_person or previous_person zone to turn to it");
+      return zones(person +
+                   " is met but never talked to: there is no next_person or previous_person zone to turn to it");
     }
     // A talk goes on while its person has a step: one that never makes its
     // person silent keeps the player from every other person.
@@ -159,7 +160,8 @@ class Explainer {
 std::vector<Explanation> why_chapter_cannot_end(const ChapterStudy& study) {
   std::vector<ChoiceOutcome> ends;
   for (int p = 1; p <= study.needs.persons; ++p) {
-    for (const ChoiceOutcome& o : outcomes_giving(*study.tables, study.needs.etats, p, STEP_CHAPTER_END)) ends.push_back(o);
+    for (const ChoiceOutcome& o : outcomes_giving(*study.tables, study.needs.etats, p, STEP_CHAPTER_END))
+      ends.push_back(o);
   }
   if (ends.empty()) {
     return {{study.names->story,
@@ -170,8 +172,8 @@ std::vector<Explanation> why_chapter_cannot_end(const ChapterStudy& study) {
   for (const ChoiceOutcome& o : ends) {
     if (static_cast<int>(found.size()) == SHOWN_ENDS) break;
     const Explanation why = explainer.why_not_taken(o, 0);
-    found.push_back({why.at, study.choice(o.etat, o.choice) + (o.met ? "" : " (otherwise)") + " would end it, but " +
-                                 why.why});
+    found.push_back(
+        {why.at, study.choice(o.etat, o.choice) + (o.met ? "" : " (otherwise)") + " would end it, but " + why.why});
   }
   return found;
 }

@@ -2,7 +2,9 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontend/headless/script.h"
@@ -11,6 +13,9 @@
 #include "platform/machine.h"
 
 namespace vorn2 {
+
+// The exit status of a run whose "expect" does not hold.
+inline constexpr int EXPECT_FAILED = 3;
 
 // Runs a script against the program in virtual time. A command runs when the
 // program polls for input with nothing waiting, so every dump is taken while
@@ -36,6 +41,8 @@ class HeadlessHost final : public Host {
   // Runs commands until one hands the program a key or makes time pass.
   void run_commands(Machine& machine);
   void dump(Machine& machine, const DumpCommand& command, int line);
+  // An "expect" of a state field: a field that differs ends the run.
+  void expect(const ExpectCommand& command, int line) const;
   void stop_recording();
 
   bool uses_joystick() const;
@@ -52,6 +59,8 @@ class HeadlessHost final : public Host {
   // The "audio" recording, completed when the run ends; a machine that
   // outlives the host must not sound after the host is gone.
   std::unique_ptr<SpeakerRecording> recording_;
+  // The exit status an "expect exit" line asks for, and that line.
+  std::optional<std::pair<int, int>> expected_exit_;
 };
 
 }  // namespace vorn2
