@@ -273,7 +273,7 @@ TEST_F(AuthorMistakes, PaletteEntriesStandForTheLogicalColoursOfTheirColours) {
   EXPECT_EQ(test::author_error([&] { authoring::build_game(source(), {}); }),
             file("chapter0/ship.png").string() +
                 ": palette entry 1: #123456 is the colour of no logical colour, neither in the chapter's EGA colours "
-                "nor among the usual sixteen");
+                "nor among the usual sixteen; the nearest is logical colour 8 (#555555)");
 }
 
 }  // namespace

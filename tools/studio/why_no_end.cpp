@@ -71,6 +71,8 @@ class Explainer {
           }
         }
       }
+      // The flags are set somewhere, but perhaps only where a talk then holds the player.
+      if (const auto trapped = talk_that_never_ends(owner.person)) return *trapped;
       std::string required;
       for (int k = 0; k < ETAT_REQUIRED_FLAGS; ++k) {
         if (e.required_flag(k) != 0) required += (required.empty() ? "" : ", ") + s_.game->flag(e.required_flag(k));
@@ -122,8 +124,13 @@ class Explainer {
       return zones(person +
                    " is met but never talked to: there is no next_person or previous_person zone to turn to it");
     }
-    // A talk goes on while its person has a step: one that never makes its
-    // person silent keeps the player from every other person.
+    return talk_that_never_ends(p);
+  }
+
+  // A talk goes on while its person has a step: one that never makes its
+  // person silent keeps the player from every other person, p among them.
+  std::optional<Explanation> talk_that_never_ends(int p) const {
+    const std::string person = "person " + s_.names->person(p);
     for (int q = 1; q <= s_.needs.persons; ++q) {
       if (q == p || !talked_to(q) || released(q)) continue;
       const std::string other = s_.names->person(q);
