@@ -1,7 +1,6 @@
 // What guides an author: the new game, the build's mistakes all at once, the
 // checker's explanations and warnings, the story map and the walkthroughs.
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <algorithm>
@@ -164,12 +163,13 @@ TEST_F(NewGame, TheCheckWarnsOfLikelySlips) {
        "^name = \"captain_lost\"", "etat captain_lost: never shown: no road of the chapter reaches it"},
       {"chapter0/story.toml", "picture_1 = { area = [244, 12, 283, 51]", "picture_1 = { area = [10, 150, 30, 170]",
        "picture_1 = {", "zone picture_1: never chosen"},
-      {"chapter1/story.toml", "requires = [\"knows_the_map\"]", "requires = [\"has_boat\"]", "requires = [\"has_boat\"]",
+      {"chapter1/story.toml", "requires = [\"knows_the_map\"]", "requires = [\"has_boat\"]",
+       "requires = [\"has_boat\"]",
        "etat hermit_hello, choice 1: requires flag \"has_boat\", which nothing in the game sets"},
       {"chapter0/story.toml", "area = [136, 40, 231, 103]", "area = [136, 40, 260, 103]", "picture_1 = {",
        "zone picture_1: overlaps zone meet (x 244-260, y 40-51); where they overlap the pointer chooses meet"},
-      {"chapter0/story.toml", "  name = \"captain_boat\"\n", "  name = \"captain_boat\"\n  picture = \"map\"\n  at = [40, 150]\n",
-       "^name = \"captain_boat\"",
+      {"chapter0/story.toml", "  name = \"captain_boat\"\n",
+       "  name = \"captain_boat\"\n  picture = \"map\"\n  at = [40, 150]\n", "^name = \"captain_boat\"",
        "etat captain_boat: the picture map (x 40-71, y 150-189) covers the previous_choice button"},
   };
   test::replace_in_file(file("game.toml"), "flags = [\"knows_the_map\"]", "flags = [\"knows_the_map\", \"has_boat\"]");
@@ -184,7 +184,8 @@ TEST_F(NewGame, TheCheckWarnsOfLikelySlips) {
                                               "choice 1's text (ask_map), which is printed over it"
                                             : c.what;
     const std::string found = line_with(warnings, what);
-    const std::string place = c.what.empty() ? at("chapter0/story.toml", "^name = \"captain_hello\"") : at(c.file, c.marker);
+    const std::string place =
+        c.what.empty() ? at("chapter0/story.toml", "^name = \"captain_hello\"") : at(c.file, c.marker);
     EXPECT_EQ(found.substr(0, place.size() + 9), place + "warning: ") << lines(warnings);
     test::write_text(file(c.file), original);
   }
@@ -265,7 +266,8 @@ TEST(StoryMap, DrawsTheChaptersPersonsEtatsAndEnds) {
   } games[] = {{fs::path(VORN2_SOURCE_DIR) / "games/demo", "jules_hello"}, {test::example_source(), "captain_hello"}};
   for (const auto& game : games) {
     const fs::path svg = folder / (game.etat + ".svg");
-    const test::ProgramRun run = test::run_program("vorn2-studio", {"check", game.game.string(), "--map", svg.string()});
+    const test::ProgramRun run =
+        test::run_program("vorn2-studio", {"check", game.game.string(), "--map", svg.string()});
     EXPECT_EQ(run.status, 0) << run.err;
     const std::string map = test::read_text(svg);
     EXPECT_TRUE(map.starts_with("<?xml")) << map.substr(0, 80);
