@@ -46,7 +46,7 @@ void KeyHost::idle(Machine& machine) {
   if (step.empty()) {
     machine.advance(TICK_CYCLES);
   } else {
-    machine.keyboard.insert(machine.keyboard.end(), step.begin(), step.end());
+    machine.keyboard.type(step);
   }
 }
 

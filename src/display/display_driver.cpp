@@ -36,11 +36,11 @@ bool select_driver(Engine& e, char letter) {
   return false;
 }
 
-void erase_pointer(Engine& e) { e.display.driver->restore_under_pointer(e); }
+void erase_pointer(Engine& e) { active_driver(e).restore_under_pointer(e); }
 
 void paint_pointer(Engine& e) {
-  e.display.driver->save_under_pointer(e);
-  e.display.driver->draw_pointer(e);
+  active_driver(e).save_under_pointer(e);
+  active_driver(e).draw_pointer(e);
 }
 
 void write_port_pair(Engine& e, std::uint16_t port, std::uint16_t value) {

@@ -1,5 +1,6 @@
 #include "files/data_files.h"
 
+#include "core/data_file_names.h"
 #include "core/engine.h"
 #include "display/display_driver.h"
 #include "display/text_cursor.h"
@@ -10,7 +11,9 @@ namespace vorn2 {
 
 namespace {
 
-constexpr std::size_t PICTURE_DIGIT_POSITION = 5;
+// A chapter's picture files, the presentation and the pictures, have their digit in one place.
+constexpr std::size_t PICTURE_DIGIT_POSITION = digit_position(PICTURES_FILE);
+static_assert(digit_position(PRESENTATION_FILE) == PICTURE_DIGIT_POSITION);
 
 }  // namespace
 

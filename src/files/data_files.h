@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/data_file_names.h"
+
 namespace vorn2 {
 
 struct Engine;
@@ -22,6 +24,5 @@ void show_disk_error(Engine& e);
 void load_picture_file(Engine& e, std::string name);
 
 inline constexpr int DATA_FILE_HEADER_BYTES = 5;
-inline constexpr std::string_view TITLE_PICTURE_FILE = "garde0.bin";
 
 }  // namespace vorn2

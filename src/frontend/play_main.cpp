@@ -15,7 +15,7 @@
 #include "frontend/launcher/launch_options.h"
 #include "frontend/launcher/save_files.h"
 #include "frontend/launcher/settings.h"
-#include "startup/program.h"
+#include "game/game.h"
 
 namespace {
 
@@ -84,13 +84,10 @@ std::optional<int> make_save_folder(LaunchOptions& options) {
 }
 
 std::vector<std::string> engine_arguments(const LaunchOptions& options) {
-  std::vector<std::string> args{(vorn2::own_folder() / "vorn2").string(),
-                                options.display,
-                                std::string(vorn2::LAUNCHER_MARKER),
-                                "--data",
-                                options.data,
-                                "--saves",
-                                options.saves};
+  std::vector<std::string> args{(vorn2::own_folder() / "vorn2").string()};
+  const std::vector<std::string> own = vorn2::program_arguments(options.display.at(0));
+  args.insert(args.end(), own.begin(), own.end());
+  args.insert(args.end(), {"--data", options.data, "--saves", options.saves});
   if (!options.script.empty()) args.insert(args.end(), {"--headless", options.script});
   const std::vector<std::string> play = vorn2::play_arguments(options.host);
   args.insert(args.end(), play.begin(), play.end());

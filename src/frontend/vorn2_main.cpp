@@ -12,35 +12,30 @@
 #include "frontend/common/chapter_report.h"
 #include "frontend/common/command_line.h"
 #include "frontend/common/host_options.h"
-#include "frontend/common/pointer_keys.h"
 #include "frontend/common/saved_slots.h"
 #include "frontend/common/session_recorder.h"
 #include "frontend/headless/headless_host.h"
 #include "frontend/sdl/sdl_host.h"
-#include "startup/program.h"
-#include "startup/state_dump.h"
+#include "game/game.h"
 
 namespace {
 
 constexpr int SCRIPT_ERROR = 65;
 constexpr int SOFTWARE_ERROR = 70;
 
-int run(const std::vector<std::string>& program_args, const vorn2::HostOptions& options, vorn2::Host& host,
-        const std::function<void(vorn2::Engine&)>& attach) {
+// Runs the program on a machine of the options; `attach` puts the host in
+// place once the game is made.
+int run(const std::vector<std::string>& program_args, const vorn2::HostOptions& options,
+        const std::function<void(vorn2::Machine&, vorn2::Game&)>& attach) {
   vorn2::Machine machine(options.machine);
-  machine.host = &host;
-  vorn2::Engine engine(machine);
-  attach(engine);
+  vorn2::Game game(machine);
+  attach(machine, game);
   std::optional<vorn2::ChapterReport> report;
   if (options.chapter_file) {
-    report.emplace(*machine.host, *options.chapter_file, [&engine] { return int{engine.game.chapter}; });
+    report.emplace(*machine.host, *options.chapter_file, [&game] { return game.chapter(); });
     machine.host = &*report;
   }
-  try {
-    vorn2::run_program(engine, program_args, options.start_chapter);
-  } catch (const vorn2::ProgramExit& exit) {
-    return exit.status;
-  }
+  return game.run(program_args, options.start_chapter);
 }
 
 // The program's own arguments: the first two, unless they are options.
@@ -62,19 +57,19 @@ int play_in_window(const std::vector<std::string>& program_args, vorn2::HostOpti
     recorder = std::make_unique<vorn2::SessionRecorder>(record_file, letter, options.machine.game_port,
                                                         vorn2::saved_slots(options.machine.save_folder));
   }
-  return run(program_args, options, host, [&](vorn2::Engine& engine) {
-    host.attach(engine.machine);
-    host.choice_pointer = [&engine] { return vorn2::choice_pointer(engine); };
-    if (recorder) host.record(*recorder, [&engine] { return vorn2::state_json(engine); });
+  return run(program_args, options, [&](vorn2::Machine& machine, vorn2::Game& game) {
+    host.attach(machine, recorder.get());
+    host.input().choice_pointer = [&game] { return game.choice_pointer(); };
+    host.describe_state = [&game] { return game.state_json(); };
   });
 }
 
 int play_headless(const std::vector<std::string>& program_args, vorn2::HostOptions& options) {
   vorn2::HeadlessHost host(vorn2::load_script(*options.headless_script));
   host.configure(options.machine);
-  return run(program_args, options, host, [&host](vorn2::Engine& engine) {
-    host.attach(engine.machine);
-    host.describe_state = [&engine] { return vorn2::state_json(engine); };
+  return run(program_args, options, [&host](vorn2::Machine& machine, vorn2::Game& game) {
+    host.attach(machine);
+    host.describe_state = [&game] { return game.state_json(); };
   });
 }
 

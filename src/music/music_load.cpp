@@ -1,5 +1,6 @@
 #include <string>
 
+#include "core/data_file_names.h"
 #include "core/engine.h"
 #include "files/data_files.h"
 #include "music/music_player.h"
@@ -8,13 +9,9 @@
 
 namespace vorn2 {
 
-namespace {
-constexpr std::size_t DIGIT_POSITION = 5;
-}  // namespace
-
 void music_load(Engine& e) {
-  std::string name = "music0.bin";
-  put_chapter_digit(e, name, DIGIT_POSITION);
+  std::string name(TUNE_FILE);
+  put_chapter_digit(e, name, digit_position(TUNE_FILE));
   const std::uint16_t handle = open_data_file(e, name);
   std::uint8_t* block = conventional(e.machine, e.music.music_block, MUSIC_BLOCK_PARAGRAPHS * 16);
   // The header goes where the tune then goes; the main read overwrites it.

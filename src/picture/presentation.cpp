@@ -16,7 +16,7 @@ constexpr auto PANEL_ROW = static_cast<std::uint16_t>(SCENE_ROWS);
 void show_presentation(Engine& e) {
   hide_pointer(e);
   select_colour_table(e);
-  load_picture_file(e, "prese0.bin");
+  load_picture_file(e, std::string(PRESENTATION_FILE));
   decode_frame(e, FRAME_INDEX_BYTES);  // the scene, 320 x 144
   prepare_scene(e);
   decode_frame(e, frame_offset(e, 2));  // the panel
@@ -32,7 +32,7 @@ void load_chapter_media(Engine& e) {
   show_presentation(e);
   show_message(e, e.game.chapter + 1);
   load_chapter_texts(e);
-  load_picture_file(e, "image0.bin");
+  load_picture_file(e, std::string(PICTURES_FILE));
   music_load(e);
   if (was_playing || e.game.chapter == 0) music_start(e);
 }
@@ -42,7 +42,7 @@ void show_title_picture(Engine& e) {
   e.game.chapter = 1;
   select_colour_table(e);
   e.game.chapter = 0;
-  load_picture_file(e, "garde0.bin");
+  load_picture_file(e, std::string(TITLE_PICTURE_FILE));
   decode_frame(e, FRAME_INDEX_BYTES);  // 320 x 200
   prepare_full_screen(e);
   show_full_screen(e);

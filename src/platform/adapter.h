@@ -15,6 +15,15 @@ struct RgbImage {
   std::vector<std::uint8_t> rgb;  // width * height * 3 bytes, rows top first
 };
 
+// A rectangle of an adapter's picture, in its pixels.
+struct PictureRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const PictureRect&) const = default;
+};
+
 // A display adapter: its memory window on the bus, its I/O ports, the BIOS
 // mode sets it answers to, and how its monitor shows its memory. Adapters are
 // hardware models; they know nothing of the program that drives them.
@@ -57,6 +66,10 @@ class Adapter {
   std::uint64_t changes() const { return changes_; }
 
   virtual RgbImage render() const = 0;
+  // Where in `shown`, a picture of this adapter's render(), lies the picture
+  // a program made for 200-line colour graphics draws: all of it, but on a
+  // card whose page is larger, the part such programs draw into.
+  virtual PictureRect program_picture(const RgbImage& shown) const { return {0, 0, shown.width, shown.height}; }
   // Raw adapter memory in the adapter's dump layout.
   virtual std::vector<std::uint8_t> vram() const = 0;
 

@@ -15,10 +15,7 @@ DosResult dos_allocate(Machine& m, std::uint16_t paragraphs) {
 std::optional<std::uint8_t> dos_direct_input(Machine& m) {
   m.advance(POLL_CYCLES);
   if (m.keyboard.empty() && m.host) m.host->idle(m);
-  if (m.keyboard.empty()) return std::nullopt;
-  const std::uint8_t byte = m.keyboard.front();
-  m.keyboard.pop_front();
-  return byte;
+  return m.keyboard.read();
 }
 
 void dos_flush_keyboard(Machine& m) {

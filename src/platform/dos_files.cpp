@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <optional>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "platform/dos.h"
+#include "platform/dos_names.h"
 #include "platform/host.h"
 
 namespace vorn2 {
@@ -25,24 +25,9 @@ bool acceptable_name(std::string_view name) {
   return std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
 
-bool same_name(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-// The entry of `folder` whose name matches `name` ignoring case.
-std::optional<std::filesystem::path> find_in(const std::filesystem::path& folder, std::string_view name) {
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    if (same_name(entry.path().filename().string(), name) && entry.is_regular_file(ec)) return entry.path();
-  }
-  return std::nullopt;
-}
-
 std::optional<std::filesystem::path> find_file(const Machine& m, std::string_view name) {
-  if (auto saved = find_in(m.config.save_folder, name)) return saved;
-  return find_in(m.config.game_folder, name);
+  if (auto saved = find_dos_file(m.config.save_folder, name)) return saved;
+  return find_dos_file(m.config.game_folder, name);
 }
 
 int free_handle(const Machine& m) {
@@ -137,7 +122,7 @@ DosResult create(Machine& m, std::string_view name) {
   if (h < 0) return fail(DOS_TOO_MANY_FILES);
   // The new content goes to a file beside the target; closing renames it over.
   const std::filesystem::path target =
-      find_in(m.config.save_folder, name).value_or(m.config.save_folder / std::string(name));
+      find_dos_file(m.config.save_folder, name).value_or(m.config.save_folder / std::string(name));
   std::filesystem::path temporary;
   const int fd = create_temporary(m.config.save_folder, temporary);
   if (fd < 0) return fail(errno == ENOENT ? DOS_PATH_NOT_FOUND : DOS_ACCESS_DENIED);

@@ -2,7 +2,6 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "platform/adapter.h"
 #include "platform/clock.h"
 #include "platform/game_port.h"
+#include "platform/keyboard.h"
 #include "platform/speaker.h"
 
 namespace vorn2 {
@@ -93,9 +93,7 @@ class Machine {
   bool interrupts_enabled = true;
   std::array<FarProc, 256> vectors{};
 
-  // Bytes DOS direct console input will deliver, in order (extended keys as
-  // 0 then the scan code).
-  std::deque<std::uint8_t> keyboard;
+  Keyboard keyboard;
 
   // Conventional memory 0..9FFFFh (the BIOS data area included).
   std::vector<std::uint8_t> memory;

@@ -13,8 +13,6 @@ namespace vorn2 {
 
 namespace {
 
-constexpr std::string_view PERSON_FILE = "perstmp.dat";
-
 // The story variables a checkpoint keeps, each beside its kept copy; the
 // chapter is kept in a byte.
 template <typename Copy>

@@ -56,7 +56,7 @@ void allocate_tables(Engine& e) {
 }
 
 void load_colour_tables(Engine& e, char letter) {
-  const std::uint16_t handle = open_data_file(e, std::string(1, letter));
+  const std::uint16_t handle = open_data_file(e, colour_tables_file(letter));
   dos_read(e.machine, handle, e.display.colour_tables.data(), COLOUR_TABLES_BYTES);
   dos_close(e.machine, handle);
   // Every driver but the Tandy's reads the colour number from the high nibble.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/data_file_names.h"
 #include "core/engine.h"
 #include "display/display_driver.h"
 #include "display/font.h"
@@ -15,7 +16,6 @@ namespace vorn2 {
 
 namespace {
 
-constexpr std::size_t TEXT_DIGIT_POSITION = 5;
 constexpr std::uint8_t COLOUR_HIGH_BASE = 0x70;
 constexpr std::uint8_t COLOUR_LOW_BASE = 0x38;
 constexpr std::uint8_t ROW_BASE = 0x40;
@@ -102,14 +102,14 @@ void show_message(Engine& e, int n) {
 }
 
 void load_common_texts(Engine& e) {
-  const std::uint16_t length = read_text_file(e, "pretext.bin", 0, COMMON_TEXT_MAX);
+  const std::uint16_t length = read_text_file(e, std::string(COMMON_TEXTS_FILE), 0, COMMON_TEXT_MAX);
   e.text.common_text_length = length;
   index_messages(e, 0, 0, length);
 }
 
 void load_chapter_texts(Engine& e) {
-  std::string name = "texte0.bin";
-  put_chapter_digit(e, name, TEXT_DIGIT_POSITION);
+  std::string name(CHAPTER_TEXTS_FILE);
+  put_chapter_digit(e, name, digit_position(CHAPTER_TEXTS_FILE));
   const std::uint16_t first = e.text.common_text_length;
   const std::uint16_t length = read_text_file(e, name, first, CHAPTER_TEXT_MAX);
   index_messages(e, COMMON_MESSAGES, first, length);  // after the common texts

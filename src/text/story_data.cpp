@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/data_file_names.h"
 #include "core/engine.h"
 #include "core/story_tables.h"
 #include "files/data_files.h"
@@ -13,8 +14,6 @@ namespace vorn2 {
 
 namespace {
 
-constexpr std::size_t STORY_DIGIT_POSITION = 3;
-
 std::uint8_t* story_stream(Engine& e) { return conventional(e.machine, e.game.story_stream_block, STORY_STREAM_BYTES); }
 
 bool story_data_ended(const TextState& t) { return t.story_position >= t.story_length; }
@@ -22,8 +21,8 @@ bool story_data_ended(const TextState& t) { return t.story_position >= t.story_l
 }  // namespace
 
 void read_story_file(Engine& e) {
-  std::string name = "str0.dat";
-  put_chapter_digit(e, name, STORY_DIGIT_POSITION);
+  std::string name(STORY_DATA_FILE);
+  put_chapter_digit(e, name, digit_position(STORY_DATA_FILE));
   const std::uint16_t handle = open_data_file(e, name);
   const std::uint16_t length = read_data(e, handle, story_stream(e), STORY_STREAM_BYTES);
   dos_close(e.machine, handle);

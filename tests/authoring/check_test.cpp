@@ -136,7 +136,7 @@ TEST_F(CheckedGame, FindsAnEndIntoAChapterTheGameDoesNotHave) {
 TEST_F(CheckedGame, ChecksTheChaptersAfterAGap) {
   for (int d = 1; d <= 5; ++d) {
     for (const char* name : {"texte0.bin", "str0.dat", "prese0.bin", "image0.bin", "music0.bin"})
-      fs::remove(files.path() / studio::chapter_file(name, d));
+      fs::remove(files.path() / with_digit(name, d));
   }
   const Bytes image = files.read("image6.bin");
   files.write("image6.bin", Bytes(image.begin(), image.begin() + 300));

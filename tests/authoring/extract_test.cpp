@@ -215,7 +215,7 @@ TEST(Extract, AGameWithAGapBetweenItsChaptersComesBack) {
   test::GameFiles files(game.build());
   for (int d = 1; d <= 5; ++d) {
     for (const char* name : {"texte0.bin", "str0.dat", "prese0.bin", "image0.bin", "music0.bin"})
-      fs::remove(files.path() / studio::chapter_file(name, d));
+      fs::remove(files.path() / with_digit(name, d));
   }
   const RoundTrip trip(files.path());
   EXPECT_TRUE(fs::exists(trip.sources() / "chapter6/story.toml"));

@@ -34,11 +34,11 @@ TEST(DriverSelection, EachLetterFixesTheSegmentAndBlockSizes) {
 TEST(DriverSelection, EgaIsInForceUntilALetterChoosesAndOtherLettersAreRefused) {
   Machine m({});
   Engine e(m);
-  EXPECT_EQ(e.display.driver, &EGA_DRIVER);
+  EXPECT_EQ(&active_driver(e), &EGA_DRIVER);
   for (const char letter : {'e', 'X', '\0'}) {
     EXPECT_FALSE(select_driver(e, letter)) << int{letter};
   }
-  EXPECT_EQ(e.display.driver, &EGA_DRIVER);
+  EXPECT_EQ(&active_driver(e), &EGA_DRIVER);
   EXPECT_EQ(e.display.display_segment, 0xA000);
   EXPECT_EQ(e.display.picture_block_size, 4000);
   EXPECT_EQ(e.display.screen_copy_size, 4000);

@@ -63,7 +63,7 @@ TEST(EgaDriverPointer, TheShapeShowsInColour14OverTheCell) {
   EXPECT_EQ(s.pixel(16 * 6 - 1, 40), 1);
   EXPECT_EQ(s.pixel(16 * 7, 47), 1);
   // Drawn from the save area, never from the display: drawing again changes nothing.
-  s.e.display.driver->draw_pointer(s.e);
+  active_driver(s.e).draw_pointer(s.e);
   s.expect_pointer_over(1, "drawn twice");
   erase_pointer(s.e);
   EXPECT_EQ(ega(s.f.machine).vram(), clean);

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "frontend/headless/headless_host.h"
+#include "game/state_json.h"
 #include "platform/adapters/ega_adapter.h"
 #include "startup/program.h"
-#include "startup/state_dump.h"
 #include "support/temp_folder.h"
 #include "support/test_game.h"
 

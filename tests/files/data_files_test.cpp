@@ -100,7 +100,7 @@ TEST_F(DataFilesTest, AMissingFilePromptsTakesTwoKeysARetryAndGoesOnOnceTheFileI
       print_string(e, "XYZ");
     }
     if (call == 4) bin_file("prese2.bin", {0x22});
-    m.keyboard.push_back('k');
+    m.keyboard.type({'k'});
   };
   load_picture_file(e, "prese0.bin");
   EXPECT_EQ(seen, (std::vector<std::string>{"1 prompt", "2 prompt", "3 prompt", "4 prompt"}));
@@ -116,7 +116,7 @@ TEST_F(DataFilesTest, ThePromptAloneClearsTheWindowPrintsBothLinesAndTakesOneKey
   set_text_colour(e, 2);
   set_text_cursor(e, 22, 10);
   print_string(e, "old");
-  host.plan = [](Machine& m, int) { m.keyboard.push_back(' '); };
+  host.plan = [](Machine& m, int) { m.keyboard.type({' '}); };
   show_disk_error(e);
   EXPECT_EQ(host.idle_calls, 1);
   EXPECT_TRUE(row_shows(19, 11, " - ERREUR DISQUETTE- ", 2));

@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "core/data_file_names.h"
+#include "game/game.h"
 #include "support/temp_folder.h"
 
 namespace vorn2 {
@@ -13,10 +15,10 @@ TEST(GameFolder, TheNameIsTheTitleTheStudioWroteElseTheFoldersName) {
   test::TempFolder parent;
   const auto folder = parent / "lettre";
   std::filesystem::create_directories(folder);
-  EXPECT_EQ(game_name(folder), "lettre");
-  EXPECT_EQ(game_name(parent / "lettre" / "."), "lettre");
+  EXPECT_EQ(game_title(folder), "lettre");
+  EXPECT_EQ(game_title(parent / "lettre" / "."), "lettre");
   std::ofstream(folder / GAME_TITLE_FILE) << "La Lettre au Vent\n";
-  EXPECT_EQ(game_name(folder), "La Lettre au Vent");
+  EXPECT_EQ(game_title(folder), "La Lettre au Vent");
 }
 
 TEST(GameFolder, NamesTheFilesTheGameNeedsToStartWhateverTheirCase) {

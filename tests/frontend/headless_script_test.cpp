@@ -108,7 +108,7 @@ TEST(HeadlessHost, AHugeCountIsGivenOutPressByPress) {
     setrlimit(RLIMIT_AS, &room);
     Machine m({});
     HeadlessHost host(parse("key x 2147483647\n"));
-    m.host = &host;
+    host.attach(m);
     for (int i = 0; i < 3; ++i) {
       if (dos_direct_input(m) != 'x') std::exit(1);
     }
@@ -120,7 +120,7 @@ TEST(HeadlessHost, AHugeCountIsGivenOutPressByPress) {
 TEST(HeadlessHost, FeedsOnePressPerIdlePollAndEndsWhenTheScriptIsUsedUp) {
   Machine m({});
   HeadlessHost host(parse("key Up 2\nwait 1\nkey a\n"));
-  m.host = &host;
+  host.attach(m);
   std::vector<int> bytes;
   try {
     for (;;) {
@@ -137,7 +137,7 @@ TEST(HeadlessHost, FeedsOnePressPerIdlePollAndEndsWhenTheScriptIsUsedUp) {
 TEST(HeadlessHost, JoyHoldsTheStickUntilTheNextJoy) {
   Machine m({});
   HeadlessHost host(parse("joy 1 -1 0 1\nkey a\n"));
-  m.host = &host;
+  host.attach(m);
   dos_direct_input(m);
   EXPECT_TRUE(m.game_port.joystick_b.connected);
   EXPECT_EQ(m.game_port.joystick_b.x, 1);

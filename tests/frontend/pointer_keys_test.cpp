@@ -6,6 +6,7 @@
 
 #include "e2e/script.h"
 #include "e2e/seven_chapter_game.h"
+#include "platform/adapters/hercules_adapter.h"
 #include "support/headless_run.h"
 
 namespace vorn2 {
@@ -61,8 +62,14 @@ TEST(PointerKeys, FindsTheLogicalCellUnderAPixelOfEachAdaptersPicture) {
       // The Hercules text screen has no pointer.
       {720, 350, {100, 100}, std::nullopt},
   };
+  const HerculesAdapter hercules(Phosphor::Amber);
   for (const auto& c : cases) {
-    EXPECT_EQ(cell_at_pixel(c.w, c.h, c.pixel), c.cell) << c.w << "x" << c.h << " " << c.pixel.x << "," << c.pixel.y;
+    // Each adapter says where the program's picture lies in its own.
+    RgbImage shown;
+    shown.width = c.w;
+    shown.height = c.h;
+    const PictureRect program = c.w == 720 ? hercules.program_picture(shown) : PictureRect{0, 0, c.w, c.h};
+    EXPECT_EQ(cell_at_pixel(program, c.pixel), c.cell) << c.w << "x" << c.h << " " << c.pixel.x << "," << c.pixel.y;
   }
 }
 
@@ -90,7 +97,7 @@ std::string click(PointerCell& pointer, test::Cell target) {
   const Layout layout = fit_layout(640, 200, 5.0 / 12.0, 1280, 960);
   const int x = layout.area.x + (target.column * 16 + 8) * layout.area.w / 640;
   const int y = layout.area.y + (target.row * 8 + 4) * layout.area.h / 200;
-  const auto cell = cell_at_pixel(640, 200, *picture_pixel(layout.area, 640, 200, x, y));
+  const auto cell = cell_at_pixel({0, 0, 640, 200}, *picture_pixel(layout.area, 640, 200, x, y));
   std::string script;
   for (const KeyBytes& k : pointer_walk(pointer, *cell)) script += "key " + key_name(k) + "\n";
   pointer = *cell;

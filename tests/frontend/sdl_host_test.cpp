@@ -88,7 +88,7 @@ TEST_F(SdlHostTest, KeysAndTextReachTheKeyboardAsInputCodes) {
   key(SDL_SCANCODE_KP_9);  // Num Lock off
   key(SDL_SCANCODE_F1);
   poll_later();
-  EXPECT_EQ(machine_.keyboard, (std::deque<std::uint8_t>{0, 0x48, 'a', 0x0D, 0, 0x49, 0, 0x3B}));
+  EXPECT_EQ(machine_.keyboard.waiting(), (std::deque<std::uint8_t>{0, 0x48, 'a', 0x0D, 0, 0x49, 0, 0x3B}));
 }
 
 TEST_F(SdlHostTest, HostShortcutsNeverReachTheProgram) {
@@ -107,7 +107,7 @@ TEST_F(SdlHostTest, HostShortcutsNeverReachTheProgram) {
   SDL_SetModState(KMOD_RALT);
   text("@");  // AltGr types
   poll_later();
-  EXPECT_EQ(machine_.keyboard, std::deque<std::uint8_t>{'@'});
+  EXPECT_EQ(machine_.keyboard.waiting(), std::deque<std::uint8_t>{'@'});
 }
 
 // Ctrl+L lays the saved games over the picture in the window; the key that
@@ -126,7 +126,7 @@ TEST_F(SdlHostTest, TheSavedGamesListComesAndGoesWithoutTheGameSeeingAKey) {
   key(SDL_SCANCODE_Y);
   text("y");
   poll_later();
-  EXPECT_EQ(machine_.keyboard, std::deque<std::uint8_t>{'y'});
+  EXPECT_EQ(machine_.keyboard.waiting(), std::deque<std::uint8_t>{'y'});
 }
 
 // A recorded window runs on the virtual clock and gives its keys one press
@@ -140,10 +140,10 @@ TEST(SdlHostRecording, GivesOnePressAtEachPollAndWritesIt) {
   host.configure(config);
   EXPECT_FALSE(config.real_time);
   Machine machine(config);
-  host.attach(machine);
   std::ostringstream script;
   SessionRecorder recorder(script, 'E', false, {});
-  host.record(recorder, [] { return std::string("{}"); });
+  host.attach(machine, &recorder);
+  host.describe_state = [] { return std::string("{}"); };
   host.idle(machine);  // the window opens
   key(SDL_SCANCODE_DOWN);
   key(SDL_SCANCODE_DOWN);
@@ -152,7 +152,7 @@ TEST(SdlHostRecording, GivesOnePressAtEachPollAndWritesIt) {
   machine.advance(cycles_from_seconds(0.05));
   for (const std::deque<std::uint8_t>& expected : {std::deque<std::uint8_t>{0, 0x50}, {0, 0x50}, {'a'}}) {
     host.idle(machine);
-    EXPECT_EQ(machine.keyboard, expected);
+    EXPECT_EQ(machine.keyboard.waiting(), expected);
     machine.keyboard.clear();
     machine.advance(POLL_CYCLES);
   }
@@ -177,11 +177,11 @@ TEST_F(SdlHostTest, TheTypeAheadHoldsFifteenKeysAndDropsTheRest) {
   poll_later();
   for (int i = 0; i < 20; ++i) key(SDL_SCANCODE_DOWN);
   poll_later();
-  EXPECT_EQ(machine_.keyboard.size(), SdlHost::TYPE_AHEAD_BYTES);
+  EXPECT_EQ(machine_.keyboard.size(), Keyboard::TYPE_AHEAD_BYTES);
   machine_.keyboard.clear();
   for (int i = 0; i < 40; ++i) text("r");
   poll_later();
-  EXPECT_EQ(machine_.keyboard.size(), SdlHost::TYPE_AHEAD_BYTES);
+  EXPECT_EQ(machine_.keyboard.size(), Keyboard::TYPE_AHEAD_BYTES);
 }
 
 // Ends the run by a close, or fails.
@@ -196,31 +196,31 @@ void expect_close_ends(HostRun& run) {
 }
 
 TEST_F(SdlHostTest, ClosingAtAChoiceOpensTheQuitPromptAndASecondCloseEndsTheRun) {
-  host_.choice_pointer = [] { return PointerCell{1, 1}; };
+  host_.input().choice_pointer = [] { return PointerCell{1, 1}; };
   poll_later();
   close_window();
   poll_later();
-  EXPECT_EQ(machine_.keyboard, std::deque<std::uint8_t>{SdlHost::QUIT_KEY});
+  EXPECT_EQ(machine_.keyboard.waiting(), std::deque<std::uint8_t>{SdlHost::QUIT_KEY});
   // The program did not come to its prompt (a disk error took the key).
   machine_.keyboard.clear();
   expect_close_ends(run_);
 }
 
 TEST_F(SdlHostTest, ClosingWhereTheGameCannotAskEndsTheRunAtOnce) {
-  host_.choice_pointer = [] { return std::nullopt; };  // the title page, a text, the prompt itself
+  host_.input().choice_pointer = [] { return std::nullopt; };  // the title page, a text, the prompt itself
   poll_later();
   expect_close_ends(run_);
 }
 
 TEST_F(SdlHostTest, ACloseDuringLongWorkWaitsForTheNextPollThatFindsNothing) {
-  host_.choice_pointer = [] { return PointerCell{1, 1}; };
+  host_.input().choice_pointer = [] { return PointerCell{1, 1}; };
   poll_later();
   close_window();
   // The program works: its platform calls let the host look at events.
   machine_.advance(cycles_from_seconds(0.1));
   EXPECT_TRUE(machine_.keyboard.empty());
   host_.idle(machine_);
-  EXPECT_EQ(machine_.keyboard, std::deque<std::uint8_t>{SdlHost::QUIT_KEY});
+  EXPECT_EQ(machine_.keyboard.waiting(), std::deque<std::uint8_t>{SdlHost::QUIT_KEY});
 }
 
 void mouse(Uint32 type, int x, int y) {
@@ -244,24 +244,24 @@ int window_y(int row) { return (row * 8 + 4) * 480 / 200; }
 
 TEST_F(SdlHostTest, AClickWalksThePointerWithTheCursorKeysThenChooses) {
   PointerCell pointer{1, 1};
-  host_.choice_pointer = [&pointer] { return pointer; };
+  host_.input().choice_pointer = [&pointer] { return pointer; };
   poll_later();  // the window opens and shows the picture
   mouse(SDL_MOUSEBUTTONDOWN, window_x(5), window_y(3));
   poll_later();
-  EXPECT_EQ(machine_.keyboard, (std::deque<std::uint8_t>{0, 0x51, 0, 0x51, 0, 0x4D, 0, 0x4D, 0x0D}));
+  EXPECT_EQ(machine_.keyboard.waiting(), (std::deque<std::uint8_t>{0, 0x51, 0, 0x51, 0, 0x4D, 0, 0x4D, 0x0D}));
 
   // A long walk comes in parts as the game reads the keys.
   machine_.keyboard.clear();
   mouse(SDL_MOUSEBUTTONDOWN, window_x(30), window_y(3));
   poll_later();
-  EXPECT_EQ(machine_.keyboard.size(), SdlHost::TYPE_AHEAD_BYTES);
+  EXPECT_EQ(machine_.keyboard.size(), Keyboard::TYPE_AHEAD_BYTES);
   machine_.keyboard.clear();
   pointer = {3, 20};
   poll_later();
   std::deque<std::uint8_t> rest;
   for (int i = 0; i < 10; ++i) rest.insert(rest.end(), {0, 0x4D});
   rest.push_back(0x0D);
-  EXPECT_EQ(machine_.keyboard, rest);
+  EXPECT_EQ(machine_.keyboard.waiting(), rest);
 
   // Keys the game took for something else leave the pointer where it was:
   // the walk stops instead of typing on.
@@ -276,11 +276,11 @@ TEST_F(SdlHostTest, AClickWalksThePointerWithTheCursorKeysThenChooses) {
 
 TEST_F(SdlHostTest, TheMouseMovesThePointerAtAChoiceAndAClickElsewhereIsTheChooseKey) {
   std::optional<PointerCell> pointer = PointerCell{10, 10};
-  host_.choice_pointer = [&pointer] { return pointer; };
+  host_.input().choice_pointer = [&pointer] { return pointer; };
   poll_later();
   mouse(SDL_MOUSEMOTION, window_x(9), window_y(10));
   poll_later();
-  EXPECT_EQ(machine_.keyboard, (std::deque<std::uint8_t>{0, 0x4B}));
+  EXPECT_EQ(machine_.keyboard.waiting(), (std::deque<std::uint8_t>{0, 0x4B}));
   machine_.keyboard.clear();
   pointer.reset();  // a text waits for a key
   mouse(SDL_MOUSEMOTION, window_x(3), window_y(3));
@@ -288,7 +288,7 @@ TEST_F(SdlHostTest, TheMouseMovesThePointerAtAChoiceAndAClickElsewhereIsTheChoos
   EXPECT_TRUE(machine_.keyboard.empty());
   mouse(SDL_MOUSEBUTTONDOWN, window_x(3), window_y(3));
   poll_later();
-  EXPECT_EQ(machine_.keyboard, std::deque<std::uint8_t>{0x0D});
+  EXPECT_EQ(machine_.keyboard.waiting(), std::deque<std::uint8_t>{0x0D});
 }
 
 // The one window SDL has open.

@@ -131,7 +131,7 @@ TEST_F(JoystickTest, TheFirstPollReadsTheStickAndTheNext25OnlyTestPresence) {
 
 TEST_F(JoystickTest, AWaitingKeyIsTakenBeforeTheStickIsLookedAt) {
   hold(-1.0, -1.0);
-  machine.keyboard.push_back('k');
+  machine.keyboard.type({'k'});
   EXPECT_EQ(poll_input(engine), 'k');
   EXPECT_EQ(reads + writes, 0);
   EXPECT_EQ(wait_input(engine), 0x47);

@@ -33,7 +33,10 @@ class KeyboardTest : public ::testing::Test {
           machine.game_port.write();
         });
   }
-  void type(const std::vector<std::uint8_t>& bytes) { machine.keyboard.assign(bytes.begin(), bytes.end()); }
+  void type(const std::vector<std::uint8_t>& bytes) {
+    machine.keyboard.clear();
+    machine.keyboard.type(bytes);
+  }
 
   NoMoreKeys host;
   Machine machine;
@@ -67,7 +70,7 @@ TEST_F(KeyboardTest, WaitInputKeepsPollingUntilSomethingComes) {
   struct LateKey final : Host {
     int idles = 0;
     void idle(Machine& m) override {
-      if (++idles == 50) m.keyboard.push_back('q');
+      if (++idles == 50) m.keyboard.type({'q'});
     }
   } late;
   machine.host = &late;

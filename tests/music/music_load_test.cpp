@@ -71,7 +71,7 @@ class KeysThenDisk final : public Host {
   void idle(Machine& m) override {
     ++keys;
     if (keys == 4) test::write_bytes(file_, bytes_);
-    m.keyboard.push_back(' ');
+    m.keyboard.type({' '});
   }
   int keys = 0;
 

@@ -44,7 +44,7 @@ TEST(Clock, TheOldVectorComesBackUnchanged) {
 TEST(Console, DeliversKeyBytesInOrderAndNothingWhenEmpty) {
   Machine m({});
   EXPECT_EQ(dos_direct_input(m), std::nullopt);
-  m.keyboard = {0x00, 0x48, 'a'};
+  m.keyboard.type({0x00, 0x48, 'a'});
   EXPECT_EQ(dos_direct_input(m), 0x00);
   EXPECT_EQ(dos_direct_input(m), 0x48);
   EXPECT_EQ(dos_direct_input(m), 'a');
@@ -55,7 +55,7 @@ class FeedingHost final : public Host {
  public:
   void idle(Machine& m) override {
     ++idles;
-    m.keyboard.push_back('k');
+    m.keyboard.type({'k'});
   }
   int idles = 0;
 };
@@ -64,12 +64,24 @@ TEST(Console, APollWithNothingWaitingAsksTheHostButAFlushDoesNot) {
   Machine m({});
   FeedingHost host;
   m.host = &host;
-  m.keyboard = {'x', 'y'};
+  m.keyboard.type({'x', 'y'});
   dos_flush_keyboard(m);
   EXPECT_TRUE(m.keyboard.empty());
   EXPECT_EQ(host.idles, 0);
   EXPECT_EQ(dos_direct_input(m), 'k');
   EXPECT_EQ(host.idles, 1);
+}
+
+TEST(Console, ThePressThatDoesNotFitTheTypeAheadWholeIsDropped) {
+  Machine m({});
+  for (int i = 0; i < 14; ++i) EXPECT_TRUE(m.keyboard.type({0x00, 0x48}));
+  EXPECT_TRUE(m.keyboard.type({'a'}));
+  EXPECT_FALSE(m.keyboard.type({0x00, 0x50})) << "one byte of room is not room for an extended key";
+  EXPECT_TRUE(m.keyboard.type({'b'}));
+  EXPECT_FALSE(m.keyboard.type({'c'}));
+  EXPECT_FALSE(m.keyboard.type(std::span<const std::uint8_t>{}));
+  EXPECT_EQ(m.keyboard.size(), Keyboard::TYPE_AHEAD_BYTES);
+  EXPECT_EQ(m.keyboard.waiting().back(), 'b');
 }
 
 TEST(Console, EveryPollCostsSimulatedTime) {

@@ -49,7 +49,10 @@ class SaveTest : public ::testing::Test {
     c.save_folder = game / "notafolder";
     return c;
   }
-  void type(const std::vector<std::uint8_t>& keys) { machine.keyboard.assign(keys.begin(), keys.end()); }
+  void type(const std::vector<std::uint8_t>& keys) {
+    machine.keyboard.clear();
+    machine.keyboard.type(keys);
+  }
 
   // A state in which every field of the file has its own bytes.
   void fill_state(std::uint8_t seed) {

@@ -101,7 +101,7 @@ TEST_F(SavedGames, AMissingSlotShowsThePromptOnceTakesOneKeyAndChangesNothing) {
   set_text_cursor(engine, 2, 3);
   type({'7', 'k', 'z'});
   restore_game(engine);
-  EXPECT_EQ(machine.keyboard, std::deque<std::uint8_t>{'z'});
+  EXPECT_EQ(machine.keyboard.waiting(), std::deque<std::uint8_t>{'z'});
   EXPECT_EQ(saved_game_image(engine.game), before);
   // On the screen: the echoed digit and the prompt.
   const auto shown = machine.video->vram();
@@ -166,9 +166,9 @@ TEST_F(SavedGames, ASaveIntoAFolderThatRefusesWritesShowsThePromptAndTheGameGoes
   e.game = engine.game;
   enter_graphics(e);
   const auto before = saved_game_image(e.game);
-  refusing.machine.keyboard = {'2', 'k', 'z'};
+  refusing.machine.keyboard.type({'2', 'k', 'z'});
   EXPECT_EQ(save_game(e), SaveOutcome::DiskError);
-  EXPECT_EQ(refusing.machine.keyboard, std::deque<std::uint8_t>{'z'});
+  EXPECT_EQ(refusing.machine.keyboard.waiting(), std::deque<std::uint8_t>{'z'});
   EXPECT_EQ(saved_game_image(e.game), before);
   EXPECT_FALSE(std::filesystem::exists(game / "vorn2"));
 }
@@ -189,7 +189,7 @@ TEST_F(SavedGames, ASaveTheFullDiskCutsShortShowsThePromptAndKeepsTheEarlierSave
       outcome = save_game(engine);
     }
     EXPECT_EQ(outcome, SaveOutcome::DiskError);
-    EXPECT_EQ(machine.keyboard, std::deque<std::uint8_t>{'z'});  // the prompt took its key
+    EXPECT_EQ(machine.keyboard.waiting(), std::deque<std::uint8_t>{'z'});  // the prompt took its key
     EXPECT_EQ(read_bytes(saves / "vorn1"), earlier);
     EXPECT_EQ(files_in_saves(), 1u);
   }

@@ -25,9 +25,10 @@ struct PlayerAction {
 // key, digits for the slot prompts and some keys that mean nothing.
 class RandomPlayer {
  public:
-  // picture_w x picture_h: the adapter's picture, where the mouse clicks.
-  RandomPlayer(std::uint64_t seed, int picture_w, int picture_h)
-      : random_(seed), picture_w_(picture_w), picture_h_(picture_h) {}
+  // picture_w x picture_h: the adapter's picture, where the mouse clicks;
+  // `program` the part of it the program draws.
+  RandomPlayer(std::uint64_t seed, int picture_w, int picture_h, PictureRect program)
+      : random_(seed), picture_w_(picture_w), picture_h_(picture_h), program_(program) {}
 
   PlayerAction next(PointerCell pointer) {
     const int roll = below(100);
@@ -63,7 +64,7 @@ class RandomPlayer {
   // key, or nothing off the logical screen (the Hercules picture's border).
   PlayerAction click(PointerCell pointer) {
     const PicturePixel pixel{below(static_cast<std::size_t>(picture_w_)), below(static_cast<std::size_t>(picture_h_))};
-    const auto cell = cell_at_pixel(picture_w_, picture_h_, pixel);
+    const auto cell = cell_at_pixel(program_, pixel);
     if (!cell) return {};
     PlayerAction action{pointer_walk(pointer, *cell), {}, 0};
     action.presses.push_back(choose_key());
@@ -73,6 +74,7 @@ class RandomPlayer {
   std::mt19937_64 random_;
   int picture_w_;
   int picture_h_;
+  PictureRect program_;
 };
 
 }  // namespace vorn2::test

@@ -82,8 +82,8 @@ class SoakHost final : public Host {
   // The steps of a probe: save into the slot, then restore it.
   enum class Probe { None, Save, SaveSlot, Saved, Restore, RestoreSlot, Restored };
 
-  void give(Machine& m, const KeyBytes& press) { m.keyboard.insert(m.keyboard.end(), press.begin(), press.end()); }
-  void give(Machine& m, char key) { m.keyboard.push_back(static_cast<std::uint8_t>(key)); }
+  void give(Machine& m, const KeyBytes& press) { m.keyboard.type(press); }
+  void give(Machine& m, char key) { m.keyboard.type({static_cast<std::uint8_t>(key)}); }
 
   // A probe goes on only where the program shows the prompt it asked for; a
   // wait elsewhere (a talk refuses the restore key) ends it.

@@ -17,9 +17,9 @@
 
 #include "authoring/game_builder.h"
 #include "frontend/common/host_options.h"
+#include "game/state_json.h"
 #include "soak/soak_host.h"
 #include "startup/program.h"
-#include "startup/state_dump.h"
 #include "support/program_status.h"
 #include "support/temp_folder.h"
 #include "support/test_game.h"
@@ -58,8 +58,10 @@ SoakPlay play(const fs::path& data, char letter, std::uint64_t seed, std::uint64
   config.save_folder = saves.path();
   config.video_card = video_card_for_letter(letter);
   config.game_port = true;
-  const RgbImage picture = Machine(config).video->render();
-  test::SoakHost host(test::RandomPlayer(seed, picture.width, picture.height), actions, saves.path());
+  const Machine shown(config);
+  const RgbImage picture = shown.video->render();
+  test::SoakHost host(test::RandomPlayer(seed, picture.width, picture.height, shown.video->program_picture(picture)),
+                      actions, saves.path());
   SoakPlay result;
   const std::vector<std::string> args{std::string(1, letter), LAUNCHER_MARKER};
   while (!host.done() && host.failure().empty()) {

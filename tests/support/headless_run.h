@@ -9,8 +9,8 @@
 
 #include "frontend/common/host_options.h"
 #include "frontend/headless/headless_host.h"
+#include "game/state_json.h"
 #include "startup/program.h"
-#include "startup/state_dump.h"
 #include "support/temp_folder.h"
 
 namespace vorn2::test {

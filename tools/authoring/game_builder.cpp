@@ -170,7 +170,7 @@ struct Builder {
       ordered[static_cast<std::size_t>(found - COMMON_TEXT_NAMES.begin())] = text;
     }
     if (kept.texts) ordered.resize(static_cast<std::size_t>(*kept.texts));
-    text_file("pretext.bin", texts(ordered, file), COMMON_TEXT_MAX, file, kept);
+    text_file(std::string(COMMON_TEXTS_FILE), texts(ordered, file), COMMON_TEXT_MAX, file, kept);
   }
 
   void chapter(int n, const std::map<std::string, int>& flags) {
@@ -251,7 +251,7 @@ BuiltGame build_game(const fs::path& source, const BuildOptions& options) {
     SourceFrames title_frames;
     b.frame(title_frames, 0, b.picture_of_size(title, colours, FRAME_MAX_WIDTH, FRAME_MAX_HEIGHT, true),
             title.string());
-    b.picture_file("garde0.bin", title_frames, kept.title, true, title);
+    b.picture_file(std::string(TITLE_PICTURE_FILE), title_frames, kept.title, true, title);
   });
   const std::vector<int> chapters = source_chapters(source);
   for (const int n : chapters) b.mistakes.attempt([&] { b.chapter(n, flags); });

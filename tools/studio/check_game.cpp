@@ -25,6 +25,7 @@
 #include "generated_names.h"
 #include "music/music_player.h"
 #include "picture/pictures.h"
+#include "platform/dos_names.h"
 #include "story_facts.h"
 #include "story_map.h"
 #include "story_search.h"
@@ -67,7 +68,7 @@ class GameCheck {
     std::vector<int> chapters;
     for (const auto& [d, names] : names_.chapters) chapters.push_back(d);
     const bool starts = !chapters.empty() && chapters.front() == 0;
-    if (!starts) findings_.add("str0.dat", "", "missing: a game starts with chapter 0");
+    if (!starts) findings_.add(std::string(STORY_DATA_FILE), "", "missing: a game starts with chapter 0");
     if (!starts || !all_files_there(chapters)) {
       result_.findings = std::move(findings_.lines);
       return std::move(result_);
@@ -98,16 +99,14 @@ class GameCheck {
   }
 
   bool all_files_there(const std::vector<int>& chapters) {
-    std::vector<std::string> needed{"pretext.bin", "garde0.bin"};
-    for (char letter : authoring::ADAPTER_LETTERS) needed.emplace_back(1, letter);
+    std::vector<std::string> needed{std::string(COMMON_TEXTS_FILE), std::string(TITLE_PICTURE_FILE)};
+    for (char letter : authoring::ADAPTER_LETTERS) needed.push_back(colour_tables_file(letter));
     for (const int d : chapters) {
-      for (const char* name : {"texte0.bin", "str0.dat", "prese0.bin", "image0.bin", "music0.bin"}) {
-        needed.push_back(chapter_file(name, d));
-      }
+      for (const std::string_view name : CHAPTER_FILES) needed.push_back(with_digit(name, d));
     }
     bool all = true;
     for (const std::string& name : needed) {
-      if (game_file_path(game_, name)) continue;
+      if (find_dos_file(game_, name)) continue;
       findings_.add(name, "", "missing: the engine would wait for this file's disk");
       all = false;
     }
@@ -116,7 +115,7 @@ class GameCheck {
   }
 
   void common_texts() {
-    const Bytes raw = file("pretext.bin");
+    const Bytes raw = file(std::string(COMMON_TEXTS_FILE));
     const TextFileContents texts = read_common_texts(session_, raw);
     const int read = end_codes(raw);
     if (read < COMMON_MESSAGES) {
@@ -154,7 +153,7 @@ class GameCheck {
     session_.engine.game.chapter = static_cast<std::int16_t>(chapter);
     std::fill(session_.picture_file_buffer.begin(), session_.picture_file_buffer.end(), 0);
     load_picture_file(session_.engine, name);
-    return content_size(file(name == TITLE_PICTURE_FILE ? name : chapter_file(name, chapter)));
+    return content_size(file(name == TITLE_PICTURE_FILE ? name : with_digit(name, chapter)));
   }
 
   void sized(const FrameCheck& c, int width, int height, bool exact, const std::string& file_name,
@@ -175,7 +174,7 @@ class GameCheck {
   }
 
   void presentation(int d, const ChapterNames& n) {
-    const std::size_t size = load_pictures("prese0.bin", d);
+    const std::size_t size = load_pictures(std::string(PRESENTATION_FILE), d);
     const FrameCheck scene = check_frame(session_, FRAME_INDEX_BYTES, size, n.scene, "scene", findings_);
     sized(scene, SCREEN_WIDTH, SCENE_ROWS, true, n.scene, "scene");
     const FrameCheck panel = check_frame(session_, frame_offset(session_.engine, 2), size, n.panel, "panel", findings_);
@@ -186,7 +185,7 @@ class GameCheck {
   // data over the chapter before's.
   Bytes story(int d, const ChapterNames& n) {
     const Bytes before = session_.tables;
-    const std::string name = chapter_file("str0.dat", d);
+    const std::string name = with_digit(STORY_DATA_FILE, d);
     const Bytes raw = file(name);
     const int filled = authoring::decode_story(session_, raw).filled;
     session_.tables = before;
@@ -209,7 +208,7 @@ class GameCheck {
   }
 
   void tune(int d, const ChapterNames& n) {
-    const Bytes raw = file(chapter_file("music0.bin", d));
+    const Bytes raw = file(with_digit(TUNE_FILE, d));
     const auto start = raw.begin() + static_cast<std::ptrdiff_t>(raw.size() - content_size(raw));
     const auto loaded = start + static_cast<std::ptrdiff_t>(std::min<std::size_t>(content_size(raw), TUNE_MAX_BYTES));
     const auto loop = std::find(start, loaded, LOOP_CODE);
@@ -231,7 +230,7 @@ class GameCheck {
 
   void chapter(int d) {
     ChapterNames& n = names_.chapters.at(d);
-    const Bytes texts_raw = file(chapter_file("texte0.bin", d));
+    const Bytes texts_raw = file(with_digit(CHAPTER_TEXTS_FILE, d));
     const TextFileContents texts = read_chapter_texts(session_, d, texts_raw);
     const int read = end_codes(texts_raw);
     if (read > CHAPTER_TEXTS)
@@ -245,7 +244,7 @@ class GameCheck {
       for (int p = 1; p <= story_needs(tables_[d], d).persons; ++p) n.frames[p] = person_name(p);
     }
     presentation(d, n);
-    const std::size_t size = load_pictures("image0.bin", d);
+    const std::size_t size = load_pictures(std::string(PICTURES_FILE), d);
     std::map<int, FrameCheck> frames;
     const ChapterFacts facts{d, static_cast<int>(texts.messages.size()), [&](int frame) {
                                if (!frames.contains(frame)) {

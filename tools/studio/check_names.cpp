@@ -3,6 +3,7 @@
 #include "authoring/flag_names.h"
 #include "authoring/text_file.h"
 #include "authoring/toml_place.h"
+#include "files/data_files.h"
 #include "game_folder.h"
 #include "generated_names.h"
 
@@ -111,16 +112,16 @@ std::string GameNames::flag(int number) const {
 
 GameNames data_file_names(const std::vector<int>& chapters) {
   GameNames g;
-  g.common_texts = "pretext.bin";
-  g.title = "garde0.bin";
+  g.common_texts = std::string(COMMON_TEXTS_FILE);
+  g.title = std::string(TITLE_PICTURE_FILE);
   for (const int d : chapters) {
     ChapterNames c;
-    c.story = chapter_file("str0.dat", d);
-    c.texts = chapter_file("texte0.bin", d);
-    c.pictures = chapter_file("image0.bin", d);
-    c.scene = chapter_file("prese0.bin", d);
-    c.panel = chapter_file("prese0.bin", d);
-    c.tune = chapter_file("music0.bin", d);
+    c.story = with_digit(STORY_DATA_FILE, d);
+    c.texts = with_digit(CHAPTER_TEXTS_FILE, d);
+    c.pictures = with_digit(PICTURES_FILE, d);
+    c.scene = with_digit(PRESENTATION_FILE, d);
+    c.panel = with_digit(PRESENTATION_FILE, d);
+    c.tune = with_digit(TUNE_FILE, d);
     g.chapters[d] = c;
   }
   return g;

@@ -19,7 +19,6 @@
 #include "extract_story.h"
 #include "extract_texts.h"
 #include "extract_tune.h"
-#include "frontend/common/game_folder.h"
 #include "game_folder.h"
 #include "generated_names.h"
 #include "toml_text.h"
@@ -45,21 +44,23 @@ class Extractor {
   std::vector<std::string> run() {
     const std::vector<int> chapters = game_chapters(game_);
     if (chapters.empty() || chapters.front() != 0)
-      throw authoring::AuthorError({(game_ / "str0.dat").string(), 0, ""}, "missing: a game starts with chapter 0");
+      throw authoring::AuthorError({(game_ / STORY_DATA_FILE).string(), 0, ""},
+                                   "missing: a game starts with chapter 0");
     const std::vector<std::string> left_out = files_left_out(chapters);
     if (fs::exists(out_) && !fs::is_empty(out_)) {
       throw authoring::AuthorError({out_.string(), 0, ""}, "not empty: the sources go into a new or empty folder");
     }
     fs::create_directories(out_);
     for (const int d : chapters)
-      tables_[d] = authoring::decode_story(session_, file(chapter_file("str0.dat", d))).tables;
+      tables_[d] = authoring::decode_story(session_, file(with_digit(STORY_DATA_FILE, d))).tables;
     int last_flag = authoring::FIRST_STORY_FLAG - 1;
     for (const auto& [d, t] : tables_) last_flag = std::max(last_flag, highest_story_flag(t));
     game_toml(last_flag);
     common_texts();
     colours();
     const ExtractedPictures title =
-        extract_pictures(session_, "garde0.bin", 0, file("garde0.bin"), PictureFileKind::Title, {}, 0, false);
+        extract_pictures(session_, std::string(TITLE_PICTURE_FILE), 0, file(std::string(TITLE_PICTURE_FILE)),
+                         PictureFileKind::Title, {}, 0, false);
     authoring::write_indexed_png(out_ / "title.png", title.pictures.at(1),
                                  authoring::ega_colours(colour_files_.at('E'), 0));
     kept_.title = title.kept;
@@ -91,7 +92,7 @@ class Extractor {
       if (d && std::find(chapters.begin(), chapters.end(), *d) == chapters.end()) {
         throw authoring::AuthorError({entry.path().string(), 0, ""},
                                      "chapter " + std::to_string(*d) + " has no story data (" +
-                                         chapter_file("str0.dat", *d) + "), so the sources cannot hold its files");
+                                         with_digit(STORY_DATA_FILE, *d) + "), so the sources cannot hold its files");
       }
       if (!d && !game_data_file(name)) notes.push_back("left out " + name + ": it is no game data of the engine");
     }
@@ -131,7 +132,7 @@ class Extractor {
   }
 
   void common_texts() {
-    const Bytes raw = file("pretext.bin");
+    const Bytes raw = file(std::string(COMMON_TEXTS_FILE));
     const TextFileContents texts = read_common_texts(session_, raw);
     kept_.common_texts = kept_text_file(raw, texts);
     if (texts.messages.size() < authoring::COMMON_TEXT_NAMES.size())
@@ -162,7 +163,7 @@ class Extractor {
     const Bytes& tables = tables_.at(d);
     const authoring::Palette palette = authoring::chapter_colours(colour_files_.at('E'), d);
 
-    const Bytes texts_raw = file(chapter_file("texte0.bin", d));
+    const Bytes texts_raw = file(with_digit(CHAPTER_TEXTS_FILE, d));
     const TextFileContents texts = read_chapter_texts(session_, d, texts_raw);
     kept.texts = kept_text_file(texts_raw, texts);
     std::vector<std::string> text_names;
@@ -175,14 +176,14 @@ class Extractor {
                text_source(texts.messages, text_names, "# The texts of chapter " + std::to_string(d) + ".\n"));
 
     const StoryNeeds needs = story_needs(tables, d);
-    const std::string prese = chapter_file("prese0.bin", d);
+    const std::string prese = with_digit(PRESENTATION_FILE, d);
     const ExtractedPictures presentation =
         extract_pictures(session_, prese, d, file(prese), PictureFileKind::Presentation, {}, 0, false);
     authoring::write_indexed_png(folder / "scene.png", presentation.pictures.at(1), palette);
     authoring::write_indexed_png(folder / "panel.png", presentation.pictures.at(2), palette);
     kept.presentation = presentation.kept;
 
-    const std::string image = chapter_file("image0.bin", d);
+    const std::string image = with_digit(PICTURES_FILE, d);
     const ExtractedPictures pictures = extract_pictures(session_, image, d, file(image), PictureFileKind::Chapter,
                                                         needs.referenced, needs.persons, needs.animations > 0);
     StoryFacts facts{d, static_cast<int>(texts.messages.size()), last_flag, {}};
@@ -197,10 +198,10 @@ class Extractor {
     const authoring::ChapterStory compiled =
         authoring::compile_chapter_story(story_file, {d, &flags_, &text_numbers, palette});
     kept.story.patches = story_patches(tables, compiled);
-    const Bytes stream = file(chapter_file("str0.dat", d));
+    const Bytes stream = file(with_digit(STORY_DATA_FILE, d));
     if (authoring::pack_story_stream(tables) != stream) kept.story.stream = stream;
 
-    const ExtractedTune tune = extract_tune(file(chapter_file("music0.bin", d)));
+    const ExtractedTune tune = extract_tune(file(with_digit(TUNE_FILE, d)));
     write_text(folder / "tune.txt", tune.source);
     kept.tune = tune.kept;
 

@@ -10,10 +10,6 @@
 
 namespace vorn2::studio {
 
-// The file of a game folder whose name matches `name` ignoring case, as DOS
-// finds it, or nothing when there is none.
-std::optional<std::filesystem::path> game_file_path(const std::filesystem::path& folder, const std::string& name);
-
 // The most bytes the engine reads of data file `name`: the 5-byte header of a
 // ".bin" file and the most its loader asks for after it.
 std::size_t engine_read_limit(const std::string& name);
@@ -45,8 +41,5 @@ bool game_data_file(const std::string& name);
 
 // `name` in lower case, as names compare on the game's disk.
 std::string lower_case(std::string name);
-
-// A chapter's data file: `name` with the chapter's digit in place of its "0".
-std::string chapter_file(const std::string& name, int chapter);
 
 }  // namespace vorn2::studio

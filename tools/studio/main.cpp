@@ -16,9 +16,9 @@
 #include "authoring/flag_names.h"
 #include "authoring/game_builder.h"
 #include "check_game.h"
+#include "core/data_file_names.h"
 #include "extract_game.h"
 #include "frontend/common/command_line.h"
-#include "frontend/common/game_folder.h"
 #include "frontend/common/png_writer.h"
 #include "new_game.h"
 #include "preview.h"
@@ -70,8 +70,9 @@ int run_build(const BuildArguments& a) {
   vorn2::authoring::BuiltGame game = vorn2::authoring::build_game(a.source, a.options);
   // The name the launcher shows in the window's title.
   if (const auto title = vorn2::authoring::game_title(std::filesystem::path(a.source) / "game.toml")) {
-    game.files[vorn2::GAME_TITLE_FILE] = std::vector<std::uint8_t>(title->begin(), title->end());
-    game.files[vorn2::GAME_TITLE_FILE].push_back('\n');
+    std::vector<std::uint8_t>& file = game.files[std::string(vorn2::GAME_TITLE_FILE)];
+    file.assign(title->begin(), title->end());
+    file.push_back('\n');
   }
   vorn2::authoring::write_game(game, a.out);
   for (const std::string& line : game.report) std::printf("%s\n", line.c_str());

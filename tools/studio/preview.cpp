@@ -77,15 +77,15 @@ RgbImage preview(const std::filesystem::path& game, const PreviewRequest& reques
       show_title_picture(s.engine);
       break;
     case PreviewKind::Scene:
-      require(s, game, chapter_file("prese0.bin", request.chapter));
+      require(s, game, with_digit(PRESENTATION_FILE, request.chapter));
       show_presentation(s.engine);
       hide_pointer(s.engine);
       break;
     case PreviewKind::Frame: {
-      const std::string name = chapter_file("image0.bin", request.chapter);
+      const std::string name = with_digit(PICTURES_FILE, request.chapter);
       require(s, game, name);
       select_colour_table(s.engine);
-      load_picture_file(s.engine, "image0.bin");
+      load_picture_file(s.engine, std::string(PICTURES_FILE));
       const int held = frames_held(s);
       if (request.frame < 1 || request.frame > held) {
         throw authoring::AuthorError({(game / name).string(), 0, "--frame " + std::to_string(request.frame)},

@@ -1,20 +1,14 @@
 #include "frontend/common/game_folder.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <set>
+
+#include "game/game.h"
+#include "platform/dos_names.h"
 
 namespace vorn2 {
 
 namespace {
-
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 std::filesystem::path where(const std::filesystem::path& folder) {
   std::error_code ec;
@@ -34,24 +28,10 @@ std::uint64_t digest(const std::string& text) {
 
 }  // namespace
 
-std::string game_name(const std::filesystem::path& folder) {
-  std::ifstream in(folder / GAME_TITLE_FILE);
-  std::string line;
-  if (in && std::getline(in, line) && !line.empty()) return line;
-  return where(folder).filename().string();
-}
-
 std::vector<std::string> missing_game_files(const std::filesystem::path& folder, char letter) {
-  std::set<std::string> present;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    present.insert(lower(entry.path().filename().string()));
-  }
   std::vector<std::string> missing;
-  const std::string needed[] = {std::string(1, letter), "pretext.bin", "garde0.bin", "str0.dat",
-                                "texte0.bin",           "prese0.bin",  "image0.bin", "music0.bin"};
-  for (const std::string& name : needed) {
-    if (!present.contains(lower(name))) missing.push_back(name);
+  for (const std::string& name : game_file_names(letter)) {
+    if (!find_dos_file(folder, name)) missing.push_back(name);
   }
   return missing;
 }

@@ -4,6 +4,7 @@
 
 #include "frontend/common/command_line.h"
 #include "frontend/common/game_folder.h"
+#include "game/game.h"
 
 namespace vorn2 {
 
@@ -131,7 +132,7 @@ std::optional<int> read_host_options(const std::vector<std::string>& args, HostO
   if (auto done = parse_command_line(app, std::vector<std::string>(args.rbegin(), args.rend()))) return done;
   options.machine.game_folder = data;
   options.machine.save_folder = saves.empty() ? data : saves;
-  options.title = game_name(data);
+  options.title = game_title(data);
   if (!script.empty()) options.headless_script = script;
   return std::nullopt;
 }

@@ -4,17 +4,16 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 
-#include "core/save_state.h"
-#include "core/story_records.h"
-#include "core/story_tables.h"
+#include "game/game.h"
 
 namespace vorn2 {
 
 std::vector<SavedSlot> saved_slots(const std::filesystem::path& folder) {
   std::vector<SavedSlot> slots;
   for (int digit = 0; digit < SLOT_COUNT; ++digit) {
-    const std::filesystem::path file = folder / slot_file_name(digit);
+    const std::filesystem::path file = folder / saved_game_file(digit);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) continue;
     std::ifstream in(file, std::ios::binary);
@@ -41,16 +40,10 @@ std::string local_time(std::time_t written) {
 
 std::string slot_line(const SavedSlot& slot) {
   const std::string head = "slot " + std::to_string(slot.digit) + ": ";
-  if (slot.bytes.size() != SAVED_GAME_BYTES) {
-    return head + "not a saved game (" + std::to_string(slot.bytes.size()) + " bytes)";
-  }
-  const std::uint8_t* b = slot.bytes.data();
-  const int chapter = b[SAVED_CHAPTER_OFFSET] | b[SAVED_CHAPTER_OFFSET + 1] << 8;
-  int met = 0;
-  for (int p = 0; p < PERSON_COUNT; ++p) {
-    if (PersonRecord{{b + SAVED_PERSON_TABLE_OFFSET + p * PERSON_SIZE}}.met() != 0) ++met;
-  }
-  return head + "chapter " + std::to_string(chapter + 1) + ", " + std::to_string(met) +
+  const std::optional<SavedGameSummary> game = saved_game_summary(slot.bytes);
+  if (!game) return head + "not a saved game (" + std::to_string(slot.bytes.size()) + " bytes)";
+  const int met = game->persons_met;
+  return head + "chapter " + std::to_string(game->chapter) + ", " + std::to_string(met) +
          (met == 1 ? " person met" : " persons met") + ", saved " + local_time(slot.written);
 }
 

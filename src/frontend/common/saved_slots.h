@@ -7,8 +7,6 @@
 
 namespace vorn2 {
 
-inline constexpr int SLOT_COUNT = 10;
-
 // A saved game's file in the save folder, as it stands there.
 struct SavedSlot {
   int digit = 0;

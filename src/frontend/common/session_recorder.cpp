@@ -122,7 +122,7 @@ void SessionRecorder::idle(Machine& m) {
     if (key_count_ > 0 && name != key_) flush_key();
     key_ = name;
     ++key_count_;
-    m.keyboard.insert(m.keyboard.end(), key.begin(), key.end());
+    m.keyboard.type(key);
     anchor_due_ = true;
   }
   idle_before_last_ = last_idle_;

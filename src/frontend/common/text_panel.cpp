@@ -1,8 +1,9 @@
 #include "frontend/common/text_panel.h"
 
 #include <algorithm>
+#include <array>
 
-#include "display/font.h"
+#include "game/game.h"
 
 namespace vorn2 {
 
@@ -11,12 +12,6 @@ namespace {
 constexpr int CELL = 8;
 constexpr std::uint8_t BOX[4] = {16, 16, 48, 224};
 constexpr std::uint8_t INK[4] = {255, 255, 170, 255};
-
-int glyph_of(char c) {
-  const int code = static_cast<unsigned char>(c);
-  const int glyph = code - FONT_FIRST_CODE;
-  return glyph >= 0 && glyph < FONT_GLYPH_COUNT ? glyph : '?' - FONT_FIRST_CODE;
-}
 
 }  // namespace
 
@@ -31,9 +26,9 @@ RgbaPicture text_panel(const std::vector<std::string>& lines) {
     std::copy_n(BOX, 4, panel.rgba.begin() + static_cast<std::ptrdiff_t>(p));
   for (std::size_t row = 0; row < lines.size(); ++row) {
     for (std::size_t column = 0; column < lines[row].size(); ++column) {
-      const int glyph = glyph_of(lines[row][column]);
+      const std::array<std::uint8_t, 8> glyph = font_glyph(static_cast<unsigned char>(lines[row][column]));
       for (int y = 0; y < CELL; ++y) {
-        const std::uint8_t bits = FONT[static_cast<std::size_t>(glyph * CELL + y)];
+        const std::uint8_t bits = glyph[static_cast<std::size_t>(y)];
         for (int x = 0; x < CELL; ++x) {
           if (!(bits & (0x80 >> x))) continue;
           const int px = static_cast<int>(column + 1) * CELL + x;

@@ -7,10 +7,10 @@
 #include <optional>
 #include <stdexcept>
 
-#include "core/save_state.h"
 #include "frontend/common/file_report.h"
 #include "frontend/common/png_writer.h"
 #include "frontend/headless/state_field.h"
+#include "game/game.h"
 #include "platform/machine.h"
 
 namespace vorn2 {
@@ -49,7 +49,8 @@ void HeadlessHost::configure(MachineConfig& config) const {
 void HeadlessHost::attach(Machine& machine) {
   put_slots(machine.config.save_folder);
   machine.host = this;
-  if (uses_joystick()) machine.game_port.joystick_b = {true, 0.0, 0.0, false, false};
+  input_.emplace(machine);
+  if (uses_joystick()) input_->hold({true, 0.0, 0.0, false, false});
 }
 
 // A slot already there is kept when it holds the same bytes; another game
@@ -58,7 +59,7 @@ void HeadlessHost::put_slots(const std::filesystem::path& folder) const {
   for (const ScriptLine& line : script_) {
     const auto* slot = std::get_if<SlotCommand>(&line.command);
     if (!slot) continue;
-    const std::filesystem::path file = folder / slot_file_name(slot->digit);
+    const std::filesystem::path file = folder / saved_game_file(slot->digit);
     std::ifstream in(file, std::ios::binary);
     if (in) {
       const std::vector<std::uint8_t> there{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -97,7 +98,7 @@ void HeadlessHost::run_commands(Machine& machine) {
   for (;;) {
     if (pressing_) {
       if (const auto press = press_at(pressing_->command, pressed_)) {
-        machine.keyboard.insert(machine.keyboard.end(), press->begin(), press->end());
+        input_->press(*press);
         ++pressed_;
         return;
       }
@@ -121,7 +122,7 @@ void HeadlessHost::run_commands(Machine& machine) {
       wait_until_ = machine.now() + wait->cycles;
       return;
     } else if (const auto* joy = std::get_if<JoyCommand>(&line.command)) {
-      machine.game_port.joystick_b = {joy->connected, joy->x, joy->y, joy->button1, joy->button2};
+      input_->hold({joy->connected, joy->x, joy->y, joy->button1, joy->button2});
     } else if (const auto* command = std::get_if<DumpCommand>(&line.command)) {
       dump(machine, *command, line.line);
     } else if (const auto* expectation = std::get_if<ExpectCommand>(&line.command)) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "frontend/common/input_feed.h"
 #include "frontend/headless/script.h"
 #include "frontend/headless/speaker_recording.h"
 #include "platform/host.h"
@@ -59,6 +60,7 @@ class HeadlessHost final : public Host {
   // The "audio" recording, completed when the run ends; a machine that
   // outlives the host must not sound after the host is gone.
   std::unique_ptr<SpeakerRecording> recording_;
+  std::optional<InputFeed> input_;
   // The exit status an "expect exit" line asks for, and that line.
   std::optional<std::pair<int, int>> expected_exit_;
 };

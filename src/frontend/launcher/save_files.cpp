@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/save_state.h"
 #include "frontend/common/saved_slots.h"
+#include "game/game.h"
 
 namespace vorn2 {
 
@@ -52,7 +52,7 @@ int list_saves(const std::filesystem::path& saves) {
 }
 
 int export_save(const std::filesystem::path& saves, int digit, const std::filesystem::path& file) {
-  const std::filesystem::path slot = saves / slot_file_name(digit);
+  const std::filesystem::path slot = saves / saved_game_file(digit);
   const auto bytes = read_whole(slot);
   if (!bytes) return fail("--export-save: slot " + std::to_string(digit) + " is empty (no " + slot.string() + ")");
   if (!write_whole(file, *bytes)) return fail("--export-save: cannot write " + file.string());
@@ -62,11 +62,11 @@ int export_save(const std::filesystem::path& saves, int digit, const std::filesy
 int import_save(const std::filesystem::path& saves, int digit, const std::filesystem::path& file) {
   const auto bytes = read_whole(file);
   if (!bytes) return fail("--import-save: cannot read " + file.string());
-  if (bytes->size() != SAVED_GAME_BYTES) {
+  if (bytes->size() != saved_game_size()) {
     return fail("--import-save: " + file.string() + " is not a saved game: " + std::to_string(bytes->size()) +
-                " bytes, where a saved game has " + std::to_string(SAVED_GAME_BYTES));
+                " bytes, where a saved game has " + std::to_string(saved_game_size()));
   }
-  const std::filesystem::path slot = saves / slot_file_name(digit);
+  const std::filesystem::path slot = saves / saved_game_file(digit);
   if (!write_whole(slot, *bytes)) return fail("--import-save: cannot write " + slot.string());
   return 0;
 }

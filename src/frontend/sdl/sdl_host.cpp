@@ -106,15 +106,12 @@ void SdlHost::configure(MachineConfig& config) const {
   if (pad_.attached()) config.game_port = true;
 }
 
-void SdlHost::attach(Machine& machine) {
+void SdlHost::attach(Machine& machine, SessionRecorder* recorder) {
   machine.host = this;
-  if (!recording_) machine.game_port.joystick_b = pad_.input();
-}
-
-void SdlHost::record(SessionRecorder& recorder, std::function<std::string()> describe_state) {
-  recorder_ = &recorder;
-  describe_state_ = std::move(describe_state);
-  recorder.dump = [this](Machine& m) { return recorded_dump(m); };
+  recorder_ = recorder;
+  input_.emplace(machine, recorder);
+  if (recorder) recorder->dump = [this](Machine& m) { return recorded_dump(m); };
+  input_->hold(pad_.input());
 }
 
 void SdlHost::terminating(Machine&, int status) {
@@ -130,10 +127,9 @@ void SdlHost::idle(Machine& m) {
   sleep_until_due(m);
   if (close_due_) {
     close_due_ = false;
-    close_requested(m);
+    close_requested();
   }
-  walk_pointer(m);
-  if (recorder_) recorder_->idle(m);
+  input_->poll();
 }
 
 void SdlHost::sleep_until_due(Machine& m) {
@@ -176,11 +172,7 @@ void SdlHost::frame(Machine& m) {
 void SdlHost::pump(Machine& m) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(m, event);
-  if (recorder_) {
-    recorder_->hold(pad_.input());
-  } else {
-    m.game_port.joystick_b = pad_.input();
-  }
+  input_->hold(pad_.input());
   if (minimised_ && pause_when_minimised_) sleep_while_minimised(m);
 }
 
@@ -195,12 +187,12 @@ void SdlHost::handle(Machine& m, const SDL_Event& event) {
       if (swallow_text_) {
         swallow_text_ = false;
       } else if (!(SDL_GetModState() & KMOD_LALT)) {
-        for (const std::uint8_t code : text_codes(event.text.text)) type(m, {code});
+        for (const std::uint8_t code : text_codes(event.text.text)) input_->press({code});
       }
       break;
-    case SDL_MOUSEMOTION: mouse_at(event.motion.x, event.motion.y, false); break;
+    case SDL_MOUSEMOTION: mouse_at(m, event.motion.x, event.motion.y, false); break;
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button == SDL_BUTTON_LEFT) mouse_at(event.button.x, event.button.y, true);
+      if (event.button.button == SDL_BUTTON_LEFT) mouse_at(m, event.button.x, event.button.y, true);
       break;
     case SDL_WINDOWEVENT: window_event(event.window); break;
     case SDL_RENDER_TARGETS_RESET:
@@ -262,73 +254,22 @@ void SdlHost::key_down(Machine& m, const SDL_KeyboardEvent& key) {
       return;
     }
   }
-  type(m, key_codes(scancode, key.keysym.mod & KMOD_NUM));
+  input_->press(key_codes(scancode, key.keysym.mod & KMOD_NUM));
 }
 
-void SdlHost::type(Machine& m, const KeyBytes& codes) {
-  if (recorder_) {
-    if (!codes.empty() && recorder_->presses_waiting() < TYPE_AHEAD_BYTES / 2) recorder_->press(codes);
-    return;
-  }
-  if (codes.empty() || m.keyboard.size() + codes.size() > TYPE_AHEAD_BYTES) return;
-  m.keyboard.insert(m.keyboard.end(), codes.begin(), codes.end());
-}
-
-void SdlHost::mouse_at(int x, int y, bool choose) {
+void SdlHost::mouse_at(const Machine& m, int x, int y, bool choose) {
   if (!screen_) return;
   const auto pixel = screen_->pixel_at(x, y);
   if (!pixel) return;
-  const auto cell = cell_at_pixel(screen_->shown().width, screen_->shown().height, *pixel);
-  if (!cell) return;
-  // A click waiting to be walked is not overtaken by the motion after it.
-  if (pointer_target_ && pointer_target_->choose && !choose) return;
-  pointer_target_ = PointerTarget{*cell, choose};
-  walked_from_.reset();
+  input_->point(cell_at_pixel(m.video->program_picture(screen_->shown()), *pixel), choose);
 }
 
-// The keys a player would press to walk the pointer to the mouse's cell, put
-// in as the buffer empties; a click chooses once the pointer stands there. A
-// click where the game shows no pointer is the choose key alone, and motion
-// there does nothing.
-void SdlHost::walk_pointer(Machine& m) {
-  if (!pointer_target_ || !m.keyboard.empty() || (recorder_ && recorder_->presses_waiting() > 0)) return;
-  const PointerTarget target = *pointer_target_;
-  pointer_target_.reset();
-  const std::optional<PointerCell> at = choice_pointer ? choice_pointer() : std::nullopt;
-  if (!at) {
-    if (target.choose) type(m, choose_key());
-    return;
-  }
-  // A walk that did not move the pointer (its keys went elsewhere) ends.
-  if (walked_from_ == at) {
-    walked_from_.reset();
-    return;
-  }
-  walked_from_.reset();
-  std::vector<KeyBytes> keys = pointer_walk(*at, target.cell);
-  constexpr std::size_t MOST_KEYS = TYPE_AHEAD_BYTES / 2;
-  if (keys.size() >= MOST_KEYS) {
-    keys.resize(MOST_KEYS);
-    pointer_target_ = target;
-    walked_from_ = at;
-  } else if (target.choose) {
-    keys.push_back(choose_key());
-  }
-  for (const KeyBytes& k : keys) type(m, k);
-}
-
-void SdlHost::close_requested(Machine& m) {
+void SdlHost::close_requested() {
   // At a choice the game asks whether to quit; where it cannot ask, and at a
   // second close, the run ends as its own quit would.
+  const auto& choice_pointer = input_->choice_pointer;
   if (++close_requests_ > 1 || !choice_pointer || !choice_pointer()) throw ProgramExit{CLOSE_STATUS};
-  pointer_target_.reset();
-  if (recorder_) {
-    recorder_->drop_presses();
-    recorder_->press({QUIT_KEY});
-    return;
-  }
-  m.keyboard.clear();
-  m.keyboard.push_back(QUIT_KEY);
+  input_->press_alone({QUIT_KEY});
 }
 
 void SdlHost::show_saves() {
@@ -348,7 +289,7 @@ void SdlHost::sleep_while_minimised(Machine& m) {
   if (audio_) audio_->pause();
   SDL_Event event;
   while (minimised_ && !close_due_ && SDL_WaitEvent(&event)) handle(m, event);
-  m.skip_wall_time(std::chrono::steady_clock::now() - start);
+  input_->pause(std::chrono::steady_clock::now() - start);
   if (audio_) audio_->resume(m.wall_origin());
   if (screen_) screen_->redraw();
 }
@@ -367,8 +308,8 @@ std::optional<std::filesystem::path> SdlHost::screenshot(Machine& m) {
 
 std::string SdlHost::recorded_dump(Machine& m) {
   const std::filesystem::path shot = screenshot(m).value_or(next_screenshot_path(save_folder_));
-  if (describe_state_) {
-    std::ofstream(std::filesystem::path(shot).replace_extension(".json"), std::ios::binary) << describe_state_();
+  if (describe_state) {
+    std::ofstream(std::filesystem::path(shot).replace_extension(".json"), std::ios::binary) << describe_state();
   }
   return "replay-" + shot.stem().string();
 }

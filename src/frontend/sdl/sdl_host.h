@@ -9,6 +9,7 @@
 #include <string>
 
 #include "frontend/common/host_options.h"
+#include "frontend/common/input_feed.h"
 #include "frontend/common/key_names.h"
 #include "frontend/common/pointer_keys.h"
 #include "frontend/common/session_recorder.h"
@@ -26,9 +27,6 @@ namespace vorn2 {
 // timer tick or the next event.
 class SdlHost final : public Host {
  public:
-  // At most so many bytes wait in the keyboard buffer, as in the BIOS
-  // type-ahead of 15 keys; a press that does not fit is dropped.
-  static constexpr std::size_t TYPE_AHEAD_BYTES = 30;
   // Closing the window at a choice opens the game's quit prompt with this key.
   static constexpr std::uint8_t QUIT_KEY = 0x1B;
   // The exit status of a close where the game cannot ask: that of its own quit.
@@ -47,7 +45,16 @@ class SdlHost final : public Host {
 
   // Real time; a pad attached now fits the game port.
   void configure(MachineConfig& config) const;
-  void attach(Machine& machine);
+  // The host of `machine`, its input fed through `recorder` when the
+  // session is recorded (the host was made with a record file, so the clock
+  // is virtual); F12 then keeps the state from `describe_state` beside the
+  // screenshot.
+  void attach(Machine& machine, SessionRecorder* recorder = nullptr);
+  std::function<std::string()> describe_state;
+  // The player's input; its choice_pointer tells where the game's pointer
+  // stands while the game waits for a choice. Clicks and closing the window
+  // go by it.
+  InputFeed& input() { return *input_; }
 
   void idle(Machine& machine) override;
   void busy(Machine& machine) override;
@@ -55,15 +62,6 @@ class SdlHost final : public Host {
   // A file the program could not open or create is named on standard error
   // and in the window's title, until a file opens again.
   void file_access(Machine& machine, std::string_view name, FileAccess access, bool done) override;
-
-  // Records the session into `recorder` (the host was made with a record
-  // file, so the clock is virtual): the input goes through it, and F12
-  // keeps the program's state from `describe_state` beside the screenshot.
-  void record(SessionRecorder& recorder, std::function<std::string()> describe_state);
-
-  // Where the game's pointer stands while the game waits for a choice;
-  // nothing elsewhere. Mouse clicks and closing the window go by it.
-  std::function<std::optional<PointerCell>()> choice_pointer;
 
   int volume() const { return volume_; }
 
@@ -73,12 +71,6 @@ class SdlHost final : public Host {
     explicit Library(Uint32 subsystems);
     ~Library();
   };
-  // Where a mouse event sent the pointer, and whether it chooses there.
-  struct PointerTarget {
-    PointerCell cell;
-    bool choose = false;
-  };
-
   // Events, the pad and the screen: at most 60 times a second, and less
   // often while the picture stands still, until the player does something.
   void frame(Machine& m);
@@ -88,11 +80,9 @@ class SdlHost final : public Host {
   void pump(Machine& m);
   void handle(Machine& m, const SDL_Event& event);
   void key_down(Machine& m, const SDL_KeyboardEvent& key);
-  void type(Machine& m, const KeyBytes& codes);
   void window_event(const SDL_WindowEvent& event);
-  void mouse_at(int x, int y, bool choose);
-  void walk_pointer(Machine& m);
-  void close_requested(Machine& m);
+  void mouse_at(const Machine& m, int x, int y, bool choose);
+  void close_requested();
   void change_volume(int by);
   void sleep_while_minimised(Machine& m);
   void sleep_until_due(Machine& m);
@@ -118,14 +108,12 @@ class SdlHost final : public Host {
   std::uint64_t last_frame_ = 0;
   std::uint64_t next_frame_ = 0;
   std::optional<std::uint64_t> shown_changes_;
-  std::optional<PointerTarget> pointer_target_;
-  std::optional<PointerCell> walked_from_;  // where the last part of a long walk began
   bool close_due_ = false;
   bool minimised_ = false;
   bool recording_;
   bool swallow_text_ = false;  // the text of the key that closed the saves
+  std::optional<InputFeed> input_;
   SessionRecorder* recorder_ = nullptr;
-  std::function<std::string()> describe_state_;
   int close_requests_ = 0;
 };
 

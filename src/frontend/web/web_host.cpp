@@ -28,12 +28,12 @@ void WebHost::configure(MachineConfig& config, bool game_port, bool recorded) {
   config.game_port = game_port;
 }
 
-void WebHost::attach(Machine& machine) {
+void WebHost::attach(Machine& machine, SessionRecorder* recorder) {
   machine.host = this;
-  if (!recorder_) machine.game_port.joystick_b = page::gamepad();
+  recorder_ = recorder;
+  input_.emplace(machine, recorder);
+  input_->hold(page::gamepad());
 }
-
-void WebHost::record(SessionRecorder& recorder) { recorder_ = &recorder; }
 
 void WebHost::catch_up_recording() {
   if (recorder_) recorder_->catch_up();
@@ -47,10 +47,9 @@ void WebHost::idle(Machine& m) {
     take_page_events(m);
     page_events_due_ = false;
   }
-  give_press(m);
-  if (recorder_) recorder_->idle(m);
+  input_->poll();
   if (!m.keyboard.empty()) return;
-  waiting_ = presses_.empty() && !(recorder_ && recorder_->presses_waiting() > 0);
+  waiting_ = !input_->pending();
   const std::uint64_t wall = wall_cycles(m.wall_origin());
   if (m.now() <= wall + SLEEP_AFTER) return;
   present(m);
@@ -92,51 +91,18 @@ void WebHost::yield(Machine& m, int milliseconds) {
 }
 
 void WebHost::take_page_events(Machine& m) {
-  if (recorder_) {
-    recorder_->hold(page::gamepad());
-  } else {
-    m.game_port.joystick_b = page::gamepad();
-  }
-  while (const auto press = page::next_key()) type(m, dom_key_bytes(press->dom()));
+  input_->hold(page::gamepad());
+  while (const auto press = page::next_key()) input_->press(dom_key_bytes(press->dom()));
   tap(m);
-}
-
-void WebHost::type(Machine& m, const KeyBytes& bytes) {
-  if (bytes.empty()) return;
-  if (recorder_) {
-    if (recorder_->presses_waiting() < TYPE_AHEAD_BYTES / 2) recorder_->press(bytes);
-    return;
-  }
-  if (m.keyboard.size() + bytes.size() > TYPE_AHEAD_BYTES) return;
-  m.keyboard.insert(m.keyboard.end(), bytes.begin(), bytes.end());
-}
-
-// With a recorder, the walk's next press goes to it once it has given the last.
-void WebHost::give_press(Machine& m) {
-  if (presses_.empty() || !m.keyboard.empty() || (recorder_ && recorder_->presses_waiting() > 0)) return;
-  if (recorder_) {
-    recorder_->press(presses_.front());
-  } else {
-    m.keyboard.insert(m.keyboard.end(), presses_.front().begin(), presses_.front().end());
-  }
-  presses_.pop_front();
 }
 
 void WebHost::tap(const Machine& m) {
   while (const auto tapped = page::next_tap()) {
-    // A walk starts where the pointer stands; a tap during one is dropped.
-    if (!m.video || !pointer_cell || !presses_.empty()) continue;
-    const std::optional<PointerCell> from = pointer_cell();
-    if (from) {
-      const RgbImage picture = m.video->render();
-      const auto pixel =
-          picture_pixel({0, 0, tapped->area_w, tapped->area_h}, picture.width, picture.height, tapped->x, tapped->y);
-      const auto cell = pixel ? cell_at_pixel(picture.width, picture.height, *pixel) : std::nullopt;
-      if (!cell) continue;
-      const std::vector<KeyBytes> walk = pointer_walk(*from, *cell);
-      presses_.insert(presses_.end(), walk.begin(), walk.end());
-    }
-    presses_.push_back(choose_key());
+    if (!m.video) continue;
+    const RgbImage picture = m.video->render();
+    const auto pixel =
+        picture_pixel({0, 0, tapped->area_w, tapped->area_h}, picture.width, picture.height, tapped->x, tapped->y);
+    input_->point(pixel ? cell_at_pixel(m.video->program_picture(picture), *pixel) : std::nullopt, true);
   }
 }
 

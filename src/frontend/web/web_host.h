@@ -1,12 +1,12 @@
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "frontend/common/input_feed.h"
 #include "frontend/common/key_names.h"
 #include "frontend/common/pointer_keys.h"
 #include "frontend/common/session_recorder.h"
@@ -28,23 +28,16 @@ struct RunReplaced {};
 // runs its events meanwhile) until the wall clock catches up with it.
 class WebHost final : public Host {
  public:
-  // At most so many bytes wait in the keyboard buffer, as in the BIOS
-  // type-ahead of 15 keys; a press that does not fit is dropped.
-  static constexpr std::size_t TYPE_AHEAD_BYTES = 30;
-
-  // Where the game's pointer stands now, for the walk of a click; nothing
-  // while the pointer is hidden (a page waiting for any key), when a click
-  // only chooses.
-  std::function<std::optional<PointerCell>()> pointer_cell;
-
   // Real time unless the session is recorded (a recorded session runs on the
   // virtual clock of a headless run, kept to the wall by the sleep of a
   // waiting program), and a game port when the page has a pad.
   static void configure(MachineConfig& config, bool game_port, bool recorded);
-  void attach(Machine& machine);
-  // Records the session into `recorder` (the host was configured for it):
-  // the page's input goes through it.
-  void record(SessionRecorder& recorder);
+  // The host of `machine`; the page's input goes through `recorder` when
+  // the session is recorded (the host was configured for it).
+  void attach(Machine& machine, SessionRecorder* recorder = nullptr);
+  // The page's input; its choice_pointer tells where the game's pointer
+  // stands, for the walk of a tap.
+  InputFeed& input() { return *input_; }
   // The recording brought to the last poll, for the page to copy.
   void catch_up_recording();
 
@@ -65,11 +58,7 @@ class WebHost final : public Host {
  private:
   // The keys, taps and pad the page has seen since the program last slept.
   void take_page_events(Machine& m);
-  // A key press of the page: into the keyboard buffer, or to the recorder.
-  void type(Machine& m, const KeyBytes& bytes);
-  // The next press of a tap's walk, once the program has read the last one.
-  void give_press(Machine& m);
-  // The presses that walk the pointer to a tapped cell and choose there.
+  // The taps of the page, as the points of the logical screen they hit.
   void tap(const Machine& m);
   // The picture to the page, at most 60 times a second and only after the
   // adapter changed.
@@ -82,8 +71,6 @@ class WebHost final : public Host {
   bool asleep_at_poll_ = false;
   bool polled_since_tick_ = false;
   bool page_events_due_ = true;
-  // Presses of clicks and taps, given one at a time as the program polls.
-  std::deque<KeyBytes> presses_;
   std::uint64_t next_frame_ = 0;
   std::optional<std::uint64_t> shown_changes_;  // the adapter's changes() at the picture last shown
   std::optional<SpeakerSynth> synth_;
@@ -91,6 +78,7 @@ class WebHost final : public Host {
   std::vector<float> levels_;
   std::uint64_t last_yield_ = 0;
   std::string file_failure_;  // what the page names, empty when all is well
+  std::optional<InputFeed> input_;
   SessionRecorder* recorder_ = nullptr;
 };
 

@@ -19,9 +19,8 @@
 #include "frontend/web/page.h"
 #include "frontend/web/rgba_picture.h"
 #include "frontend/web/web_host.h"
+#include "game/game.h"
 #include "platform/video_card.h"
-#include "startup/program.h"
-#include "startup/state_dump.h"
 
 namespace {
 
@@ -32,7 +31,8 @@ constexpr int HOST_FAILURE_STATUS = 70;
 
 // The run in progress, for the page's questions.
 vorn2::WebHost* running_host = nullptr;
-vorn2::Engine* running_engine = nullptr;
+vorn2::Machine* running_machine = nullptr;
+vorn2::Game* running_game = nullptr;
 
 // What the page's questions last answered, kept until the next question.
 std::vector<std::uint8_t> screen_rgba;
@@ -43,13 +43,15 @@ std::string saves_text;
 
 // Makes the run the one the page's questions are about while it lasts.
 struct Running {
-  Running(vorn2::WebHost& host, vorn2::Engine& engine) {
+  Running(vorn2::WebHost& host, vorn2::Machine& machine, vorn2::Game& game) {
     running_host = &host;
-    running_engine = &engine;
+    running_machine = &machine;
+    running_game = &game;
   }
   ~Running() {
     running_host = nullptr;
-    running_engine = nullptr;
+    running_machine = nullptr;
+    running_game = nullptr;
   }
   Running(const Running&) = delete;
   Running& operator=(const Running&) = delete;
@@ -69,19 +71,13 @@ int run(const vorn2::page::RunRequest& request) {
     record_file.open(request.record_file, std::ios::binary | std::ios::trunc);
     if (!record_file) throw std::runtime_error("cannot write " + request.record_file);
     recorder.emplace(record_file, request.letter, config.game_port, vorn2::saved_slots(config.save_folder));
-    host.record(*recorder);
   }
   vorn2::Machine machine(config);
-  host.attach(machine);
-  vorn2::Engine engine(machine);
-  host.pointer_cell = [&engine] { return vorn2::choice_pointer(engine); };
-  const std::string args[] = {std::string(1, request.letter), vorn2::LAUNCHER_MARKER};
-  const Running running(host, engine);
-  try {
-    vorn2::run_program(engine, args);
-  } catch (const vorn2::ProgramExit& exit) {
-    return exit.status;
-  }
+  host.attach(machine, recorder ? &*recorder : nullptr);
+  vorn2::Game game(machine);
+  host.input().choice_pointer = [&game] { return game.choice_pointer(); };
+  const Running running(host, machine, game);
+  return game.run(vorn2::program_arguments(request.letter));
 }
 
 }  // namespace
@@ -93,8 +89,8 @@ EMSCRIPTEN_KEEPALIVE int vorn2_asleep_at_poll() { return running_host && running
 
 // The adapter's picture now, as RGBA at its own resolution (null with no program running).
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* vorn2_screen() {
-  if (!running_engine || !running_engine->machine.video) return nullptr;
-  screen_image = running_engine->machine.video->render();
+  if (!running_machine || !running_machine->video) return nullptr;
+  screen_image = running_machine->video->render();
   screen_rgba = vorn2::rgba_of(screen_image);
   return screen_rgba.data();
 }
@@ -103,8 +99,8 @@ EMSCRIPTEN_KEEPALIVE int vorn2_screen_height() { return screen_image.height; }
 
 // The JSON of the headless "state" command (null with no program running).
 EMSCRIPTEN_KEEPALIVE const char* vorn2_state() {
-  if (!running_engine) return nullptr;
-  state_text = vorn2::state_json(*running_engine);
+  if (!running_game) return nullptr;
+  state_text = running_game->state_json();
   return state_text.c_str();
 }
 

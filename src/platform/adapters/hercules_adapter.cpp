@@ -24,10 +24,9 @@ constexpr std::array<std::uint8_t, HerculesAdapter::CRTC_REGISTERS> GRAPHICS_TIM
 constexpr std::array<std::uint8_t, HerculesAdapter::CRTC_REGISTERS> TEXT_TIMING{0x61, 0x50, 0x52, 0x0F, 0x19, 0x06,
                                                                                 0x19, 0x19, 0x02, 0x0D, 0x0B, 0x0C};
 
-constexpr int GRAPHICS_WIDTH = 720;
-constexpr int GRAPHICS_HEIGHT = 348;
+constexpr int GRAPHICS_WIDTH = HerculesAdapter::PAGE_WIDTH;
+constexpr int GRAPHICS_HEIGHT = HerculesAdapter::PAGE_LINES;
 constexpr double GRAPHICS_ASPECT = 29.0 / 45.0;
-constexpr int BYTES_PER_LINE = 90;
 constexpr int BANKS = 4;
 constexpr std::size_t PAGE_BYTES = 0x8000;
 
@@ -88,6 +87,11 @@ RgbImage HerculesAdapter::render() const {
   if (on && graphics_shown()) return render_graphics();
   if (on && text_shown()) return render_text();
   return black_image(GRAPHICS_WIDTH, GRAPHICS_HEIGHT, GRAPHICS_ASPECT);
+}
+
+PictureRect HerculesAdapter::program_picture(const RgbImage& shown) const {
+  if (shown.width != GRAPHICS_WIDTH || shown.height != GRAPHICS_HEIGHT) return Adapter::program_picture(shown);
+  return {CENTRED_FIRST_BYTE * 8, CENTRED_FIRST_LINE, CENTRED_WIDTH, CENTRED_LINES};
 }
 
 RgbImage HerculesAdapter::render_graphics() const {

@@ -25,12 +25,23 @@ class HerculesAdapter final : public Adapter {
  public:
   static constexpr std::uint32_t MEMORY_BYTES = 0x10000;
   static constexpr std::size_t CRTC_REGISTERS = 12;
+  // The graphics page, and the 640 x 200 area centred on it where programs
+  // made for 200-line colour graphics draw their picture: from line 74,
+  // byte 5 (pixel 40).
+  static constexpr int PAGE_WIDTH = 720;
+  static constexpr int PAGE_LINES = 348;
+  static constexpr int BYTES_PER_LINE = PAGE_WIDTH / 8;
+  static constexpr int CENTRED_WIDTH = 640;
+  static constexpr int CENTRED_LINES = 200;
+  static constexpr int CENTRED_FIRST_LINE = (PAGE_LINES - CENTRED_LINES) / 2;
+  static constexpr int CENTRED_FIRST_BYTE = (PAGE_WIDTH - CENTRED_WIDTH) / 2 / 8;
 
   explicit HerculesAdapter(Phosphor phosphor);
 
   std::uint8_t read(std::uint32_t offset) override { return memory_[offset]; }
   std::vector<std::uint16_t> ports() const override;
   RgbImage render() const override;
+  PictureRect program_picture(const RgbImage& shown) const override;
   // The 65536 bytes at B000h, both pages.
   std::vector<std::uint8_t> vram() const override { return memory_; }
 

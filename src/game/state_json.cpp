@@ -1,4 +1,4 @@
-#include "startup/state_dump.h"
+#include "game/state_json.h"
 
 #include <sstream>
 

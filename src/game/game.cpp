@@ -1,0 +1,93 @@
+#include "game/game.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "core/data_file_names.h"
+#include "core/engine.h"
+#include "core/story_records.h"
+#include "display/font.h"
+#include "display/screen.h"
+#include "game/state_json.h"
+#include "input/pointer.h"
+#include "startup/program.h"
+
+namespace vorn2 {
+
+PointerReach pointer_reach() { return {{POINTER_ROW_MIN, POINTER_COLUMN_MIN}, {POINTER_ROW_MAX, POINTER_COLUMN_MAX}}; }
+
+std::optional<PointerCell> cell_at(int x, int y, int width, int height) {
+  // A 640-pixel picture shows each logical pixel twice over.
+  if (height != SCREEN_HEIGHT || (width != SCREEN_WIDTH && width != 2 * SCREEN_WIDTH)) return std::nullopt;
+  if (x < 0 || y < 0 || x >= width || y >= height) return std::nullopt;
+  if (width != SCREEN_WIDTH) x /= 2;
+  return PointerCell{static_cast<std::int16_t>(y / CELL_SIZE), static_cast<std::int16_t>(x / CELL_SIZE)};
+}
+
+Game::Game(Machine& machine) : engine_(std::make_unique<Engine>(machine)) {}
+
+Game::~Game() = default;
+
+int Game::run(std::span<const std::string> args, int first_chapter) {
+  try {
+    run_program(*engine_, args, first_chapter);
+  } catch (const ProgramExit& exit) {
+    return exit.status;
+  }
+}
+
+std::optional<PointerCell> Game::choice_pointer() const {
+  const GameState& g = engine_->game;
+  if (engine_->display.pointer_shown == 0 || prompt_showing() || replay_showing()) return std::nullopt;
+  return PointerCell{g.pointer_row, g.pointer_column};
+}
+
+bool Game::prompt_showing() const { return engine_->game.prompt_active != 0; }
+bool Game::replay_showing() const { return engine_->game.replay_active != 0; }
+bool Game::title_showing() const { return engine_->game.title_phase != 0; }
+int Game::chapter() const { return engine_->game.chapter; }
+std::string Game::state_json() const { return vorn2::state_json(*engine_); }
+
+std::vector<std::string> program_arguments(char letter) { return {std::string(1, letter), LAUNCHER_MARKER}; }
+
+std::string game_title(const std::filesystem::path& game_folder) {
+  std::ifstream in(game_folder / GAME_TITLE_FILE);
+  std::string line;
+  if (in && std::getline(in, line) && !line.empty()) return line;
+  std::error_code ec;
+  const std::filesystem::path where = std::filesystem::weakly_canonical(game_folder, ec);
+  return (ec ? game_folder : where).filename().string();
+}
+
+std::vector<std::string> game_file_names(char letter) {
+  std::vector<std::string> names{colour_tables_file(letter)};
+  for (const std::string_view name : {COMMON_TEXTS_FILE, TITLE_PICTURE_FILE, STORY_DATA_FILE, CHAPTER_TEXTS_FILE,
+                                      PRESENTATION_FILE, PICTURES_FILE, TUNE_FILE}) {
+    names.emplace_back(name);
+  }
+  return names;
+}
+
+std::string saved_game_file(int digit) { return slot_file_name(digit); }
+
+std::size_t saved_game_size() { return SAVED_GAME_BYTES; }
+
+std::optional<SavedGameSummary> saved_game_summary(std::span<const std::uint8_t> file) {
+  if (file.size() != SAVED_GAME_BYTES) return std::nullopt;
+  const std::uint8_t* b = file.data();
+  SavedGameSummary summary{(b[SAVED_CHAPTER_OFFSET] | b[SAVED_CHAPTER_OFFSET + 1] << 8) + 1, 0};
+  for (int p = 0; p < PERSON_COUNT; ++p) {
+    if (PersonRecord{{b + SAVED_PERSON_TABLE_OFFSET + p * PERSON_SIZE}}.met() != 0) ++summary.persons_met;
+  }
+  return summary;
+}
+
+std::array<std::uint8_t, 8> font_glyph(unsigned char code) {
+  int glyph = code - FONT_FIRST_CODE;
+  if (glyph < 0 || glyph >= FONT_GLYPH_COUNT) glyph = '?' - FONT_FIRST_CODE;
+  std::array<std::uint8_t, 8> rows{};
+  std::copy_n(FONT.begin() + glyph * 8, 8, rows.begin());
+  return rows;
+}
+
+}  // namespace vorn2
