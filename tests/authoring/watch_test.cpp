@@ -10,10 +10,10 @@
 #include "authoring_fixture.h"
 #include "studio/check_game.h"
 #include "studio/new_game.h"
-#include "support/test_game.h"
 #include "support/png_file.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
+#include "support/test_game.h"
 
 namespace vorn2 {
 namespace {
@@ -75,9 +75,9 @@ std::vector<std::uint8_t> rows(const RgbImage& image, int from, int to) {
 // again, and the screen and state where it stands then.
 test::ProgramRun play_on(const fs::path& game, const fs::path& session, const fs::path& run) {
   std::ofstream(run / "look.script") << "shot look.png\nstate look.json\n";
-  return test::run_program("vorn2-play", {"--data", game.string(), "--saves", (run / "saves").string(), "--headless",
-                                          (run / "look.script").string(), "--start-chapter", "0", "--replay",
-                                          session.string()});
+  return test::run_program("vorn2-play",
+                           {"--data", game.string(), "--saves", (run / "saves").string(), "--headless",
+                            (run / "look.script").string(), "--start-chapter", "0", "--replay", session.string()});
 }
 
 // After a rebuild the session so far is played again: an edited text is on
@@ -121,8 +121,8 @@ TEST(Watch, StartingAtChapterZeroPassesTheTitlePage) {
   for (const bool start : {false, true}) {
     test::TempFolder run;
     std::ofstream(run / "look.script") << "expect chapter 0\nexpect title_phase " << (start ? 0 : 1) << "\n";
-    std::vector<std::string> args{"--data", game.data().string(), "--saves", (run / "saves").string(), "--headless",
-                                  (run / "look.script").string()};
+    std::vector<std::string> args{"--data",     game.data().string(),          "--saves", (run / "saves").string(),
+                                  "--headless", (run / "look.script").string()};
     if (start) args.insert(args.end(), {"--start-chapter", "0"});
     const test::ProgramRun played = test::run_program("vorn2-play", args);
     EXPECT_EQ(played.status, 0) << played.err;
@@ -130,8 +130,9 @@ TEST(Watch, StartingAtChapterZeroPassesTheTitlePage) {
 }
 
 TEST(Watch, MistakesAreBrokenIntoLinesForTheNoticeOverThePicture) {
-  EXPECT_EQ(studio::notice_lines({"a.toml:3: unknown etat \"captain_boot\"; did you mean \"captain_boat\"?"}, 30),
-            (std::vector<std::string>{"a.toml:3: unknown etat", "  \"captain_boot\"; did you mean", "  \"captain_boat\"?"}));
+  EXPECT_EQ(
+      studio::notice_lines({"a.toml:3: unknown etat \"captain_boot\"; did you mean \"captain_boat\"?"}, 30),
+      (std::vector<std::string>{"a.toml:3: unknown etat", "  \"captain_boot\"; did you mean", "  \"captain_boat\"?"}));
   EXPECT_EQ(studio::notice_lines({}, 30), std::vector<std::string>{});
 }
 

@@ -40,9 +40,9 @@ struct WindowStart {
   fs::path saves;
   char letter = 'E';
   fs::path chapter_file;
-  fs::path record;                    // the session, as a headless script
-  std::optional<fs::path> replay;     // the session before, played first
-  fs::path notice;                    // the watch's mistakes, shown over the picture
+  fs::path record;                 // the session, as a headless script
+  std::optional<fs::path> replay;  // the session before, played first
+  fs::path notice;                 // the watch's mistakes, shown over the picture
 };
 
 // The game running in its window, ended when it is replaced.
@@ -51,18 +51,9 @@ class Window {
   explicit Window(const WindowStart& w) {
     std::vector<std::string> args{(own_folder() / "vorn2").string()};
     for (const std::string& a : program_arguments(w.letter)) args.push_back(a);
-    const std::vector<std::string> options{"--data",
-                                  w.data.string(),
-                                  "--saves",
-                                  w.saves.string(),
-                                  "--start-chapter",
-                                  "0",
-                                  "--chapter-file",
-                                  w.chapter_file.string(),
-                                  "--record",
-                                  w.record.string(),
-                                  "--notice",
-                                  w.notice.string()};
+    const std::vector<std::string> options{
+        "--data",         w.data.string(),         "--saves",  w.saves.string(),  "--start-chapter", "0",
+        "--chapter-file", w.chapter_file.string(), "--record", w.record.string(), "--notice",        w.notice.string()};
     args.insert(args.end(), options.begin(), options.end());
     if (w.replay) args.insert(args.end(), {"--replay", w.replay->string()});
     std::vector<char*> argv;
