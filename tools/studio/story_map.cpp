@@ -105,14 +105,14 @@ class MapWriter {
 
   void end() {
     std::string label = "end of chapter " + std::to_string(s_.chapter);
-    std::string style;
+    std::string style = ", shape=doubleoctagon";
     if (must_end_ && !s_.search->can_end && !cut()) {
       for (const Explanation& e : why_chapter_cannot_end(s_)) label += "\n\ncannot end: " + wrapped(e.why);
-      style = ", color=\"#c00000\", fontcolor=\"#c00000\", penwidth=2";
+      style = ", shape=box, style=\"rounded,bold\", color=\"#c00000\", fontcolor=\"#c00000\", penwidth=2";
     } else if (!must_end_) {
       label += "\n(the game's last chapter for now)";
     }
-    out_ += "    " + end_node() + " [label=" + dot_string(label) + ", shape=doubleoctagon" + style + "];\n";
+    out_ += "    " + end_node() + " [label=" + dot_string(label) + style + "];\n";
   }
 
   // Long reasons broken into lines of about 50 characters.
@@ -212,10 +212,12 @@ std::string story_map_dot(const std::map<int, ChapterStudy>& chapters, const std
       "digraph story {\n  rankdir=LR; compound=true; fontname=\"sans-serif\";\n"
       "  node [fontname=\"sans-serif\", fontsize=10]; edge [fontname=\"sans-serif\", fontsize=9];\n";
   for (const auto& [d, study] : chapters) out += MapWriter(study, must_end.at(d)).chapter();
+  // The chapters in their order, each end leading to the next start (unseen
+  // where the chapter cannot end).
   for (const auto& [d, study] : chapters) {
-    if (chapters.contains(d + 1) && study.search->can_end) {
-      out += "  c" + std::to_string(d) + "_end -> c" + std::to_string(d + 1) + "_start;\n";
-    }
+    if (!chapters.contains(d + 1)) continue;
+    out += "  c" + std::to_string(d) + "_end -> c" + std::to_string(d + 1) + "_start" +
+           (study.search->can_end ? "" : " [style=invis]") + ";\n";
   }
   return out + "}\n";
 }
