@@ -1,5 +1,5 @@
 // The pictures of the authoring tools' sources (indexed PNG): read by
-// read_indexed_png, then encoded as a frame as it is and fitted to two colours
+// read_picture_png, then encoded as a frame as it is and fitted to two colours
 // a cell. Bad pictures must be refused with an AuthorError.
 #include "authoring/author_error.h"
 #include "authoring/frame_encoder.h"
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   namespace authoring = vorn2::authoring;
   folder().write("picture.png", {data, size});
   try {
-    authoring::Image image = authoring::read_indexed_png(folder() / "picture.png", authoring::usual_colours());
+    authoring::Image image = authoring::read_picture_png(folder() / "picture.png", authoring::usual_colours());
     try {
       authoring::encode_frame(image, "picture.png");
     } catch (const authoring::AuthorError&) {

@@ -13,6 +13,7 @@
 #include "frontend/common/command_line.h"
 #include "frontend/common/host_options.h"
 #include "frontend/common/saved_slots.h"
+#include "frontend/common/script_keys.h"
 #include "frontend/common/session_recorder.h"
 #include "frontend/headless/headless_host.h"
 #include "frontend/sdl/sdl_host.h"
@@ -80,7 +81,14 @@ int play_in_window(const std::vector<std::string>& program_args, vorn2::HostOpti
 }
 
 int play_headless(const std::vector<std::string>& program_args, vorn2::HostOptions& options) {
-  vorn2::HeadlessHost host(vorn2::load_script(*options.headless_script));
+  std::vector<vorn2::ScriptLine> script = vorn2::load_script(*options.headless_script);
+  // An author's replay: its presses before the script's lines.
+  if (options.replay) {
+    std::vector<vorn2::ScriptLine> keys;
+    for (const vorn2::KeyBytes& key : vorn2::script_keys(*options.replay)) keys.push_back({0, vorn2::KeyCommand{key}});
+    script.insert(script.begin(), keys.begin(), keys.end());
+  }
+  vorn2::HeadlessHost host(std::move(script));
   host.configure(options.machine);
   return run(program_args, options, [&host](vorn2::Machine& machine, vorn2::Game& game) {
     host.attach(machine);

@@ -28,7 +28,7 @@ Game::Game(Machine& machine) : engine_(std::make_unique<Engine>(machine)) {}
 
 Game::~Game() = default;
 
-int Game::run(std::span<const std::string> args, int first_chapter) {
+int Game::run(std::span<const std::string> args, std::optional<int> first_chapter) {
   try {
     run_program(*engine_, args, first_chapter);
   } catch (const ProgramExit& exit) {

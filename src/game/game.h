@@ -46,8 +46,8 @@ class Game {
 
   // Runs the program with its own arguments (display letter, launcher marker)
   // until it ends; its exit status. `first_chapter` is an author's start at a
-  // later chapter, past the title page.
-  int run(std::span<const std::string> args, int first_chapter = 0);
+  // chapter (0 included), past the title page.
+  int run(std::span<const std::string> args, std::optional<int> first_chapter = std::nullopt);
 
   // Where the pointer stands while the game shows it for a choice of the
   // player's; nothing while it is hidden, at a prompt, or during a replay

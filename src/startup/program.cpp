@@ -15,7 +15,7 @@ bool has_launcher_marker(const std::string& arg) {
 
 }  // namespace
 
-void run_program(Engine& e, std::span<const std::string> args, int first_chapter) {
+void run_program(Engine& e, std::span<const std::string> args, std::optional<int> first_chapter) {
   // Only the first character of the first argument counts, compared by code.
   const char letter = args.empty() || args[0].empty() ? '\0' : args[0][0];
   if (!select_driver(e, letter)) dos_terminate(e.machine, EARLY_END_STATUS);

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <span>
 #include <string>
 
@@ -14,6 +15,7 @@ inline constexpr int EARLY_END_STATUS = 1;
 // The program entry: `args` are the program's own arguments (display letter,
 // launcher marker). Ends the program through the DOS terminate service.
 // `first_chapter` is the authors' start at a later chapter (see start_up).
-[[noreturn]] void run_program(Engine& e, std::span<const std::string> args, int first_chapter = 0);
+[[noreturn]] void run_program(Engine& e, std::span<const std::string> args,
+                              std::optional<int> first_chapter = std::nullopt);
 
 }  // namespace vorn2

@@ -84,13 +84,13 @@ void print_title_texts(Engine& e) {
 
 }  // namespace
 
-void start_up(Engine& e, char display_letter, int first_chapter) {
+void start_up(Engine& e, char display_letter, std::optional<int> first_chapter) {
   allocate_memory_blocks(e);
   load_common_texts(e);
   allocate_tables(e);
   load_colour_tables(e, display_letter);
   enter_graphics(e);
-  if (first_chapter == 0) {
+  if (!first_chapter) {
     print_title_texts(e);
     show_title_picture(e);
     for (;;) {
@@ -105,7 +105,7 @@ void start_up(Engine& e, char display_letter, int first_chapter) {
   home_pointer(e);
   music_install(e);
   // A later first chapter is loaded as a chapter end loads the next one.
-  if (first_chapter != 0) e.game.chapter = static_cast<std::int16_t>(first_chapter);
+  if (first_chapter) e.game.chapter = static_cast<std::int16_t>(*first_chapter);
   load_chapter(e, false);
 }
 

@@ -36,6 +36,10 @@ void apply_entry_effects(GameState& g) {
   for (int i = 0; i < ETAT_ENTRY_EFFECTS; ++i) apply_flag_effect(g.story_flags, current_etat_record(g).entry_effect(i));
 }
 
+bool choice_conditions_hold(const GameState& g, int choice) {
+  return conditions_hold(g, current_etat_record(g), choice);
+}
+
 void apply_choice(GameState& g, int c) {
   const EtatRecord r = current_etat_record(g);
   const bool met = conditions_hold(g, r, c);

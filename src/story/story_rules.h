@@ -19,6 +19,9 @@ void apply_entry_effects(GameState& g);
 // conditions) to the persons' steps and the flags, then the talk position of
 // the current person.
 void apply_choice(GameState& g, int choice);
+// Whether every condition of choice `choice` of the current etat holds, so
+// that its outcome is the one for met conditions.
+bool choice_conditions_hold(const GameState& g, int choice);
 // True when some person's step is 99.
 bool chapter_over(const GameState& g);
 

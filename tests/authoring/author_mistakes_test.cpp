@@ -152,7 +152,7 @@ TEST_F(AuthorMistakes, TableLimitsExceededGiveTheFigure) {
 }
 
 TEST_F(AuthorMistakes, ACellWithThreeColoursIsNamedUnlessFitted) {
-  authoring::Image ship = authoring::read_indexed_png(file("chapter0/ship.png"), authoring::usual_colours());
+  authoring::Image ship = authoring::read_picture_png(file("chapter0/ship.png"), authoring::usual_colours());
   ship.at(9, 3) = 4;
   ship.at(10, 3) = 5;
   test::write_indexed_png(file("chapter0/ship.png"), ship);
@@ -244,7 +244,7 @@ void write_reordered(const fs::path& file, const authoring::Image& image, const 
 
 TEST_F(AuthorMistakes, PaletteEntriesStandForTheLogicalColoursOfTheirColours) {
   const authoring::BuiltGame before = authoring::build_game(source(), {});
-  const authoring::Image ship = authoring::read_indexed_png(file("chapter0/ship.png"), authoring::usual_colours());
+  const authoring::Image ship = authoring::read_picture_png(file("chapter0/ship.png"), authoring::usual_colours());
   const std::array<int, 16> reversed{15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
   write_reordered(file("chapter0/ship.png"), ship, reversed);
   EXPECT_TRUE(authoring::build_game(source(), {}).files == before.files) << "the usual colours in another order";
@@ -273,7 +273,7 @@ TEST_F(AuthorMistakes, PaletteEntriesStandForTheLogicalColoursOfTheirColours) {
   EXPECT_EQ(test::author_error([&] { authoring::build_game(source(), {}); }),
             file("chapter0/ship.png").string() +
                 ": palette entry 1: #123456 is the colour of no logical colour, neither in the chapter's EGA colours "
-                "nor among the usual sixteen");
+                "nor among the usual sixteen; the nearest is logical colour 8 (#555555)");
 }
 
 }  // namespace

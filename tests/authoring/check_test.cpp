@@ -3,6 +3,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sstream>
 
 #include "authoring/game_builder.h"
 #include "authoring_fixture.h"
@@ -77,7 +78,9 @@ TEST_F(CheckedGame, AGameThatPlaysToItsLastPictureIsClean) {
 TEST_F(CheckedGame, FindsWhereTheStoryCannotGoOn) {
   // The guide of chapter 2 falls silent instead of ending it.
   edit_etat(2, 0, [](std::uint8_t* e) { e[45] = 0; });
-  expect_finding("str2.dat: chapter 2 cannot end: no choices from its start bring a person's step to 99");
+  expect_finding(
+      "str2.dat: chapter 2 cannot end: no choice's outcome ends it: give one a \"PERSON:end_chapter\" in its goto or "
+      "otherwise");
   // The last picture drawn a strip to the right.
   edit_etat(6, 0, [](std::uint8_t* e) { e[10] = 8; });
   expect_finding("str6.dat: the game cannot reach its last picture: chapter 6 never draws frame 13 at (0, 0)");
@@ -177,7 +180,9 @@ TEST_F(CheckedGame, FindsReferencesOutOfRange) {
 TEST_F(CheckedGame, FindsZonesThePointerCannotReach) {
   edit_zone(2, 5, [](std::uint8_t* z) { std::fill_n(z, 8, 0), z[4] = 2, z[6] = 2; });
   expect_finding("str2.dat: zone talk: the pointer cannot reach the zone");
-  expect_finding("str2.dat: chapter 2 cannot end: no choices from its start bring a person's step to 99");
+  expect_finding(
+      "str2.dat: chapter 2 cannot end: etat etat_0's outcome would end it, but there is no talk zone, so nobody is "
+      "talked to");
 }
 
 TEST_F(CheckedGame, FindsFilesThatBreakTheEnginesLimits) {
@@ -283,9 +288,15 @@ TEST(Check, FindsAChapterThatCannotEnd) {
   test::TempFolder folder;
   spoil_example_ending(folder / "game");
   const studio::CheckResult result = studio::check(folder / "game", {});
-  EXPECT_EQ(result.findings,
-            std::vector<std::string>{
-                "chapter0/story.toml: chapter 0 cannot end: no choices from its start bring a person's step to 99"});
+  // Both outcomes that would end it wait for the sailor, whom the captain never lets the player turn to.
+  const std::string captain =
+      "chapter0/story.toml:" + std::to_string(test::line_of(folder / "game/chapter0/story.toml", "[[person]]")) +
+      ": chapter 0 cannot end: ";
+  const std::string why =
+      " would end it, but the talk with person captain never ends: no choice taken makes it silent "
+      "(\"captain:silent\"), so the player cannot turn to person sailor";
+  EXPECT_EQ(result.findings, (std::vector<std::string>{captain + "etat sailor_waiting, choice 1" + why,
+                                                       captain + "etat sailor_ready, choice 1" + why}));
 }
 
 // The bundled demo game, seven chapters to its last picture.
@@ -363,13 +374,16 @@ TEST(Check, TheCommandPrintsAFindingALineAndExitsWithOneForFindings) {
   game.build();
   const test::ProgramRun clean = test::run_program("vorn2-studio", {"check", game.data().string()});
   EXPECT_EQ(clean.status, 0) << clean.out << clean.err;
-  EXPECT_EQ(clean.out, "");
+  std::istringstream clean_lines(clean.out);
+  for (std::string line; std::getline(clean_lines, line);) {
+    EXPECT_NE(line.find(": warning: "), std::string::npos) << "warnings alone do not fail the check: " << line;
+  }
   test::TempFolder broken;
   spoil_example_ending(broken / "game");
   const test::ProgramRun example = test::run_program("vorn2-studio", {"check", (broken / "game").string()});
   EXPECT_EQ(example.status, 1);
-  EXPECT_EQ(example.out,
-            "chapter0/story.toml: chapter 0 cannot end: no choices from its start bring a person's step to 99\n");
+  EXPECT_TRUE(example.out.starts_with("chapter0/story.toml:4: chapter 0 cannot end: etat sailor_waiting, choice 1 "))
+      << example.out;
   EXPECT_NE(example.err.find("note: the game has 2 chapters"), std::string::npos);
 }
 

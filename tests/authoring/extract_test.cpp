@@ -51,13 +51,13 @@ TEST(Extract, TheExampleGameComesBackWithNothingKeptVerbatim) {
   EXPECT_FALSE(any_verbatim_file(trip.sources()));
   // Pictures decode to the pixels they were drawn with, texts to their words.
   for (const char* picture : {"title.png", "chapter0/scene.png", "chapter0/panel.png", "chapter1/panel.png"}) {
-    EXPECT_TRUE(authoring::read_indexed_png(trip.sources() / picture, authoring::usual_colours()).pixels ==
-                authoring::read_indexed_png(test::example_source() / picture, authoring::usual_colours()).pixels)
+    EXPECT_TRUE(authoring::read_picture_png(trip.sources() / picture, authoring::usual_colours()).pixels ==
+                authoring::read_picture_png(test::example_source() / picture, authoring::usual_colours()).pixels)
         << picture;
   }
   EXPECT_TRUE(
-      authoring::read_indexed_png(trip.sources() / "chapter0/frame_3.png", authoring::usual_colours()).pixels ==
-      authoring::read_indexed_png(test::example_source() / "chapter0/ship.png", authoring::usual_colours()).pixels);
+      authoring::read_picture_png(trip.sources() / "chapter0/frame_3.png", authoring::usual_colours()).pixels ==
+      authoring::read_picture_png(test::example_source() / "chapter0/ship.png", authoring::usual_colours()).pixels);
   EXPECT_NE(
       trip.text("chapter0/texts.txt").find("@text_1\n{at 18 10}Bonjour ! Je suis le\ncapitaine de « La Mouette »."),
       std::string::npos);
@@ -280,7 +280,7 @@ TEST(Extract, KeptBytesGiveWayToEditedSources) {
   test::replace_in_file(trip.sources() / "chapter0/story.toml", "text = \"text_4\"", "text = \"text_5\"");
   // A pixel changed: the frame packs to as many bytes, and the kept layout still holds.
   const fs::path ship = trip.sources() / "chapter0/frame_3.png";
-  authoring::Image picture = authoring::read_indexed_png(ship, authoring::usual_colours());
+  authoring::Image picture = authoring::read_picture_png(ship, authoring::usual_colours());
   picture.at(0, 0) = picture.at(0, 0) == 1 ? 2 : 1;
   test::write_indexed_png(ship, picture);
   const authoring::BuiltGame edited = authoring::build_game(trip.sources(), {});

@@ -62,7 +62,7 @@ class BuiltExample : public ::testing::Test {
     return image;
   }
   std::vector<std::uint8_t> source_pixels(const std::string& file) {
-    return authoring::read_indexed_png(test::example_source() / file, authoring::usual_colours()).pixels;
+    return authoring::read_picture_png(test::example_source() / file, authoring::usual_colours()).pixels;
   }
 
   test::TempFolder folder;

@@ -11,6 +11,7 @@
 #include "flag_names.h"
 #include "frame_encoder.h"
 #include "kept_pictures.h"
+#include "nearest_name.h"
 #include "picture_file.h"
 #include "png_image.h"
 #include "source_file.h"
@@ -20,6 +21,7 @@
 #include "text/messages.h"
 #include "text_file.h"
 #include "tune_compiler.h"
+#include "typography.h"
 #include "verbatim.h"
 
 namespace vorn2::authoring {
@@ -40,6 +42,7 @@ struct Builder {
   fs::path source;
   BuildOptions options;
   BuiltGame game;
+  MistakeList mistakes;  // of the parts built so far
   // Decodes what the verbatim files keep, to see whether it still fits the sources.
   EngineSession session{};
 
@@ -68,7 +71,7 @@ struct Builder {
   }
 
   Image picture_of_size(const fs::path& file, const Palette& colours, int width, int height, bool exact) {
-    Image image = read_indexed_png(file, colours);
+    Image image = read_picture_png(file, colours);
     const bool fits =
         exact ? image.width == width && image.height == height : image.width <= width && image.height <= height;
     if (!fits) {
@@ -89,8 +92,14 @@ struct Builder {
   std::vector<std::uint8_t> texts(const std::vector<SourceText>& sources, const fs::path& file) {
     std::vector<std::uint8_t> bytes;
     for (const SourceText& text : sources) {
-      const std::vector<std::uint8_t> message = encode_message(text.lines, file.string(), text.name);
-      bytes.insert(bytes.end(), message.begin(), message.end());
+      mistakes.attempt([&] {
+        std::vector<TextLine> lines = text.lines;
+        if (options.typography) {
+          for (TextLine& line : lines) line.text = replace_typography(line.text);
+        }
+        const std::vector<std::uint8_t> message = encode_message(lines, file.string(), text.name);
+        bytes.insert(bytes.end(), message.begin(), message.end());
+      });
     }
     return bytes;
   }
@@ -152,9 +161,11 @@ struct Builder {
     for (const SourceText& text : sources) {
       const auto found = std::find(COMMON_TEXT_NAMES.begin(), COMMON_TEXT_NAMES.end(), text.name);
       if (found == COMMON_TEXT_NAMES.end()) {
+        std::vector<std::string_view> known(COMMON_TEXT_NAMES.begin(), COMMON_TEXT_NAMES.end());
         throw AuthorError({file.string(), text.line, text.name},
-                          "unknown common text; they are chapter_0 to chapter_6, after_title, spare, slot_done and "
-                          "slot_prompt");
+                          "unknown common text" + did_you_mean(text.name, known) +
+                              "; they are chapter_0 to chapter_6, after_title, spare, slot_done and "
+                              "slot_prompt");
       }
       ordered[static_cast<std::size_t>(found - COMMON_TEXT_NAMES.begin())] = text;
     }
@@ -177,33 +188,42 @@ struct Builder {
     }
     std::map<std::string, int> text_numbers;
     for (std::size_t t = 0; t < sources.size(); ++t) text_numbers[sources[t].name] = static_cast<int>(t) + 1;
-    text_file("texte" + d + ".bin", texts(sources, texts_path), CHAPTER_TEXT_MAX, texts_path, kept.texts);
+    mistakes.attempt(
+        [&] { text_file("texte" + d + ".bin", texts(sources, texts_path), CHAPTER_TEXT_MAX, texts_path, kept.texts); });
 
     const fs::path story_path = required(folder / "story.toml");
-    const Palette colours = chapter_colours(game.files.at("E"), n);
-    ChapterStory story = compile_chapter_story(story_path, {n, &flags, &text_numbers, colours});
-    apply_story_patches(story, kept.story.patches, (folder / VERBATIM_FILE).string());
-    const std::string story_name = "str" + d + ".dat";
-    const Bytes stream = story_stream(story, kept.story, story_name, story_path);
-    add(story_name, stream, static_cast<int>(stream.size()), STORY_STREAM_LIMIT);
-    game.report.push_back("chapter " + d + ": " + std::to_string(story.persons) + " persons, " +
-                          std::to_string(story.etats) + " etats, " + std::to_string(story.animations) +
-                          " animations, " + std::to_string(sources.size()) + " texts");
+    const auto ega = game.files.find("E");
+    const Palette colours = ega != game.files.end() ? chapter_colours(ega->second, n) : usual_colours();
+    mistakes.attempt([&] {
+      ChapterStory story = compile_chapter_story(story_path, {n, &flags, &text_numbers, colours});
+      apply_story_patches(story, kept.story.patches, (folder / VERBATIM_FILE).string());
+      const std::string story_name = "str" + d + ".dat";
+      const Bytes stream = story_stream(story, kept.story, story_name, story_path);
+      add(story_name, stream, static_cast<int>(stream.size()), STORY_STREAM_LIMIT);
+      game.report.push_back("chapter " + d + ": " + std::to_string(story.persons) + " persons, " +
+                            std::to_string(story.etats) + " etats, " + std::to_string(story.animations) +
+                            " animations, " + std::to_string(sources.size()) + " texts");
+      SourceFrames frames;
+      for (std::size_t at = 0; at < story.frames.size(); ++at) {
+        if (story.frames[at]) frame(frames, at, story.frames[at]->image, story.frames[at]->file);
+      }
+      picture_file("image" + d + ".bin", frames, kept.pictures, false, story_path);
+    });
 
     const fs::path scene = folder / "scene.png";
     const fs::path panel = folder / "panel.png";
     SourceFrames presentation;
-    frame(presentation, 0, picture_of_size(scene, colours, FRAME_MAX_WIDTH, SCENE_ROWS, true), scene.string());
-    frame(presentation, 1, picture_of_size(panel, colours, FRAME_MAX_WIDTH, PANEL_ROWS, false), panel.string());
-    picture_file("prese" + d + ".bin", presentation, kept.presentation, true, scene);
-
-    SourceFrames frames;
-    for (std::size_t at = 0; at < story.frames.size(); ++at) {
-      if (story.frames[at]) frame(frames, at, story.frames[at]->image, story.frames[at]->file);
+    const bool scene_read = mistakes.attempt([&] {
+      frame(presentation, 0, picture_of_size(scene, colours, FRAME_MAX_WIDTH, SCENE_ROWS, true), scene.string());
+    });
+    const bool panel_read = mistakes.attempt([&] {
+      frame(presentation, 1, picture_of_size(panel, colours, FRAME_MAX_WIDTH, PANEL_ROWS, false), panel.string());
+    });
+    if (scene_read && panel_read) {
+      mistakes.attempt([&] { picture_file("prese" + d + ".bin", presentation, kept.presentation, true, scene); });
     }
-    picture_file("image" + d + ".bin", frames, kept.pictures, false, story_path);
 
-    tune("music" + d + ".bin", folder, kept.tune);
+    mistakes.attempt([&] { tune("music" + d + ".bin", folder, kept.tune); });
   }
 };
 
@@ -217,19 +237,25 @@ BuiltGame build_game(const fs::path& source, const BuildOptions& options) {
   Builder b(source, options);
   const std::map<std::string, int> flags = game_flag_names(Builder::required(source / "game.toml"));
   const KeptGame kept = read_kept_game(source / VERBATIM_FILE);
-  b.common_texts(kept.common_texts);
-  for (const auto& [letter, bytes] : compile_colour_tables(Builder::required(source / "colours.toml"))) {
-    const Bytes file = b.colour_file(letter, bytes, kept);
-    b.add(std::string(1, letter), file, static_cast<int>(file.size()), COLOUR_TABLE_FILE_BYTES);
-  }
-  const fs::path title = source / "title.png";
-  SourceFrames title_frames;
-  b.frame(title_frames, 0,
-          b.picture_of_size(title, ega_colours(b.game.files.at("E"), 0), FRAME_MAX_WIDTH, FRAME_MAX_HEIGHT, true),
-          title.string());
-  b.picture_file(std::string(TITLE_PICTURE_FILE), title_frames, kept.title, true, title);
+  b.mistakes.attempt([&] { b.common_texts(kept.common_texts); });
+  b.mistakes.attempt([&] {
+    for (const auto& [letter, bytes] : compile_colour_tables(Builder::required(source / "colours.toml"))) {
+      const Bytes file = b.colour_file(letter, bytes, kept);
+      b.add(std::string(1, letter), file, static_cast<int>(file.size()), COLOUR_TABLE_FILE_BYTES);
+    }
+  });
+  b.mistakes.attempt([&] {
+    const fs::path title = source / "title.png";
+    const auto ega = b.game.files.find("E");
+    const Palette colours = ega != b.game.files.end() ? ega_colours(ega->second, 0) : usual_colours();
+    SourceFrames title_frames;
+    b.frame(title_frames, 0, b.picture_of_size(title, colours, FRAME_MAX_WIDTH, FRAME_MAX_HEIGHT, true),
+            title.string());
+    b.picture_file(std::string(TITLE_PICTURE_FILE), title_frames, kept.title, true, title);
+  });
   const std::vector<int> chapters = source_chapters(source);
-  for (const int n : chapters) b.chapter(n, flags);
+  for (const int n : chapters) b.mistakes.attempt([&] { b.chapter(n, flags); });
+  b.mistakes.throw_if_any();
   return std::move(b.game);
 }
 

@@ -11,6 +11,9 @@ struct BuildOptions {
   // Fit every 8 x 1 cell with more than two colours to its two commonest
   // instead of failing.
   bool fit = false;
+  // Write the typographic characters the font lacks as it can (’ as ', the
+  // no-break space as a space, œ as oe...) instead of failing.
+  bool typography = false;
 };
 
 // A built game: each data file by name, and one line for each file telling
@@ -26,7 +29,9 @@ extern const std::vector<std::string> COMMON_TEXT_NAMES;
 // Compiles the sources of a game (game.toml, common.txt, title.png,
 // colours.toml and the chapter folders (source_chapters) with story.toml,
 // texts.txt, scene.png, panel.png and tune.txt) into its data files. Throws
-// AuthorError naming the file and place of the first mistake.
+// AuthorError naming the file and place of the mistake, or AuthorErrors with
+// every mistake of the parts that build apart (each text, each picture, each
+// etat and zone of a story, each tune...), up to MistakeList::LIMIT.
 BuiltGame build_game(const std::filesystem::path& source, const BuildOptions& options);
 
 // The chapters of the sources in `source`: chapter0 and those of the folders

@@ -37,4 +37,12 @@ Palette chapter_colours(std::span<const std::uint8_t> colour_file, int chapter);
 std::vector<std::uint8_t> logical_colours_of_entries(const std::vector<Colour>& entries, const std::vector<bool>& used,
                                                      const Palette& chapter, const std::string& file);
 
+// The logical colour of each pixel (red, green, blue, alpha) of an RGB
+// picture in `file`, `width` pixels a row: the one that has the pixel's
+// colour, as for a palette entry. Throws AuthorError naming the first few
+// pixels that are not opaque or whose colour is no logical colour's (with the
+// nearest) or that of several.
+std::vector<std::uint8_t> logical_colours_of_pixels(const std::vector<std::array<std::uint8_t, 4>>& pixels, int width,
+                                                    const Palette& chapter, const std::string& file);
+
 }  // namespace vorn2::authoring

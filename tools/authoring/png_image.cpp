@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <array>
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
@@ -36,7 +37,7 @@ constexpr png_uint_32 LARGEST_HEIGHT = SCREEN_HEIGHT;
 
 }  // namespace
 
-Image read_indexed_png(const std::filesystem::path& file, const Palette& chapter) {
+Image read_picture_png(const std::filesystem::path& file, const Palette& chapter) {
   const Place place{file.string(), 0, ""};
   require_source_file(file);
   std::unique_ptr<std::FILE, FileCloser> in(std::fopen(file.c_str(), "rb"));
@@ -51,6 +52,7 @@ Image read_indexed_png(const std::filesystem::path& file, const Palette& chapter
   Image image;
   std::vector<png_bytep> rows;
   std::vector<Colour> entries;
+  std::vector<std::array<std::uint8_t, 4>> rgba;  // the pixels of a picture without a palette
   bool indexed = true;
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
@@ -71,21 +73,36 @@ Image read_indexed_png(const std::filesystem::path& file, const Palette& chapter
   indexed = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE;
   if (indexed) {
     png_set_packing(png);  // 1, 2 and 4-bit indexes become one byte each
-    png_read_update_info(png, info);
-    image.width = static_cast<int>(png_get_image_width(png, info));
-    image.height = static_cast<int>(png_get_image_height(png, info));
-    image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+  } else {
+    // Grey, RGB and 16-bit pictures are read as 8-bit RGBA.
+    png_set_expand(png);
+    png_set_gray_to_rgb(png);
+    png_set_strip_16(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  }
+  png_read_update_info(png, info);
+  image.width = static_cast<int>(png_get_image_width(png, info));
+  image.height = static_cast<int>(png_get_image_height(png, info));
+  const std::size_t pixels = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+  if (indexed) {
+    image.pixels.resize(pixels);
     for (int y = 0; y < image.height; ++y) rows.push_back(&image.pixels[static_cast<std::size_t>(y * image.width)]);
-    png_read_image(png, rows.data());
-    png_read_end(png, nullptr);
-    png_colorp palette = nullptr;
-    int count = 0;
-    if (png_get_PLTE(png, info, &palette, &count) != 0) {
-      for (int e = 0; e < count; ++e) entries.push_back({palette[e].red, palette[e].green, palette[e].blue});
-    }
+  } else {
+    rgba.resize(pixels);
+    for (int y = 0; y < image.height; ++y) rows.push_back(rgba[static_cast<std::size_t>(y * image.width)].data());
+  }
+  png_read_image(png, rows.data());
+  png_read_end(png, nullptr);
+  png_colorp palette = nullptr;
+  int count = 0;
+  if (indexed && png_get_PLTE(png, info, &palette, &count) != 0) {
+    for (int e = 0; e < count; ++e) entries.push_back({palette[e].red, palette[e].green, palette[e].blue});
   }
   png_destroy_read_struct(&png, &info, nullptr);
-  if (!indexed) throw AuthorError(place, "the picture must be an indexed (palette) PNG in the colours 0-15");
+  if (!indexed) {
+    image.pixels = logical_colours_of_pixels(rgba, image.width, chapter, file.string());
+    return image;
+  }
   std::vector<bool> used(PALETTE_ENTRIES, false);
   for (const std::uint8_t entry : image.pixels) used[entry] = true;
   const std::vector<std::uint8_t> logical = logical_colours_of_entries(entries, used, chapter, file.string());

@@ -7,6 +7,7 @@
 #include "author_error.h"
 #include "core/zone_roles.h"
 #include "flag_names.h"
+#include "nearest_name.h"
 #include "png_image.h"
 #include "screen_fit.h"
 #include "text_file.h"
@@ -33,6 +34,7 @@ struct Chapter {
   std::map<std::string, EtatPlace> etats;
   std::vector<int> first_etat;  // by person number - 1
   ChapterStory story;
+  MistakeList mistakes;  // of the etats and zones
 };
 
 Place place(const Chapter& c, const toml::node& node, const std::string& field) {
@@ -82,7 +84,9 @@ void check_count(const Chapter& c, const toml::node& node, const std::string& fi
 int lookup(const Chapter& c, const std::map<std::string, int>& table, const std::string& name, const toml::node& node,
            const std::string& field, const std::string& kind) {
   const auto found = table.find(name);
-  if (found == table.end()) throw AuthorError(place(c, node, field), "unknown " + kind + " \"" + name + "\"");
+  if (found == table.end()) {
+    throw AuthorError(place(c, node, field), "unknown " + kind + " \"" + name + "\"" + did_you_mean_key(name, table));
+  }
   return found->second;
 }
 
@@ -174,7 +178,7 @@ FrameSource load_picture(const Chapter& c, const toml::node& node, const std::st
   if (!std::filesystem::exists(file)) {
     throw AuthorError(place(c, node, field), "no picture file " + file.string());
   }
-  return {file.string(), read_indexed_png(file, c.names.colours)};
+  return {file.string(), read_picture_png(file, c.names.colours)};
 }
 
 void add_picture_name(Chapter& c, const std::string& name, int number, const toml::node& node,
@@ -349,7 +353,10 @@ std::vector<std::pair<std::uint8_t, std::uint8_t>> outcome(const Chapter& c, con
     const std::size_t colon = item.find(':');
     if (colon == std::string::npos) {
       const auto found = c.etats.find(item);
-      if (found == c.etats.end()) throw AuthorError(place(c, *item_node, field), "unknown etat \"" + item + "\"");
+      if (found == c.etats.end()) {
+        throw AuthorError(place(c, *item_node, field),
+                          "unknown etat \"" + item + "\"" + did_you_mean_key(item, c.etats));
+      }
       person = found->second.person;
       step = found->second.step;
     } else {
@@ -423,45 +430,50 @@ void read_shown(Chapter& c, const toml::table& etat, const std::string& path, co
   record.set_position(side, x, y);
 }
 
+void read_etat(Chapter& c, const toml::table& etat);
+
+// Each etat apart, so that the mistakes of all of them are reported.
 void read_etats(Chapter& c, const toml::array& persons) {
   for (const toml::node& item : persons) {
     const toml::table& person = *item.as_table();
     const std::string person_name = *person["name"].value<std::string>();
     for (const toml::node& etat_node : *etats_of(c, person, "person " + person_name)) {
-      const toml::table& etat = *etat_node.as_table();
-      const std::string name = *etat["name"].value<std::string>();
-      const EtatPlace where = c.etats.at(name);
-      const std::string path = "etat " + name;
-      const EtatWriter record = tables_of(c).etat(where.index);
-      check_fields(etat,
-                   {"name", "requires", "text", "picture", "at", "blocked_text", "blocked_picture", "blocked_at",
-                    "sets", "clears", "choice"},
-                   c.file, path);
-      const auto required =
-          required_flags(c, optional_field(etat, "requires"), below(path, "requires"), ETAT_REQUIRED_FLAGS);
-      for (std::size_t i = 0; i < required.size(); ++i) record.set_required_flag(static_cast<int>(i), required[i]);
-      read_shown(c, etat, path, "text", "picture", "at", record, EtatSide::Open);
-      read_shown(c, etat, path, "blocked_text", "blocked_picture", "blocked_at", record, EtatSide::Blocked);
-      const auto effects = flag_effects(c, etat, path, ETAT_ENTRY_EFFECTS);
-      for (std::size_t i = 0; i < effects.size(); ++i) record.set_entry_effect(static_cast<int>(i), effects[i]);
-      const toml::node* choices_node = optional_field(etat, "choice");
-      if (!choices_node) continue;
-      const toml::array* choices = choices_node->as_array();
-      const std::string field = below(path, "choice");
-      if (!choices) throw AuthorError(place(c, *choices_node, field), "expected [[person.etat.choice]] tables");
-      check_count(c, *choices_node, field, choices->size(), ETAT_CHOICES, "choices");
-      for (std::size_t i = 0; i < choices->size(); ++i) {
-        const toml::table* choice = choices->get(i)->as_table();
-        const std::string choice_path = below(path, "choice " + std::to_string(i + 1));
-        if (!choice)
-          throw AuthorError(place(c, *choices->get(i), choice_path), "expected a [[person.etat.choice]] table");
-        if (!choice->get("text") && choices->size() > 1) {
-          throw AuthorError(place(c, *choice, below(choice_path, "text")),
-                            "missing; only an etat's single choice may go without text (it then applies at once)");
-        }
-        read_choice(c, *choice, choice_path, where.person, record, static_cast<int>(i));
-      }
+      c.mistakes.attempt([&] { read_etat(c, *etat_node.as_table()); });
     }
+  }
+}
+
+void read_etat(Chapter& c, const toml::table& etat) {
+  const std::string name = *etat["name"].value<std::string>();
+  const EtatPlace where = c.etats.at(name);
+  const std::string path = "etat " + name;
+  const EtatWriter record = tables_of(c).etat(where.index);
+  check_fields(etat,
+               {"name", "requires", "text", "picture", "at", "blocked_text", "blocked_picture", "blocked_at", "sets",
+                "clears", "choice"},
+               c.file, path);
+  const auto required =
+      required_flags(c, optional_field(etat, "requires"), below(path, "requires"), ETAT_REQUIRED_FLAGS);
+  for (std::size_t i = 0; i < required.size(); ++i) record.set_required_flag(static_cast<int>(i), required[i]);
+  read_shown(c, etat, path, "text", "picture", "at", record, EtatSide::Open);
+  read_shown(c, etat, path, "blocked_text", "blocked_picture", "blocked_at", record, EtatSide::Blocked);
+  const auto effects = flag_effects(c, etat, path, ETAT_ENTRY_EFFECTS);
+  for (std::size_t i = 0; i < effects.size(); ++i) record.set_entry_effect(static_cast<int>(i), effects[i]);
+  const toml::node* choices_node = optional_field(etat, "choice");
+  if (!choices_node) return;
+  const toml::array* choices = choices_node->as_array();
+  const std::string field = below(path, "choice");
+  if (!choices) throw AuthorError(place(c, *choices_node, field), "expected [[person.etat.choice]] tables");
+  check_count(c, *choices_node, field, choices->size(), ETAT_CHOICES, "choices");
+  for (std::size_t i = 0; i < choices->size(); ++i) {
+    const toml::table* choice = choices->get(i)->as_table();
+    const std::string choice_path = below(path, "choice " + std::to_string(i + 1));
+    if (!choice) throw AuthorError(place(c, *choices->get(i), choice_path), "expected a [[person.etat.choice]] table");
+    if (!choice->get("text") && choices->size() > 1) {
+      throw AuthorError(place(c, *choice, below(choice_path, "text")),
+                        "missing; only an etat's single choice may go without text (it then applies at once)");
+    }
+    read_choice(c, *choice, choice_path, where.person, record, static_cast<int>(i));
   }
 }
 
@@ -543,13 +555,15 @@ void read_zones(Chapter& c, const toml::table& story) {
     const toml::table* zone = zone_node->as_table();
     if (!zone) throw AuthorError(place(c, *zone_node, path), "a zone is { area = [left, top, right, bottom], ... }");
     const ZoneWriter record = tables_of(c).zone(z);
-    if (z == ZONE_MEET) {
-      read_meet_zone(c, *zone, path, record);
-    } else if (z >= FIRST_PICTURE_ZONE) {
-      read_picture_zone(c, *zone, path, record);
-    } else {
-      read_action_zone(c, *zone, path, record);
-    }
+    c.mistakes.attempt([&] {
+      if (z == ZONE_MEET) {
+        read_meet_zone(c, *zone, path, record);
+      } else if (z >= FIRST_PICTURE_ZONE) {
+        read_picture_zone(c, *zone, path, record);
+      } else {
+        read_action_zone(c, *zone, path, record);
+      }
+    });
   }
 }
 
@@ -578,6 +592,7 @@ ChapterStory compile_chapter_story(const std::filesystem::path& story_file, cons
     read_etats(c, *persons);
   }
   read_zones(c, story);
+  c.mistakes.throw_if_any();
   c.story.person_numbers = c.persons;
   for (const auto& [name, where] : c.etats) c.story.etat_indexes[name] = where.index;
   for (const auto& [name, number] : c.pictures) {

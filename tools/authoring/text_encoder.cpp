@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "author_error.h"
+#include "typography.h"
 
 namespace vorn2::authoring {
 
@@ -209,7 +210,11 @@ std::vector<std::uint8_t> encode_message(const std::vector<TextLine>& lines, con
       const std::optional<std::uint8_t> code = font_code(c);
       if (!code) {
         std::string what = "the font has no character '" + utf8(c) + "' (" + code_point_name(c) + ")";
-        if (c >= U'À' && c <= U'Þ') what += "; it has no capital accented letters";
+        if (const auto replacement = typographic_replacement(c)) {
+          what += "; write '" + std::string(*replacement) + "' (build with --typography to replace them all)";
+        } else if (c >= U'À' && c <= U'Þ') {
+          what += "; it has no capital accented letters";
+        }
         throw AuthorError(place, what);
       }
       check_glyph_place(cursor, place);

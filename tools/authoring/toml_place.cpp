@@ -1,5 +1,6 @@
 #include "toml_place.h"
 
+#include "nearest_name.h"
 #include "source_file.h"
 
 namespace vorn2::authoring {
@@ -31,7 +32,7 @@ void check_fields(const toml::table& table, const std::vector<std::string_view>&
     std::string list;
     for (std::string_view a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
     throw AuthorError(place_of(file, node, below(path, std::string(key.str()))),
-                      "unknown field; the fields here are " + list);
+                      "unknown field" + did_you_mean(key.str(), allowed) + "; the fields here are " + list);
   }
 }
 

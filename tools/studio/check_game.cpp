@@ -15,6 +15,7 @@
 #include "check_pictures.h"
 #include "check_story.h"
 #include "check_texts.h"
+#include "core/zone_roles.h"
 #include "display/screen.h"
 #include "extract_story.h"
 #include "extract_texts.h"
@@ -25,10 +26,14 @@
 #include "music/music_player.h"
 #include "picture/pictures.h"
 #include "platform/dos_names.h"
+#include "story_facts.h"
+#include "story_map.h"
 #include "story_search.h"
+#include "story_warnings.h"
 #include "text/messages.h"
 #include "text/story_data.h"
 #include "walkthrough.h"
+#include "why_no_end.h"
 
 namespace vorn2::studio {
 
@@ -55,8 +60,9 @@ int end_codes(const Bytes& file) {
 
 class GameCheck {
  public:
-  GameCheck(const fs::path& game, GameNames names, const CheckOptions& options)
-      : game_(game), names_(std::move(names)), options_(options), session_(game) {}
+  // `sources`: the source folder the game was built from, when it was.
+  GameCheck(const fs::path& game, GameNames names, const CheckOptions& options, std::optional<fs::path> sources = {})
+      : game_(game), sources_(std::move(sources)), names_(std::move(names)), options_(options), session_(game) {}
 
   CheckResult run() {
     std::vector<int> chapters;
@@ -72,8 +78,15 @@ class GameCheck {
     title();
     for (const int d : chapters) chapter(d);
     search(chapters);
+    warnings(chapters);
+    if (options_.map) {
+      std::map<int, bool> must_end;
+      for (const int d : chapters) must_end[d] = names_.chapters.contains(d + 1);
+      result_.map = story_map_dot(studies_, must_end);
+    }
     if (options_.walkthrough && findings_.lines.empty()) walkthrough(chapters);
     result_.findings = std::move(findings_.lines);
+    result_.warnings = std::move(warnings_.lines);
     return std::move(result_);
   }
 
@@ -241,6 +254,8 @@ class GameCheck {
                                return frames[frame];
                              }};
     check_story(tables_[d], facts, n, findings_);
+    frames_[d] = frames;
+    messages_[d] = texts.messages;
     tune(d, n);
   }
 
@@ -251,6 +266,7 @@ class GameCheck {
     std::map<int, std::bitset<FLAG_COUNT>> read_from;
     std::bitset<FLAG_COUNT> later;
     for (auto d = chapters.rbegin(); d != chapters.rend(); ++d) read_from[*d] = later |= flags_read(tables_.at(*d));
+    read_from_ = read_from;
     const auto has = [&](int d) { return names_.chapters.contains(d); };
     std::map<int, std::vector<ChapterStart>> ends;
     for (const int d : chapters) {
@@ -266,10 +282,16 @@ class GameCheck {
                       r.cut ? "no road to the game's last picture in the first " + bound + " states of the search"
                             : "the game cannot reach its last picture: chapter 6 never draws frame 13 at (0, 0)");
       }
+      searched_[d] = r;
+      studies_[d] = study(d, starts);
       if (has(d + 1) && !r.can_end) {
-        findings_.add(n.story, "",
-                      r.cut ? "no end of " + chapter + " in the first " + bound + " states of the search"
-                            : chapter + " cannot end: no choices from its start bring a person's step to 99");
+        if (r.cut) {
+          findings_.add(n.story, "", "no end of " + chapter + " in the first " + bound + " states of the search");
+        } else {
+          for (const Explanation& e : why_chapter_cannot_end(studies_.at(d))) {
+            findings_.add(e.at, "", chapter + " cannot end: " + e.why);
+          }
+        }
       }
       if (!has(d + 1) && r.can_end) {
         findings_.add(n.story, "",
@@ -277,7 +299,6 @@ class GameCheck {
                           ": the engine would wait for its disk");
       }
       if (r.can_end) ends[d] = r.ends;
-      searched_[d] = r;
     }
     if (!has(LAST_CHAPTER)) {
       result_.notes.push_back("the game has " + std::to_string(chapters.size()) +
@@ -285,29 +306,151 @@ class GameCheck {
     }
   }
 
-  // The roads of the search from the last chapter back: each road starts at
-  // the end of the chapter before that the road before it reached.
-  void walkthrough(const std::vector<int>& chapters) {
-    const bool ends_game = chapters.back() == LAST_CHAPTER;
-    std::vector<ChapterRoad> roads;
-    Road road = ends_game ? searched_.at(chapters.back()).last_picture_road : Road{};
-    roads.push_back({chapters.back(), &tables_.at(chapters.back()), road.moves});
-    for (auto d = chapters.rbegin() + 1; d != chapters.rend(); ++d) {
-      road = searched_.at(*d).end_roads.at(road.start);
-      roads.push_back({*d, &tables_.at(*d), road.moves});
+  void warnings(const std::vector<int>& chapters) {
+    for (const int d : chapters) {
+      const std::map<int, FrameCheck>& frames = frames_.at(d);
+      const FrameSize size = [&](int n) -> std::optional<std::pair<int, int>> {
+        const auto found = frames.find(n);
+        if (found == frames.end() || !found->second.decodes) return std::nullopt;
+        return std::pair{found->second.width, found->second.height};
+      };
+      story_warnings(studies_.at(d), messages_.at(d), size, warnings_);
+      if (sources_) dropped_text_lines(*sources_ / names_.chapters.at(d).texts, names_.chapters.at(d).texts, warnings_);
     }
-    std::reverse(roads.begin(), roads.end());
-    result_.walkthrough = walkthrough_script(roads, ends_game);
+    if (sources_) dropped_text_lines(*sources_ / names_.common_texts, names_.common_texts, warnings_);
+  }
+
+  // What the explanations, warnings and the map need of chapter d, searched from `starts`.
+  ChapterStudy study(int d, const std::vector<ChapterStart>& starts) {
+    ChapterStudy c;
+    c.chapter = d;
+    c.tables = &tables_.at(d);
+    c.needs = story_needs(tables_.at(d), d);
+    c.names = &names_.chapters.at(d);
+    c.game = &names_;
+    c.search = &searched_.at(d);
+    c.starts = starts;
+    c.set_in_game.set(MEET_USED_FLAG);
+    for (int z = FIRST_PICTURE_ZONE; z <= LAST_PICTURE_ZONE; ++z) {
+      c.set_in_game.set(static_cast<std::size_t>(picture_zone_chosen_flag(z)));
+    }
+    for (const auto& [chapter, tables] : tables_)
+      c.set_in_game |= flags_set(tables, story_needs(tables, chapter).etats);
+    c.set_on_roads = flags_set_on_roads(tables_.at(d), searched_.at(d).seen, starts);
+    return c;
+  }
+
+  // A walkthrough: chapters with their roads, and how it ends.
+  struct Walk {
+    std::vector<ChapterRoad> roads;
+    WalkEnd end = WalkEnd::Quit;
+    std::vector<std::pair<int, ChapterStart>> ends;  // the ends of the chapters on the way
+  };
+
+  // Chapter played[i]'s road `last`, after the roads that lead to its start:
+  // each road starts at the end of the chapter before that the road after it
+  // starts from.
+  Walk walk_to(const std::vector<int>& played, std::size_t i, const Road& last) {
+    Walk w;
+    w.roads.push_back({played[i], &tables_.at(played[i]), last.moves});
+    Road road = last;
+    for (std::size_t k = i; k-- > 0;) {
+      w.ends.emplace_back(played[k], searched_.at(played[k]).ends.at(road.start));
+      road = searched_.at(played[k]).end_roads.at(road.start);
+      w.roads.push_back({played[k], &tables_.at(played[k]), road.moves});
+    }
+    std::reverse(w.roads.begin(), w.roads.end());
+    return w;
+  }
+
+  // The last chapter's road in search `r`: to the game's last picture, or,
+  // in a chapter that cannot end, the longest road into its talks.
+  static std::pair<Road, WalkEnd> last_road(const SearchResult& r, int d) {
+    if (d == LAST_CHAPTER) return {r.last_picture_road, r.last_picture ? WalkEnd::LastPicture : WalkEnd::Quit};
+    Road longest;
+    for (const auto& [etat, road] : r.etat_roads) {
+      if (road.moves.size() > longest.moves.size()) longest = road;
+    }
+    return {longest, WalkEnd::Quit};
+  }
+
+  // A walk through end `end` of chapter played[i], and on through the
+  // chapters after it, each searched again from the end the one before
+  // reached.
+  Walk walk_through(const std::vector<int>& played, std::size_t i, std::size_t end) {
+    Walk w = walk_to(played, i, searched_.at(played[i]).end_roads.at(end));
+    ChapterStart start = searched_.at(played[i]).ends.at(end);
+    w.ends.emplace_back(played[i], start);
+    for (std::size_t k = i + 1; k < played.size(); ++k) {
+      const int d = played[k];
+      const SearchResult r = search_chapter(tables_.at(d), d, {start}, read_from_.at(d), options_.states);
+      if (k + 1 == played.size()) {
+        const auto [road, how] = last_road(r, d);
+        w.roads.push_back({d, &tables_.at(d), road.moves});
+        w.end = how;
+        return w;
+      }
+      if (!r.can_end) {
+        w.roads.push_back({d, &tables_.at(d), {}});  // this branch cannot leave the chapter
+        return w;
+      }
+      w.roads.push_back({d, &tables_.at(d), r.end_roads.front().moves});
+      start = r.ends.front();
+      w.ends.emplace_back(d, start);
+    }
+    return w;
+  }
+
+  // The main walkthrough, and one more for each way a chapter can end with
+  // other flags for the chapters after it than the walkthroughs before took.
+  // Chapters after a gap are reached only by restoring a saved game, and are
+  // left out.
+  void walkthrough(const std::vector<int>& chapters) {
+    constexpr std::size_t MOST_WALKS = 30;
+    std::vector<int> played;
+    for (const int d : chapters) {
+      if (d == static_cast<int>(played.size())) played.push_back(d);
+    }
+    const auto [road, how] = last_road(searched_.at(played.back()), played.back());
+    Walk main = walk_to(played, played.size() - 1, road);
+    main.end = how;
+    std::set<std::pair<int, std::string>> taken;
+    const auto take = [&](const Walk& w) {
+      for (const auto& [d, end] : w.ends) taken.emplace(d, end.flags.to_string());
+    };
+    take(main);
+    result_.walkthrough = walkthrough_script(main.roads, main.end);
+    for (std::size_t i = 0; i + 1 < played.size(); ++i) {
+      const std::vector<ChapterStart>& ends = searched_.at(played[i]).ends;
+      for (std::size_t end = 0; end < ends.size(); ++end) {
+        if (taken.contains({played[i], ends[end].flags.to_string()})) continue;
+        if (result_.branch_walkthroughs.size() == MOST_WALKS) {
+          result_.notes.push_back("the walkthroughs stop at " + std::to_string(MOST_WALKS + 1) +
+                                  "; more ways through the chapters were left out");
+          return;
+        }
+        const Walk w = walk_through(played, i, end);
+        take(w);
+        const std::string suffix = "road" + std::to_string(result_.branch_walkthroughs.size() + 2);
+        result_.branch_walkthroughs.push_back(walkthrough_script(w.roads, w.end, suffix));
+      }
+    }
   }
 
   fs::path game_;
+  std::optional<fs::path> sources_;
   GameNames names_;
   CheckOptions options_;
   authoring::EngineSession session_;
   Findings findings_;
+  Findings warnings_{.lines = {}, .kind = "warning"};
   CheckResult result_;
   std::map<int, Bytes> tables_;
   std::map<int, SearchResult> searched_;
+  std::map<int, ChapterStudy> studies_;
+  std::map<int, std::bitset<FLAG_COUNT>> read_from_;  // the flags each chapter or a later one reads
+  std::map<int, std::map<int, FrameCheck>> frames_;   // the frames the check looked at, by chapter
+  std::map<int, std::vector<Bytes>> messages_;        // the texts, by chapter
   std::set<std::string> oversized_;
 };
 
@@ -336,14 +479,20 @@ CheckResult check(const fs::path& folder, const CheckOptions& options) {
   }
   authoring::BuiltGame built;
   try {
-    built = authoring::build_game(folder, {});
+    authoring::BuildOptions build;
+    build.typography = options.typography;
+    built = authoring::build_game(folder, build);
   } catch (const authoring::AuthorError& e) {
-    return {{e.what()}, {"the sources do not build; the check stops at the first mistake"}, {}};
+    CheckResult mistakes;
+    const auto* several = dynamic_cast<const authoring::AuthorErrors*>(&e);
+    mistakes.findings = several ? several->lines : std::vector<std::string>{e.what()};
+    mistakes.notes = {"the sources do not build; the check stops at their mistakes"};
+    return mistakes;
   }
   BuiltFolder out;
   authoring::write_game(built, out.path);
   const GameNames names = source_names(folder, game_chapters(out.path));
-  return GameCheck(out.path, names, options).run();
+  return GameCheck(out.path, names, options, folder).run();
 }
 
 }  // namespace vorn2::studio

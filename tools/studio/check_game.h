@@ -11,15 +11,25 @@ struct CheckOptions {
   std::size_t states = 200000;
   // Write a walkthrough of a game that checks clean (CheckResult::walkthrough).
   bool walkthrough = false;
+  // Build sources with the font's stand-ins for typographic characters.
+  bool typography = false;
+  // Draw the story map (CheckResult::map).
+  bool map = false;
 };
 
 struct CheckResult {
   std::vector<std::string> findings;  // one line each, naming file and place
+  std::vector<std::string> warnings;  // what plays but is likely a slip, one line each
   std::vector<std::string> notes;     // what the check could not look at, and why
   // When asked for and nothing was found: a headless script that plays the
   // game from the title page through every chapter along the roads the
   // search found (see walkthrough_script).
   std::string walkthrough;
+  // Further walkthroughs, each through a way a chapter can end (for the
+  // flags and persons the chapters after it find) that none before took.
+  std::vector<std::string> branch_walkthroughs;
+  // When asked for: the story map in Graphviz's language (story_map_dot).
+  std::string map;
 };
 
 // Checks a game: a source folder (one holding game.toml), which is built

@@ -19,14 +19,24 @@ struct ChapterNames {
   std::vector<std::string> persons;     // by number - 1
   std::vector<std::string> etats;       // by index
   std::vector<std::string> text_names;  // by number - 1
+  std::vector<int> text_lines;          // their lines in the texts file, for the sources
   std::vector<std::string> animations;  // by record
   std::map<int, std::string> frames;
+  // Lines of story.toml, for the sources: "person NAME", "etat NAME", "etat
+  // NAME, choice N" (from 1), "etat NAME, requires", "etat NAME, choice N,
+  // requires", "zones" and "zones, ROLE".
+  std::map<std::string, int> lines;
 
   std::string person(int number) const;
   std::string etat(int index) const;
   std::string text(int number) const;
   std::string animation(int record) const;
   std::string frame(int number) const;
+  // The story file with the line of `key` ("chapter0/story.toml:12"), or
+  // without a line when the sources do not give it.
+  std::string story_at(const std::string& key) const;
+  // The texts file with the line of text `number`, where the sources give it.
+  std::string text_at(int number) const;
 };
 
 struct GameNames {
@@ -34,8 +44,11 @@ struct GameNames {
   std::string title;
   std::string colours;                   // empty: each colour table by its own file, the letter
   std::map<int, ChapterNames> chapters;  // by chapter
+  std::map<int, std::string> flags;      // the story's own flag names, by number (sources only)
 
   std::string colour_file(char letter) const;
+  // Flag n by its name in the sources, else the name extract gives it.
+  std::string flag(int number) const;
 };
 
 // The names of a game folder with the chapters `chapters`.

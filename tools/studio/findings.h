@@ -9,9 +9,11 @@ namespace vorn2::studio {
 // what" for the file as a whole), each line once.
 struct Findings {
   std::vector<std::string> lines;
+  std::string kind;  // "warning" writes "file: warning: place: what"
 
   void add(const std::string& file, const std::string& place, const std::string& what) {
-    const std::string line = file + ": " + (place.empty() ? "" : place + ": ") + what;
+    const std::string line =
+        file + ": " + (kind.empty() ? "" : kind + ": ") + (place.empty() ? "" : place + ": ") + what;
     if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
   }
 };

@@ -1,4 +1,5 @@
-// vorn2-studio: the authoring tools. "build SRC OUT" compiles a game's sources
+// vorn2-studio: the authoring tools. "new DIR" writes the sources of a new
+// game; "build SRC OUT" compiles a game's sources
 // into the folder of data files that the engine reads; "extract GAME OUT"
 // turns a game folder back into sources; "preview" draws a picture through
 // the real display driver; "check" looks for what would spoil a story.
@@ -19,7 +20,9 @@
 #include "extract_game.h"
 #include "frontend/common/command_line.h"
 #include "frontend/common/png_writer.h"
+#include "new_game.h"
 #include "preview.h"
+#include "story_map.h"
 #include "watch.h"
 
 namespace {
@@ -30,6 +33,22 @@ void print_notes(const std::vector<std::string>& notes) {
 
 // Each command: its arguments, the subcommand that reads them, and the run
 // that returns the exit status.
+
+struct NewArguments {
+  std::string folder;
+};
+
+CLI::App* add_new(CLI::App& app, NewArguments& a) {
+  CLI::App* command = app.add_subcommand("new", "Write the sources of a new game that builds, checks clean and plays");
+  command->add_option("DIR", a.folder, "the source folder to write, new or empty")->required();
+  return command;
+}
+
+int run_new(const NewArguments& a) {
+  vorn2::studio::new_game(a.folder);
+  std::printf("%s: a new game; build it with: vorn2-studio build %s OUT\n", a.folder.c_str(), a.folder.c_str());
+  return 0;
+}
 
 struct BuildArguments {
   std::string source;
@@ -42,6 +61,8 @@ CLI::App* add_build(CLI::App& app, BuildArguments& a) {
   command->add_option("SRC", a.source, "the game's source folder")->required()->check(CLI::ExistingDirectory);
   command->add_option("OUT", a.out, "the game folder to write")->required();
   command->add_flag("--fit", a.options.fit, "fit 8 x 1 cells of more than two colours to their two commonest");
+  command->add_flag("--typography", a.options.typography,
+                    "write typographic characters the font lacks as it can: ’ as ', no-break space as space, œ as oe");
   return command;
 }
 
@@ -116,6 +137,7 @@ int run_preview(PreviewArguments a) {
 struct CheckArguments {
   std::string checked;
   std::string walkthrough;
+  std::string map;
   vorn2::studio::CheckOptions options;
 };
 
@@ -130,24 +152,48 @@ CLI::App* add_check(CLI::App& app, CheckArguments& a) {
       ->check(vorn2::whole_number(1, 1000000000));
   command
       ->add_option("--walkthrough", a.walkthrough,
-                   "write a headless script that plays the game through every chapter, when it checks clean")
+                   "write a headless script that plays the game through every chapter, when it checks clean "
+                   "(and FILE-road2 ... for the other ways the chapters can end)")
       ->type_name("FILE");
+  command->add_option("--map", a.map, "draw the story map into FILE.svg (with Graphviz's dot), or its graph into FILE.dot")
+      ->type_name("FILE");
+  command->add_flag("--typography", a.options.typography,
+                    "build sources with the font's stand-ins for typographic characters, as build --typography");
   return command;
 }
 
 int run_check(CheckArguments a) {
   a.options.walkthrough = !a.walkthrough.empty();
+  a.options.map = !a.map.empty();
   const vorn2::studio::CheckResult result = vorn2::studio::check(a.checked, a.options);
   for (const std::string& line : result.findings) std::printf("%s\n", line.c_str());
+  for (const std::string& line : result.warnings) std::printf("%s\n", line.c_str());
   print_notes(result.notes);
+  if (a.options.map) {
+    if (result.map.empty()) {
+      std::fputs("vorn2-studio: no story map: the sources do not build\n", stderr);
+    } else {
+      vorn2::studio::write_story_map(result.map, a.map);
+    }
+  }
   if (!result.findings.empty()) {
     if (a.options.walkthrough) std::fputs("vorn2-studio: no walkthrough: the game does not check clean\n", stderr);
     return 1;
   }
   if (a.options.walkthrough) {
-    std::ofstream out(a.walkthrough, std::ios::binary | std::ios::trunc);
-    out << result.walkthrough;
-    if (!out.flush()) throw std::runtime_error("cannot write " + a.walkthrough);
+    // FILE, then FILE's name with "-road2", "-road3" ... for the other roads.
+    const std::filesystem::path first(a.walkthrough);
+    std::vector<std::string> scripts{result.walkthrough};
+    scripts.insert(scripts.end(), result.branch_walkthroughs.begin(), result.branch_walkthroughs.end());
+    for (std::size_t n = 0; n < scripts.size(); ++n) {
+      std::filesystem::path file = first;
+      if (n > 0)
+        file.replace_filename(first.stem().string() + "-road" + std::to_string(n + 1) + first.extension().string());
+      std::ofstream out(file, std::ios::binary | std::ios::trunc);
+      out << scripts[n];
+      if (!out.flush()) throw std::runtime_error("cannot write " + file.string());
+      if (n > 0) std::printf("%s: another road\n", file.string().c_str());
+    }
   }
   return 0;
 }
@@ -177,11 +223,13 @@ int main(int argc, char** argv) {
   CLI::App app{"Make game folders for the vorn2 engine from sources, and take them apart.", "vorn2-studio"};
   vorn2::set_usage(app, "vorn2-studio COMMAND [OPTION]... ARGUMENT...");
   app.require_subcommand(1);
+  NewArguments new_game;
   BuildArguments build;
   ExtractArguments extract;
   PreviewArguments preview;
   CheckArguments check;
   WatchArguments watch;
+  const CLI::App* new_command = add_new(app, new_game);
   const CLI::App* build_command = add_build(app, build);
   const CLI::App* extract_command = add_extract(app, extract);
   const CLI::App* preview_command = add_preview(app, preview);
@@ -189,11 +237,14 @@ int main(int argc, char** argv) {
   const CLI::App* watch_command = add_watch(app, watch);
   if (auto done = vorn2::parse_command_line(app, argc, argv)) return *done;
   try {
+    if (new_command->parsed()) return run_new(new_game);
     if (build_command->parsed()) return run_build(build);
     if (extract_command->parsed()) return run_extract(extract);
     if (preview_command->parsed()) return run_preview(preview);
     if (check_command->parsed()) return run_check(check);
     if (watch_command->parsed()) return run_watch(watch);
+  } catch (const vorn2::authoring::AuthorErrors& e) {
+    for (const std::string& line : e.lines) std::fprintf(stderr, "vorn2-studio: %s\n", line.c_str());
   } catch (const vorn2::authoring::AuthorError& e) {
     std::fprintf(stderr, "vorn2-studio: %s\n", e.what());
   } catch (const std::filesystem::filesystem_error& e) {

@@ -82,6 +82,8 @@ class Rules {
   bool chapter_ends(State& s) { return s.choice == MAIN_LOOP && chapter_over(game_of(s)); }
 
   bool last_picture = false;
+  Coverage* seen = nullptr;
+  int shown_open = -1;  // the etat the last choose showed open, or -1
 
  private:
   // The game state the engine's rules read and write: the state's flags,
@@ -162,9 +164,12 @@ class Rules {
     if (!valid_etat(g.current_etat) || last_picture) return;
     const EtatRecord e = current_etat_record(g);
     if (etat_blocked(g)) {
+      seen->blocked.set(static_cast<std::size_t>(g.current_etat));
       show_picture(s, e.picture(EtatSide::Blocked), e.x(EtatSide::Blocked), e.y(EtatSide::Blocked));
       return;
     }
+    seen->open.set(static_cast<std::size_t>(g.current_etat));
+    shown_open = g.current_etat;
     show_picture(s, e.picture(EtatSide::Open), e.x(EtatSide::Open), e.y(EtatSide::Open));
     if (last_picture) return;
     apply_entry_effects(g);
@@ -172,7 +177,13 @@ class Rules {
       s.choice = 0;
       return;
     }
-    apply_choice(g, 0);  // an etat without choices ends the talk
+    take_choice(g, 0);  // an etat without choices ends the talk
+  }
+
+  void take_choice(GameState& g, int choice) {
+    auto& taken = choice_conditions_hold(g, choice) ? seen->taken_met : seen->taken_unmet;
+    taken.set(static_cast<std::size_t>(g.current_etat * ETAT_CHOICES + choice));
+    apply_choice(g, choice);
   }
 
   void main_action(State& s, GameState& g, int z) {
@@ -200,7 +211,7 @@ class Rules {
     if (z == ZONE_PREVIOUS_CHOICE && s.choice > 0 && e.choice_text(s.choice - 1) != 0) --s.choice;
     if (z == ZONE_NEXT_CHOICE && s.choice < ETAT_CHOICES - 1 && e.choice_text(s.choice + 1) != 0) ++s.choice;
     if (z != ZONE_CONFIRM) return;
-    apply_choice(g, s.choice);
+    take_choice(g, s.choice);
     s.choice = MAIN_LOOP;
     if (g.current_step != 0) go_on_talking(s, g);
   }
@@ -394,6 +405,7 @@ SearchResult search_chapter(const Bytes& tables, int chapter, const std::vector<
   for (int z = FIRST_PICTURE_ZONE; z <= LAST_PICTURE_ZONE; ++z)
     kept[static_cast<std::size_t>(picture_zone_open_flag(z))] = true;
   Rules rules(tables, chapter);
+  rules.seen = &result.seen;
   const Packing packing(tables, kept);
   ReachedStates reached;
   ReachedStates ends;
@@ -428,7 +440,12 @@ SearchResult search_chapter(const Bytes& tables, int chapter, const std::vector<
       if (!(zones & (1u << z))) continue;
       const Move move{z, live};
       packing.unpack(packed, next);
+      result.seen.zones.set(static_cast<std::size_t>(z));
+      rules.shown_open = -1;
       rules.choose(next, z);
+      if (rules.shown_open >= 0 && !result.etat_roads.contains(rules.shown_open)) {
+        result.etat_roads[rules.shown_open] = road_to(visits, at, move);
+      }
       if (rules.last_picture) {
         if (!result.last_picture) result.last_picture_road = road_to(visits, at, move);
         result.last_picture = true;

@@ -3,10 +3,13 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "authoring/verbatim.h"
 #include "core/game_state.h"
+#include "core/story_records.h"
+#include "core/zone_roles.h"
 
 namespace vorn2::studio {
 
@@ -39,6 +42,17 @@ struct Road {
   std::vector<Move> moves;
 };
 
+// What the search saw anywhere in the chapter: the etats shown open and
+// blocked (by index), the choices whose outcome it applied (by etat × 3 +
+// choice), with their conditions met or not, and the zones chosen.
+struct Coverage {
+  std::bitset<ETAT_COUNT> open;
+  std::bitset<ETAT_COUNT> blocked;
+  std::bitset<ETAT_COUNT * ETAT_CHOICES> taken_met;
+  std::bitset<ETAT_COUNT * ETAT_CHOICES> taken_unmet;
+  std::bitset<ZONE_COUNT + 1> zones;
+};
+
 struct SearchResult {
   bool can_end = false;       // a person's step becomes 99 after an action
   bool last_picture = false;  // the chapter draws frame 13 at (0, 0) as chapter 6
@@ -47,6 +61,9 @@ struct SearchResult {
   std::vector<ChapterStart> ends;  // what the next chapter starts with, one for each way this one ends
   std::vector<Road> end_roads;     // the first road found to each of `ends`
   Road last_picture_road;          // the first road found to the last picture
+  Coverage seen;
+  // By etat index: the first road found to a talk that shows the etat open.
+  std::map<int, Road> etat_roads;
 };
 
 // The zone the pointer at (row, column) chooses when the zones in `live`

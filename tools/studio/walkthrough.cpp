@@ -69,18 +69,21 @@ PointerCell cell_of_zone(const authoring::Bytes& tables, const Move& move, Point
 
 }  // namespace
 
-std::string walkthrough_script(const std::vector<ChapterRoad>& roads, bool ends_game) {
+std::string walkthrough_script(const std::vector<ChapterRoad>& roads, WalkEnd end, const std::string& suffix) {
   std::string out =
       "# A walkthrough found by vorn2-studio check --walkthrough: from the title page\n"
       "# through every chapter, for the headless front end (vorn2-play --data GAME\n"
-      "# --headless THIS_FILE). Each chapter's state is dumped beside this file as it starts.\n";
+      "# --headless THIS_FILE). Each chapter's state is dumped beside this file as it starts;\n"
+      "# a chapter or an end other than the one expected stops the run with exit status 3.\n";
   KeyLines keys(out);
   keys.press(*key_bytes("Enter"), "the title page");
   keys.press(*key_bytes("Space"), "the page after the title");
   for (const ChapterRoad& road : roads) {
+    const std::string n = std::to_string(road.chapter);
     keys.line("");
-    keys.line("# Chapter " + std::to_string(road.chapter));
-    keys.line("state chapter" + std::to_string(road.chapter) + ".json");
+    keys.line("# Chapter " + n);
+    keys.line("state chapter" + n + (suffix.empty() ? "" : "-" + suffix) + ".json");
+    keys.line("expect chapter " + n);
     PointerCell pointer{1, 1};  // the presentation of a chapter homes the pointer
     for (const Move& move : road.moves) {
       if (move.zone == 0) {
@@ -95,11 +98,13 @@ std::string walkthrough_script(const std::vector<ChapterRoad>& roads, bool ends_
     }
   }
   keys.line("");
-  if (ends_game) {
+  if (end == WalkEnd::LastPicture) {
     keys.line("# The last picture is on the screen.");
+    keys.line("expect exit 0");
     keys.press(*key_bytes("Esc"), "the game ends");
   } else {
-    keys.line("# The game has no chapter 6 yet, so its last chapter cannot end: the walkthrough quits here.");
+    keys.line("# This chapter cannot end (the game has no chapter after it yet): the walkthrough quits here.");
+    keys.line("expect exit 27");
     keys.press(*key_bytes("Esc"));
     keys.press(*key_bytes("O"), "the quit prompt confirmed");
   }

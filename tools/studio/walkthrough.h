@@ -14,12 +14,17 @@ struct ChapterRoad {
   std::vector<Move> moves;
 };
 
+// How a walkthrough ends: on the game's last picture, with the Esc that
+// closes it (exit status 0), or in a chapter the road cannot leave, through
+// the quit prompt (exit status 27).
+enum class WalkEnd { LastPicture, Quit };
+
 // A headless script that plays the game from its title page along `roads`:
-// a comment and a state dump ("chapterN.json") where each chapter starts,
-// the pointer walked with the cursor keys to the nearest cell of each zone
-// chosen, and Enter. A game that reaches its last picture (`ends_game`) ends
-// with the Esc that closes it; one without chapter 6 quits through the quit
-// prompt at the start of its last chapter, which cannot end.
-std::string walkthrough_script(const std::vector<ChapterRoad>& roads, bool ends_game);
+// a comment, a state dump ("chapterN.json", or "chapterN-SUFFIX.json" with a
+// suffix) and "expect chapter N" where each chapter starts, the pointer
+// walked with the cursor keys to the nearest cell of each zone chosen, and
+// Enter; at the end "expect exit" with the status of `end` before the keys
+// that end the run, so that a run that stops short fails.
+std::string walkthrough_script(const std::vector<ChapterRoad>& roads, WalkEnd end, const std::string& suffix = "");
 
 }  // namespace vorn2::studio

@@ -15,8 +15,9 @@
 
 #include "authoring/author_error.h"
 #include "authoring/game_builder.h"
+#include "check_game.h"
 #include "frontend/launcher/folders.h"
-#include "startup/program.h"
+#include "game/game.h"
 
 extern char** environ;
 
@@ -33,21 +34,28 @@ constexpr auto LOOK_EVERY = std::chrono::milliseconds(300);
 volatile std::sig_atomic_t stop_asked = 0;
 void ask_stop(int) { stop_asked = 1; }
 
+// What a game window of the watch is started with.
+struct WindowStart {
+  fs::path data;
+  fs::path saves;
+  char letter = 'E';
+  fs::path chapter_file;
+  fs::path record;                 // the session, as a headless script
+  std::optional<fs::path> replay;  // the session before, played first
+  fs::path notice;                 // the watch's mistakes, shown over the picture
+};
+
 // The game running in its window, ended when it is replaced.
-class Game {
+class Window {
  public:
-  Game(const fs::path& data, const fs::path& saves, char letter, int chapter, const fs::path& chapter_file) {
-    std::vector<std::string> args{engine_program().string(),
-                                  std::string(1, letter),
-                                  LAUNCHER_MARKER,
-                                  "--data",
-                                  data.string(),
-                                  "--saves",
-                                  saves.string(),
-                                  "--start-chapter",
-                                  std::to_string(chapter),
-                                  "--chapter-file",
-                                  chapter_file.string()};
+  explicit Window(const WindowStart& w) {
+    std::vector<std::string> args{engine_program().string()};
+    for (const std::string& a : program_arguments(w.letter)) args.push_back(a);
+    const std::vector<std::string> options{
+        "--data",         w.data.string(),         "--saves",  w.saves.string(),  "--start-chapter", "0",
+        "--chapter-file", w.chapter_file.string(), "--record", w.record.string(), "--notice",        w.notice.string()};
+    args.insert(args.end(), options.begin(), options.end());
+    if (w.replay) args.insert(args.end(), {"--replay", w.replay->string()});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -56,15 +64,16 @@ class Game {
     }
   }
   // The window would take SIGTERM for a close and ask its quit prompt; the
-  // game's files are written beside and renamed, so a kill loses none.
-  ~Game() {
+  // game's files are written beside and renamed, so a kill loses none, and
+  // the recording is written line by line.
+  ~Window() {
     if (pid_ == 0) return;
     ::kill(pid_, SIGKILL);
     int status = 0;
     ::waitpid(pid_, &status, 0);
   }
-  Game(const Game&) = delete;
-  Game& operator=(const Game&) = delete;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
 
   // The exit status once the game has ended.
   std::optional<int> ended() {
@@ -100,6 +109,11 @@ int chapter_in(const fs::path& file) {
   return std::clamp(chapter, 0, 6);
 }
 
+void write_notice(const fs::path& file, const std::vector<std::string>& lines) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  for (const std::string& line : lines) out << line << "\n";
+}
+
 }  // namespace
 
 SourceBuilds::SourceBuilds(fs::path source, fs::path builds) : source_(std::move(source)), builds_(std::move(builds)) {}
@@ -121,12 +135,13 @@ std::optional<fs::path> SourceBuilds::rebuild_if_changed() {
   const std::string now = look();
   if (seen_ == now) return std::nullopt;
   seen_ = now;
-  mistake.clear();
+  mistakes.clear();
   const fs::path out = builds_ / ("game-" + std::to_string(++count_));
   try {
     authoring::write_game(authoring::build_game(source_, {}), out);
   } catch (const authoring::AuthorError& e) {
-    mistake = e.what();
+    const auto* several = dynamic_cast<const authoring::AuthorErrors*>(&e);
+    mistakes = several ? several->lines : std::vector<std::string>{e.what()};
     std::error_code ignored;
     fs::remove_all(out, ignored);
     return std::nullopt;
@@ -134,31 +149,68 @@ std::optional<fs::path> SourceBuilds::rebuild_if_changed() {
   return out;
 }
 
+std::vector<std::string> notice_lines(const std::vector<std::string>& mistakes, std::size_t width) {
+  std::vector<std::string> lines;
+  for (const std::string& mistake : mistakes) {
+    std::string line;
+    std::size_t from = 0;
+    while (from < mistake.size()) {
+      std::size_t space = mistake.find(' ', from);
+      if (space == std::string::npos) space = mistake.size();
+      const std::string word = mistake.substr(from, space - from);
+      if (!line.empty() && line.size() + 1 + word.size() > width) {
+        lines.push_back(line);
+        line = "  ";
+      }
+      line += (line.empty() || line == "  " ? "" : " ") + word;
+      from = space + 1;
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
 int watch(const fs::path& source, char letter) {
+  constexpr std::size_t NOTICE_WIDTH = 76;  // characters a line over the picture
   WatchFolder folder;
-  const fs::path saves = folder.path / "saves";
-  const fs::path chapter_file = folder.path / "chapter";
-  fs::create_directories(saves);
+  WindowStart start;
+  start.saves = folder.path / "saves";
+  start.chapter_file = folder.path / "chapter";
+  start.notice = folder.path / "notice";
+  start.letter = letter;
+  fs::create_directories(start.saves);
+  write_notice(start.notice, {});
   SourceBuilds builds(source, folder.path);
-  std::optional<Game> game;
+  std::optional<Window> window;
   std::optional<fs::path> playing;
+  int sessions = 0;
   std::signal(SIGINT, ask_stop);
   std::signal(SIGTERM, ask_stop);
   while (!stop_asked) {
     if (const auto built = builds.rebuild_if_changed()) {
-      const int chapter = chapter_in(chapter_file);
-      game.reset();
+      // The build checked: its findings over the picture of the game it starts.
+      const CheckResult checked = check(source, {});
+      for (const std::string& line : checked.findings) std::fprintf(stderr, "vorn2-studio: %s\n", line.c_str());
+      write_notice(start.notice, notice_lines(checked.findings, NOTICE_WIDTH));
+      // The session so far, played again in the new game: the same point of
+      // the same chapter, with what the chapters before it set.
+      if (window) start.replay = start.record;
+      window.reset();
       if (playing) fs::remove_all(*playing);
       playing = built;
-      game.emplace(*built, saves, letter, chapter, chapter_file);
-      std::fprintf(stderr, "vorn2-studio: watch: built %s; playing chapter %d\n", source.c_str(), chapter);
-    } else if (!builds.mistake.empty()) {
-      std::fprintf(stderr, "vorn2-studio: %s\n", builds.mistake.c_str());
-      std::fputs(game ? "vorn2-studio: watch: the last good build plays on\n" : "", stderr);
-      builds.mistake.clear();
+      start.data = *built;
+      start.record = folder.path / ("session-" + std::to_string(++sessions) + ".script");
+      window.emplace(start);
+      std::fprintf(stderr, "vorn2-studio: watch: built %s; playing on at chapter %d\n", source.c_str(),
+                   chapter_in(start.chapter_file));
+    } else if (!builds.mistakes.empty()) {
+      for (const std::string& line : builds.mistakes) std::fprintf(stderr, "vorn2-studio: %s\n", line.c_str());
+      std::fputs(window ? "vorn2-studio: watch: the last good build plays on\n" : "", stderr);
+      write_notice(start.notice, notice_lines(builds.mistakes, NOTICE_WIDTH));
+      builds.mistakes.clear();
     }
-    if (game) {
-      if (const auto status = game->ended()) return *status;
+    if (window) {
+      if (const auto status = window->ended()) return *status;
     }
     std::this_thread::sleep_for(LOOK_EVERY);
   }

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vorn2::studio {
 
@@ -13,9 +14,9 @@ class SourceBuilds {
 
   // The game folder of a new build, at the first look and after a change;
   // nothing when nothing changed, or when the sources do not build (then
-  // `mistake` says why, and the last good build stands).
+  // `mistakes` say why, and the last good build stands).
   std::optional<std::filesystem::path> rebuild_if_changed();
-  std::string mistake;
+  std::vector<std::string> mistakes;
 
  private:
   std::string look() const;
@@ -26,9 +27,16 @@ class SourceBuilds {
   int count_ = 0;
 };
 
-// vorn2-studio watch: builds SRC, plays it in a window on display `letter`,
-// and after each change of the sources builds again and starts the new game
-// at the chapter being played; a mistake is shown here and the game plays
+// Mistakes and findings as lines of at most `width` characters for the
+// notice over the picture, each broken between words, its later lines
+// indented.
+std::vector<std::string> notice_lines(const std::vector<std::string>& mistakes, std::size_t width);
+
+// vorn2-studio watch: builds SRC, plays it in a window on display `letter`
+// (past the title page, the session recorded), and after each change of the
+// sources builds and checks again and starts the new game with the session
+// so far played again, at the same point; the mistakes or findings are shown
+// here and over the picture, and after a mistake the last good game plays
 // on. Returns the game's exit status once the player has left it.
 int watch(const std::filesystem::path& source, char letter);
 

@@ -92,6 +92,16 @@ void add_play_options(CLI::App& app, HostOptions& options) {
                  "keep the number of the chapter being played in FILE (vorn2-studio watch reads it)")
       ->type_name("FILE")
       ->group(AUTHOR_OPTIONS);
+  app.add_option("--replay", options.replay,
+                 "first play the keys of the headless script FILE (a recorded session), as fast as the game "
+                 "takes them")
+      ->type_name("FILE")
+      ->group(AUTHOR_OPTIONS);
+  app.add_option("--notice", options.notice,
+                 "show the lines of FILE over the picture while it has any (vorn2-studio watch writes its builds' "
+                 "mistakes there)")
+      ->type_name("FILE")
+      ->group(AUTHOR_OPTIONS);
   app.add_option("--dos-memory", options.machine.dos_memory_kib, "the free DOS memory in KiB, 0 to 640")
       ->type_name("KIB")
       ->check(whole_number(0, 640))
@@ -116,8 +126,10 @@ std::vector<std::string> play_arguments(const HostOptions& options) {
     args.insert(args.end(), {"--phosphor", phosphor_name(options.machine.phosphor)});
   }
   if (options.record) args.insert(args.end(), {"--record", options.record->string()});
-  if (options.start_chapter != 0) args.insert(args.end(), {"--start-chapter", std::to_string(options.start_chapter)});
+  if (options.start_chapter) args.insert(args.end(), {"--start-chapter", std::to_string(*options.start_chapter)});
   if (options.chapter_file) args.insert(args.end(), {"--chapter-file", options.chapter_file->string()});
+  if (options.replay) args.insert(args.end(), {"--replay", options.replay->string()});
+  if (options.notice) args.insert(args.end(), {"--notice", options.notice->string()});
   if (options.machine.game_port) args.emplace_back("--game-port");
   if (options.machine.dos_memory_kib != defaults.machine.dos_memory_kib) {
     args.insert(args.end(), {"--dos-memory", std::to_string(options.machine.dos_memory_kib)});

@@ -26,8 +26,13 @@ struct HostOptions {
   std::optional<std::filesystem::path> record;
   // For authors: start at this chapter, past the title page, and keep the
   // number of the chapter being played in `chapter_file`.
-  int start_chapter = 0;
+  std::optional<int> start_chapter;
   std::optional<std::filesystem::path> chapter_file;
+  // For authors: the key presses of this headless script are played first,
+  // as fast as the program takes them, and the lines of `notice` are shown
+  // over the picture while it has any (vorn2-studio watch).
+  std::optional<std::filesystem::path> replay;
+  std::optional<std::filesystem::path> notice;
 };
 
 // The options that choose how the game is shown and heard and what the PC

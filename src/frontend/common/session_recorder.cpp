@@ -124,6 +124,10 @@ void SessionRecorder::idle(Machine& m) {
     ++key_count_;
     m.keyboard.type(key);
     anchor_due_ = true;
+  } else {
+    // Nothing more to give now: the keys given so far are on the file, for
+    // a copy of the script taken before the next line (vorn2-studio watch).
+    flush_key();
   }
   idle_before_last_ = last_idle_;
   last_idle_ = now;

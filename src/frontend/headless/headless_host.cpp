@@ -10,6 +10,7 @@
 #include "frontend/common/file_report.h"
 #include "frontend/common/png_writer.h"
 #include "frontend/common/presentation_picture.h"
+#include "frontend/headless/state_field.h"
 #include "game/game.h"
 #include "platform/machine.h"
 
@@ -76,7 +77,14 @@ void HeadlessHost::idle(Machine& machine) {
   run_commands(machine);
 }
 
-void HeadlessHost::terminating(Machine&, int) { stop_recording(); }
+void HeadlessHost::terminating(Machine&, int status) {
+  stop_recording();
+  if (expected_exit_ && expected_exit_->first != status) {
+    std::fprintf(stderr, "headless: line %d: expect exit %d, but the program ended with exit status %d\n",
+                 expected_exit_->second, expected_exit_->first, status);
+    throw ProgramExit{EXPECT_FAILED};
+  }
+}
 
 void HeadlessHost::file_access(Machine& machine, std::string_view name, FileAccess access, bool done) {
   if (!done) std::fprintf(stderr, "vorn2: %s\n", file_failure(machine.config, name, access).c_str());
@@ -99,6 +107,11 @@ void HeadlessHost::run_commands(Machine& machine) {
     }
     if (next_ == script_.size()) {
       stop_recording();
+      if (expected_exit_) {
+        std::fprintf(stderr, "headless: line %d: expect exit %d, but the script ended with the program still running\n",
+                     expected_exit_->second, expected_exit_->first);
+        throw ProgramExit{EXPECT_FAILED};
+      }
       std::fputs("headless: script ended\n", stderr);
       throw ProgramExit{0};
     }
@@ -113,8 +126,28 @@ void HeadlessHost::run_commands(Machine& machine) {
       input_->hold({joy->connected, joy->x, joy->y, joy->button1, joy->button2});
     } else if (const auto* command = std::get_if<DumpCommand>(&line.command)) {
       dump(machine, *command, line.line);
+    } else if (const auto* expectation = std::get_if<ExpectCommand>(&line.command)) {
+      if (expectation->field == "exit") {
+        expected_exit_ = {std::stoi(expectation->value), line.line};
+      } else {
+        expect(*expectation, line.line);
+      }
     }
   }
+}
+
+void HeadlessHost::expect(const ExpectCommand& command, int line) const {
+  if (!describe_state) throw std::runtime_error("line " + std::to_string(line) + ": no program state to expect of");
+  const std::optional<std::string> found = json_field(describe_state(), command.field);
+  if (found == command.value) return;
+  if (found) {
+    std::fprintf(stderr, "headless: line %d: expect %s %s, but %s is %s\n", line, command.field.c_str(),
+                 command.value.c_str(), command.field.c_str(), found->c_str());
+  } else {
+    std::fprintf(stderr, "headless: line %d: expect %s %s, but the state has no field %s\n", line,
+                 command.field.c_str(), command.value.c_str(), command.field.c_str());
+  }
+  throw ProgramExit{EXPECT_FAILED};
 }
 
 void HeadlessHost::dump(Machine& machine, const DumpCommand& command, int line) {

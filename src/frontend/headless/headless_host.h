@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontend/common/input_feed.h"
@@ -13,6 +14,9 @@
 #include "platform/machine.h"
 
 namespace vorn2 {
+
+// The exit status of a run whose "expect" does not hold.
+inline constexpr int EXPECT_FAILED = 3;
 
 // Runs a script against the program in virtual time. A command runs when the
 // program polls for input with nothing waiting, so every dump is taken while
@@ -38,6 +42,8 @@ class HeadlessHost final : public Host {
   // Runs commands until one hands the program a key or makes time pass.
   void run_commands(Machine& machine);
   void dump(Machine& machine, const DumpCommand& command, int line);
+  // An "expect" of a state field: a field that differs ends the run.
+  void expect(const ExpectCommand& command, int line) const;
   void stop_recording();
 
   bool uses_joystick() const;
@@ -55,6 +61,8 @@ class HeadlessHost final : public Host {
   // outlives the host must not sound after the host is gone.
   std::unique_ptr<SpeakerRecording> recording_;
   std::optional<InputFeed> input_;
+  // The exit status an "expect exit" line asks for, and that line.
+  std::optional<std::pair<int, int>> expected_exit_;
 };
 
 }  // namespace vorn2

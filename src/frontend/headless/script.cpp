@@ -157,6 +157,19 @@ ScriptCommand parse_slot(const Arguments& a) {
   return SlotCommand{digit[0] - '0', *bytes};
 }
 
+ScriptCommand parse_expect(const Arguments& a) {
+  if (a.words.size() != 2) throw BadLine{};
+  if (a.words[0] == "exit") {
+    int status = 0;
+    const std::string& v = a.words[1];
+    const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), status);
+    if (error != std::errc{} || end != v.data() + v.size() || status < 0 || status > 255) {
+      throw BadLine{"expected an exit status 0-255"};
+    }
+  }
+  return ExpectCommand{a.words[0], a.words[1]};
+}
+
 template <DumpCommand::Kind kind>
 ScriptCommand parse_dump(const Arguments& a) {
   if (a.words.size() != 1) throw BadLine{};
@@ -182,6 +195,7 @@ constexpr CommandSyntax COMMANDS[] = {
     {"vram", R"("vram FILE")", parse_dump<DumpCommand::Kind::Vram>},
     {"state", R"("state FILE")", parse_dump<DumpCommand::Kind::State>},
     {"audio", R"("audio FILE")", parse_dump<DumpCommand::Kind::Audio>},
+    {"expect", R"("expect FIELD VALUE" or "expect exit STATUS")", parse_expect},
 };
 
 const CommandSyntax* command_named(const std::string& verb) {

@@ -40,7 +40,16 @@ struct DumpCommand {
   std::filesystem::path file;
 };
 
-using ScriptCommand = std::variant<KeyCommand, TypeCommand, WaitCommand, JoyCommand, DumpCommand, SlotCommand>;
+// What the run must find: a field of the program's state with this value
+// (as the state dump writes it), or (field "exit") the program's own end
+// with this exit status before the script runs out.
+struct ExpectCommand {
+  std::string field;
+  std::string value;
+};
+
+using ScriptCommand =
+    std::variant<KeyCommand, TypeCommand, WaitCommand, JoyCommand, DumpCommand, SlotCommand, ExpectCommand>;
 
 struct ScriptLine {
   int line = 0;

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "frontend/common/png_writer.h"
 #include "frontend/common/presentation_picture.h"
 #include "frontend/common/saved_slots.h"
+#include "frontend/common/script_keys.h"
 #include "frontend/common/text_panel.h"
 #include "frontend/common/wall_clock.h"
 #include "frontend/sdl/key_map.h"
@@ -71,7 +74,12 @@ SdlHost::SdlHost(const HostOptions& options)
       game_title_(options.title),
       title_(options.title),
       save_folder_(options.machine.save_folder),
-      recording_(options.record.has_value()) {
+      recording_(options.record.has_value()),
+      notice_(options.notice) {
+  if (options.replay) {
+    const std::vector<KeyBytes> keys = script_keys(*options.replay);
+    replay_.assign(keys.begin(), keys.end());
+  }
   pad_.open_first();
 }
 
@@ -129,7 +137,29 @@ void SdlHost::idle(Machine& m) {
     close_due_ = false;
     close_requested();
   }
+  if (!replay_.empty() && !input_->pending() && m.keyboard.empty()) {
+    input_->press(replay_.front());
+    replay_.pop_front();
+  }
   input_->poll();
+}
+
+void SdlHost::show_notice(Machine& m) {
+  constexpr std::uint64_t LOOK_EVERY = PIT_HZ / 4;  // a quarter of a second
+  if (!notice_ || m.now() < next_notice_look_) return;
+  next_notice_look_ = m.now() + LOOK_EVERY;
+  std::ifstream in(*notice_, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (text == notice_shown_) return;
+  notice_shown_ = text;
+  std::vector<std::string> lines;
+  std::istringstream split(text);
+  for (std::string line; std::getline(split, line);) lines.push_back(line);
+  if (lines.empty()) {
+    screen_->clear_overlay();
+  } else {
+    screen_->set_overlay(text_panel(lines));
+  }
 }
 
 void SdlHost::sleep_until_due(Machine& m) {
@@ -160,6 +190,7 @@ void SdlHost::frame(Machine& m) {
   next_frame_ = last_frame_ + STILL_FRAME_CYCLES;
   if (!screen_) open(m);
   pump(m);
+  show_notice(m);
   if (shown_changes_ != m.video->changes()) {
     shown_changes_ = m.video->changes();
     screen_->show(m.video->render());

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -111,6 +112,14 @@ class SdlHost final : public Host {
   bool close_due_ = false;
   bool minimised_ = false;
   bool recording_;
+  // An author's replay, given a press a poll before the player's input.
+  std::deque<KeyBytes> replay_;
+  // The notice file of an author's watch, looked at now and then, and the
+  // lines of it shown over the picture.
+  void show_notice(Machine& m);
+  std::optional<std::filesystem::path> notice_;
+  std::uint64_t next_notice_look_ = 0;
+  std::string notice_shown_;
   bool swallow_text_ = false;  // the text of the key that closed the saves
   std::optional<InputFeed> input_;
   SessionRecorder* recorder_ = nullptr;

@@ -1,0 +1,44 @@
+#include "new_game.h"
+
+#include <cstdint>
+#include <fstream>
+#include <string_view>
+#include <vector>
+
+#include "authoring/author_error.h"
+
+namespace vorn2::studio {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TemplateFile {
+  std::string_view name;  // relative to the game's folder
+  std::vector<std::uint8_t> bytes;
+};
+
+// The sources of games/template, built into the program.
+const std::vector<TemplateFile>& template_files() {
+  static const std::vector<TemplateFile> files{
+#include "template_files.inc"
+  };
+  return files;
+}
+
+}  // namespace
+
+void new_game(const fs::path& folder) {
+  if (fs::exists(folder) && (!fs::is_directory(folder) || !fs::is_empty(folder))) {
+    throw authoring::AuthorError({folder.string(), 0, ""}, "exists and is not an empty folder");
+  }
+  for (const TemplateFile& file : template_files()) {
+    const fs::path path = folder / file.name;
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(file.bytes.data()), static_cast<std::streamsize>(file.bytes.size()));
+    if (!out.flush()) throw authoring::AuthorError({path.string(), 0, ""}, "cannot write the file");
+  }
+}
+
+}  // namespace vorn2::studio
