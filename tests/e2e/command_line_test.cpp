@@ -137,7 +137,7 @@ TEST(CommandLine, EveryHelpNamesTheOptionsInGroupsWithTheirValuesAndDefaults) {
       EXPECT_EQ(help.find(raw), std::string::npos) << program << ": " << raw;
     }
     std::istringstream lines(help);
-    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 100u) << program << ": " << line;
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << program << ": " << line;
   }
 }
 

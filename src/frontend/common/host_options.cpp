@@ -157,8 +157,9 @@ std::optional<int> read_host_options(const std::vector<std::string>& args, HostO
       ->group(PLAYING_OPTIONS);
   add_play_options(app, options);
   app.footer(
-      "LETTER is the display (E, C, A, T or H, in either case) and MARKER the launcher's marker;\n"
-      "vorn2-play passes both, and players start vorn2-play. See vorn2-play --help for the keys.");
+      "LETTER is the display (E, C, A, T or H, in either case) and MARKER the\n"
+      "launcher's marker; vorn2-play passes both, and players start vorn2-play.\n"
+      "See vorn2-play --help for the keys.");
   if (auto done = parse_command_line(app, std::vector<std::string>(args.rbegin(), args.rend()))) return done;
   options.machine.game_folder = data;
   options.machine.save_folder = saves.empty() ? data : saves;

@@ -43,14 +43,17 @@ void add_launcher_options(CLI::App& app, LaunchOptions& options, const std::file
   out->excludes(in);
   app.description("Start a vorn2 game: the bundled demo game, or the game folder of --data.");
   app.footer(
-      "Keys: the arrow keys, Home, End, PgUp and PgDn move the pointer (or the mouse), Enter, Space or a\n"
-      "click chooses; A undoes, R replays, S saves, C restores, F1 and F2 music off and on, Esc quits.\n"
-      "F11 or Alt+Enter full screen, F12 screenshot, Ctrl+- and Ctrl++ volume, Ctrl+L the saved games;\n"
+      "Keys: the arrow keys, Home, End, PgUp and PgDn move the pointer (or the\n"
+      "mouse), Enter, Space or a click chooses; A undoes, R replays, S saves,\n"
+      "C restores, F1 and F2 music off and on, Esc quits. F11 or Alt+Enter full\n"
+      "screen, F12 screenshot, Ctrl+- and Ctrl++ volume, Ctrl+L the saved games;\n"
       "closing the window asks the game's quit prompt.\n"
-      "Files: settings in " +
+      "\n"
+      "Files: the settings in " +
       settings_file.string() +
-      " (the command line wins);\n"
-      "saves and screenshots in $XDG_DATA_HOME/vorn2/GAME-KEY/ (default ~/.local/share).");
+      "\n"
+      "(the command line wins); saves and screenshots in\n"
+      "$XDG_DATA_HOME/vorn2/GAME-KEY/ (default ~/.local/share).");
 }
 
 }  // namespace vorn2
