@@ -6,6 +6,7 @@
 
 #include "platform/bios.h"
 #include "platform/dos.h"
+#include "platform/game_source.h"
 #include "platform/host.h"
 #include "platform/ports.h"
 
@@ -64,6 +65,8 @@ Machine::Machine(MachineConfig machine_config)
           [this, port](std::uint8_t v) { video->port_out(port, v); });
     }
   }
+  game_sources = config.game_sources;
+  if (game_sources.empty()) game_sources.push_back(folder_source(config.game_folder));
   remove_abandoned_files(config.save_folder);
 }
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "frontend/common/file_report.h"
+#include "frontend/common/game_sources.h"
 #include "frontend/common/png_writer.h"
 #include "game/game.h"
 #include "platform/machine.h"
@@ -112,6 +113,12 @@ void HeadlessHost::run_commands(Machine& machine) {
       input_->hold({joy->connected, joy->x, joy->y, joy->button1, joy->button2});
     } else if (const auto* command = std::get_if<DumpCommand>(&line.command)) {
       dump(machine, *command, line.line);
+    } else if (const auto* disk = std::get_if<DiskCommand>(&line.command)) {
+      try {
+        machine.game_sources.push_back(open_game_source(disk->source));
+      } catch (const SourceError& e) {
+        throw ScriptError("line " + std::to_string(line.line) + ": " + e.what());
+      }
     }
   }
 }

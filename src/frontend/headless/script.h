@@ -40,7 +40,14 @@ struct DumpCommand {
   std::filesystem::path file;
 };
 
-using ScriptCommand = std::variant<KeyCommand, TypeCommand, WaitCommand, JoyCommand, DumpCommand, SlotCommand>;
+// A disk put in the drive while the program runs: one more game source, a
+// folder, a zip archive or a floppy image, looked in after the others.
+struct DiskCommand {
+  std::filesystem::path source;
+};
+
+using ScriptCommand =
+    std::variant<KeyCommand, TypeCommand, WaitCommand, JoyCommand, DumpCommand, SlotCommand, DiskCommand>;
 
 struct ScriptLine {
   int line = 0;

@@ -10,7 +10,10 @@ void add_launcher_options(CLI::App& app, LaunchOptions& options, const std::file
       ->type_name("LETTER")
       ->check(one_of({"E", "C", "A", "T", "H"}))
       ->capture_default_str();
-  app.add_option("--data", options.data, "game folder (default: the bundled demo game)")->type_name("DIR");
+  app.add_option("--data", options.data,
+                 "the game: a folder, a zip archive or a floppy image; again for each further disk "
+                 "(default: the bundled demo game)")
+      ->type_name("SOURCE");
   app.add_option("--saves", options.saves, "folder for saved games (default: under $XDG_DATA_HOME/vorn2/)")
       ->type_name("DIR");
   app.add_option("--headless", options.script, "play a script without a window (see the headless guide)")
