@@ -34,8 +34,8 @@ std::string upper(std::string name) {
 }
 
 void write_file(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 void run(const std::string& command) { ASSERT_EQ(std::system(command.c_str()), 0) << command; }
@@ -157,14 +157,15 @@ TEST_F(GameSources, WithoutTheSecondDiskTheGameWaitsAtItsPromptUntilTheDiskIsPut
   ASSERT_NE(cut, std::string::npos);
 
   const test::TempFolder saves;
-  const auto stuck = test::run_headless(demo_game() / "absent", saves.path(), walk.substr(0, cut) + "state stuck.json\n",
-                                        {.sources = open_game_sources({place_ / "disk1.img"})});
+  const auto stuck =
+      test::run_headless(demo_game() / "absent", saves.path(), walk.substr(0, cut) + "state stuck.json\n",
+                         {.sources = open_game_sources({place_ / "disk1.img"})});
   EXPECT_EQ(stuck.state("stuck.json")["chapter"], 1);
   EXPECT_EQ(stuck.state("stuck.json")["prompt_active"], 0) << "the disk prompt is the file's own, not a command's";
 
   // The disk put in at the prompt, and the prompt's two keys: the game goes on.
-  const std::string put_in = walk.substr(0, cut) + "disk " + (place_ / "disk2.img").string() +
-                             "\nkey Space\nkey Space\n" + walk.substr(cut);
+  const std::string put_in =
+      walk.substr(0, cut) + "disk " + (place_ / "disk2.img").string() + "\nkey Space\nkey Space\n" + walk.substr(cut);
   const test::TempFolder other_saves;
   const auto went_on = test::run_headless(demo_game() / "absent", other_saves.path(), put_in,
                                           {.sources = open_game_sources({place_ / "disk1.img"})});

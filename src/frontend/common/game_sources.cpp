@@ -3,7 +3,6 @@
 #include <fstream>
 #include <iterator>
 
-
 namespace vorn2 {
 
 namespace {

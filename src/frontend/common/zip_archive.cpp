@@ -19,6 +19,12 @@ struct ArchiveCloser {
   void operator()(archive* a) const { archive_read_free(a); }
 };
 
+// What libarchive says went wrong; it may say nothing.
+std::string reason(archive* a) {
+  const char* said = archive_error_string(a);
+  return said ? said : "no reason given";
+}
+
 bool outside(const std::string& path) {
   if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return true;
   std::size_t start = 0;
@@ -51,7 +57,7 @@ std::map<std::string, std::vector<std::uint8_t>> zip_archive_files(const std::ve
   const std::unique_ptr<archive, ArchiveCloser> zip(archive_read_new());
   archive_read_support_format_zip(zip.get());
   if (archive_read_open_memory(zip.get(), data.data(), data.size()) != ARCHIVE_OK) {
-    throw SourceError(name + ": not a zip archive (" + archive_error_string(zip.get()) + ")");
+    throw SourceError(name + ": not a zip archive (" + reason(zip.get()) + ")");
   }
   std::map<std::string, std::vector<std::uint8_t>> files;
   std::size_t total = 0;
@@ -59,7 +65,7 @@ std::map<std::string, std::vector<std::uint8_t>> zip_archive_files(const std::ve
   for (std::size_t count = 0;; ++count) {
     const int status = archive_read_next_header(zip.get(), &entry);
     if (status == ARCHIVE_EOF) break;
-    if (status < ARCHIVE_WARN) throw SourceError(name + ": a broken zip archive (" + archive_error_string(zip.get()) + ")");
+    if (status < ARCHIVE_WARN) throw SourceError(name + ": a broken zip archive (" + reason(zip.get()) + ")");
     if (count == MOST_ENTRIES) throw SourceError(name + ": more files than a game holds");
     const char* pathname = archive_entry_pathname(entry);
     const std::string path = pathname ? pathname : "";
@@ -69,7 +75,7 @@ std::map<std::string, std::vector<std::uint8_t>> zip_archive_files(const std::ve
     std::uint8_t block[16384];
     for (;;) {
       const la_ssize_t n = archive_read_data(zip.get(), block, sizeof block);
-      if (n < 0) throw SourceError(name + ": cannot inflate " + path + " (" + archive_error_string(zip.get()) + ")");
+      if (n < 0) throw SourceError(name + ": cannot inflate " + path + " (" + reason(zip.get()) + ")");
       if (n == 0) break;
       total += static_cast<std::size_t>(n);
       if (total > SOURCE_BYTES_LIMIT) {
