@@ -10,6 +10,7 @@
 
 #include "frontend/common/command_line.h"
 #include "frontend/common/game_folder.h"
+#include "frontend/common/game_sources.h"
 #include "frontend/launcher/engine_run.h"
 #include "frontend/launcher/folders.h"
 #include "frontend/launcher/launch_options.h"
@@ -41,7 +42,7 @@ std::optional<int> choose_game_folder(LaunchOptions& options) {
     say("--data: give a game folder (this copy has no bundled game)");
     return vorn2::USAGE_ERROR;
   }
-  options.data = demo->string();
+  options.data = {demo->string()};
   return std::nullopt;
 }
 
@@ -51,7 +52,7 @@ std::optional<int> read_settings(int argc, char** argv, LaunchOptions& options) 
   chosen.data = options.data;
   CLI::App app{"", "vorn2-play"};
   vorn2::add_launcher_options(app, chosen, vorn2::settings_file());
-  if (auto error = vorn2::apply_settings(vorn2::settings_file(), options.data, app)) {
+  if (auto error = vorn2::apply_settings(vorn2::settings_file(), options.data.front(), app)) {
     say(*error);
     return vorn2::USAGE_ERROR;
   }
@@ -62,20 +63,25 @@ std::optional<int> read_settings(int argc, char** argv, LaunchOptions& options) 
 }
 
 std::optional<int> check_game_folder(const LaunchOptions& options) {
-  if (!std::filesystem::is_directory(options.data)) {
-    say("--data: '" + options.data + "' is not a folder");
+  std::vector<std::shared_ptr<const vorn2::GameSource>> sources;
+  try {
+    sources = vorn2::open_game_sources({options.data.begin(), options.data.end()});
+  } catch (const vorn2::SourceError& e) {
+    say(std::string("--data: ") + e.what());
     return vorn2::USAGE_ERROR;
   }
-  const std::vector<std::string> missing = vorn2::missing_game_files(options.data, options.display[0]);
+  const std::vector<std::string> missing = vorn2::missing_game_files(sources, options.display[0]);
   if (missing.empty()) return std::nullopt;
   std::string names;
   for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
-  say("--data: '" + options.data + "' is not a game folder for display " + options.display + ": it has no " + names);
+  std::string given;
+  for (const std::string& source : options.data) given += (given.empty() ? "'" : " and '") + source + "'";
+  say("--data: " + given + " is not a game for display " + options.display + ": it has no " + names);
   return vorn2::USAGE_ERROR;
 }
 
 std::optional<int> make_save_folder(LaunchOptions& options) {
-  if (options.saves.empty()) options.saves = vorn2::default_save_folder(options.data).string();
+  if (options.saves.empty()) options.saves = vorn2::default_save_folder(options.data.front()).string();
   std::error_code ec;
   std::filesystem::create_directories(options.saves, ec);
   if (!ec) return std::nullopt;
@@ -87,7 +93,8 @@ std::vector<std::string> engine_arguments(const LaunchOptions& options) {
   std::vector<std::string> args{vorn2::engine_program().string()};
   const std::vector<std::string> own = vorn2::program_arguments(options.display.at(0));
   args.insert(args.end(), own.begin(), own.end());
-  args.insert(args.end(), {"--data", options.data, "--saves", options.saves});
+  for (const std::string& source : options.data) args.insert(args.end(), {"--data", source});
+  args.insert(args.end(), {"--saves", options.saves});
   if (!options.script.empty()) args.insert(args.end(), {"--headless", options.script});
   const std::vector<std::string> play = vorn2::play_arguments(options.host);
   args.insert(args.end(), play.begin(), play.end());

@@ -11,6 +11,7 @@
 
 #include "frontend/common/chapter_report.h"
 #include "frontend/common/command_line.h"
+#include "frontend/common/game_sources.h"
 #include "frontend/common/host_options.h"
 #include "frontend/common/saved_slots.h"
 #include "frontend/common/script_keys.h"
@@ -22,6 +23,7 @@
 namespace {
 
 constexpr int SCRIPT_ERROR = 65;
+constexpr int NO_INPUT = 66;
 constexpr int SOFTWARE_ERROR = 70;
 
 // Runs the program on a machine of the options; `attach` puts the host in
@@ -116,6 +118,15 @@ int main(int argc, char** argv) {
   }
   const char letter = program_args.empty() || program_args[0].empty() ? 'E' : program_args[0][0];
   options.machine.video_card = vorn2::video_card_for_letter(letter);
+  std::vector<std::filesystem::path> sources{options.machine.game_folder};
+  sources.insert(sources.end(), options.more_sources.begin(), options.more_sources.end());
+  try {
+    options.machine.game_sources = vorn2::open_game_sources(sources);
+  } catch (const vorn2::SourceError& e) {
+    std::fprintf(stderr, "vorn2: --data: %s\n", e.what());
+    return NO_INPUT;
+  }
+  options.title = vorn2::game_title(*options.machine.game_sources.front());
   std::error_code ignored;
   std::filesystem::create_directories(options.machine.save_folder, ignored);
 

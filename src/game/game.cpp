@@ -52,13 +52,21 @@ std::vector<std::string> program_arguments(char letter) { return {std::string(1,
 
 std::string launcher_marker() { return LAUNCHER_MARKER; }
 
-std::string game_title(const std::filesystem::path& game_folder) {
-  std::ifstream in(game_folder / GAME_TITLE_FILE);
+std::string game_title(const GameSource& game) {
   std::string line;
-  if (in && std::getline(in, line) && !line.empty()) return line;
+  if (const auto file = game.find(GAME_TITLE_FILE)) {
+    if (file->path) {
+      std::ifstream in(*file->path);
+      std::getline(in, line);
+    } else {
+      line.assign(file->bytes.begin(), std::find(file->bytes.begin(), file->bytes.end(), '\n'));
+    }
+  }
+  if (!line.empty()) return line;
   std::error_code ec;
-  const std::filesystem::path where = std::filesystem::weakly_canonical(game_folder, ec);
-  return (ec ? game_folder : where).filename().string();
+  const std::filesystem::path where = std::filesystem::weakly_canonical(game.where(), ec);
+  const std::filesystem::path named = ec ? game.where() : where;
+  return std::filesystem::is_directory(named, ec) ? named.filename().string() : named.stem().string();
 }
 
 std::vector<std::string> game_file_names(char letter) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/game_source.h"
 #include "platform/machine.h"
 
 // What the hosts and tools may know of the program and its files: the one
@@ -73,8 +74,9 @@ std::vector<std::string> program_arguments(char letter);
 std::string launcher_marker();
 
 // The game's name: the title file vorn2-studio writes into a game folder,
-// else the folder's own name.
-std::string game_title(const std::filesystem::path& game_folder);
+// else the name of the folder (or of the archive or image, without its
+// extension).
+std::string game_title(const GameSource& game);
 
 // The files a game folder must hold for the game to start on display
 // `letter`: its colour tables, the common texts, the title page, chapter 0.

@@ -25,9 +25,14 @@ bool acceptable_name(std::string_view name) {
   return std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
 
-std::optional<std::filesystem::path> find_file(const Machine& m, std::string_view name) {
-  if (auto saved = find_dos_file(m.config.save_folder, name)) return saved;
-  return find_dos_file(m.config.game_folder, name);
+// The file the program opens: what it saved itself, else the first game
+// source's.
+std::optional<SourceFile> find_file(const Machine& m, std::string_view name) {
+  if (auto saved = find_dos_file(m.config.save_folder, name)) return SourceFile{*saved, {}};
+  for (const auto& source : m.game_sources) {
+    if (auto file = source->find(name)) return file;
+  }
+  return std::nullopt;
 }
 
 int free_handle(const Machine& m) {
@@ -105,14 +110,15 @@ DosResult open_read(Machine& m, std::string_view name) {
   if (!acceptable_name(name)) return fail(DOS_FILE_NOT_FOUND);
   const int h = free_handle(m);
   if (h < 0) return fail(DOS_TOO_MANY_FILES);
-  const auto path = find_file(m, name);
-  if (!path) return fail(DOS_FILE_NOT_FOUND);
-  const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return fail(DOS_ACCESS_DENIED);
+  auto file = find_file(m, name);
+  if (!file) return fail(DOS_FILE_NOT_FOUND);
+  const int fd = file->path ? ::open(file->path->c_str(), O_RDONLY | O_CLOEXEC) : -1;
+  if (file->path && fd < 0) return fail(DOS_ACCESS_DENIED);
   DosHandle& handle = m.handles[h];
   handle = DosHandle{};
   handle.open = true;
   handle.fd = fd;
+  handle.packed = std::move(file->bytes);
   return ok(static_cast<std::uint16_t>(h));
 }
 
@@ -153,6 +159,12 @@ DosResult dos_read(Machine& m, std::uint16_t handle, std::uint8_t* dest, std::ui
   DosHandle* h = file_handle(m, handle);
   if (!h) return handle == 0 ? ok(0) : fail(DOS_INVALID_HANDLE);
   if (h->writing) return fail(DOS_ACCESS_DENIED);
+  if (h->fd < 0) {
+    const std::size_t n = std::min<std::size_t>(count, h->packed.size() - h->packed_read);
+    std::copy_n(h->packed.begin() + static_cast<std::ptrdiff_t>(h->packed_read), n, dest);
+    h->packed_read += n;
+    return ok(static_cast<std::uint16_t>(n));
+  }
   std::uint16_t done = 0;
   while (done < count) {
     const ssize_t n = ::read(h->fd, dest + done, count - done);
@@ -192,7 +204,7 @@ DosResult dos_close(Machine& m, std::uint16_t handle) {
   DosHandle* h = file_handle(m, handle);
   if (!h) return fail(DOS_INVALID_HANDLE);
   if (!h->writing) {
-    ::close(h->fd);
+    if (h->fd >= 0) ::close(h->fd);
     *h = DosHandle{};
     return ok(0);
   }

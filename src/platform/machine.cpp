@@ -6,6 +6,7 @@
 
 #include "platform/bios.h"
 #include "platform/dos.h"
+#include "platform/game_source.h"
 #include "platform/host.h"
 #include "platform/ports.h"
 
@@ -60,6 +61,8 @@ Machine::Machine(MachineConfig machine_config)
   if (video) {
     for (std::uint16_t port : video->ports()) port_devices[port & PORT_MASK].video = true;
   }
+  game_sources = config.game_sources;
+  if (game_sources.empty()) game_sources.push_back(folder_source(config.game_folder));
   remove_abandoned_files(config.save_folder);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/adapter.h"
 #include "platform/clock.h"
 #include "platform/game_port.h"
+#include "platform/game_source.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
 
@@ -27,6 +28,9 @@ enum class Phosphor { Amber, Green, White };
 
 struct MachineConfig {
   std::filesystem::path game_folder = ".";  // the DOS current directory
+  // Where the game's files are read from, in order, after the save folder:
+  // folders, archives, disk images; none means the game folder alone.
+  std::vector<std::shared_ptr<const GameSource>> game_sources;
   std::filesystem::path save_folder = ".";  // where created files go
   std::uint32_t dos_memory_kib = 560;       // free conventional memory for AH=48h
   std::uint32_t heap_bytes = 57344;         // the program's own heap
@@ -54,6 +58,10 @@ struct DosHandle {
   bool open = false;
   int fd = -1;
   bool writing = false;
+  // A file read from an archive or a disk image: its bytes, and how many of
+  // them were read.
+  std::vector<std::uint8_t> packed;
+  std::size_t packed_read = 0;
   bool write_failed = false;
   std::filesystem::path temporary;  // the file being written
   std::filesystem::path target;     // what it replaces on close
@@ -112,6 +120,9 @@ class Machine {
   std::size_t heap_used = 0;
 
   std::array<DosHandle, DOS_HANDLE_COUNT> handles{};
+  // The game sources the DOS reads look in, after the save folder: those of
+  // the configuration, and any put in while the program runs.
+  std::vector<std::shared_ptr<const GameSource>> game_sources;
 
   // Where DOS handle 1 (standard output) goes.
   std::function<void(std::span<const std::uint8_t>)> standard_output;

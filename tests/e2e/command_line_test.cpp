@@ -60,13 +60,13 @@ TEST(CommandLine, HelpVersionAndEachBadOptionOrValue) {
       {"vorn2-play", {"--heap", "lots"}, 2, "", "vorn2-play: --heap: 'lots' is not a whole number from 0 to 65536\n"},
       {"vorn2-play", {"--bogus"}, 2, "", "vorn2-play: unknown option or argument '--bogus' (see --help)\n"},
       {"vorn2-play", {"--data"}, 2, "", "vorn2-play: --data: needs a value\n"},
-      {"vorn2-play", {"--data", "/nonexistent"}, 2, "", "vorn2-play: --data: '/nonexistent' is not a folder\n"},
+      {"vorn2-play", {"--data", "/nonexistent"}, 2, "", "vorn2-play: --data: /nonexistent: no such file or folder\n"},
       {"vorn2-play",
        {"--data", not_a_game},
        2,
        "",
        "vorn2-play: --data: '" + not_a_game +
-           "' is not a game folder for display E: it has no E, pretext.bin, "
+           "' is not a game for display E: it has no E, pretext.bin, "
            "garde0.bin, str0.dat, texte0.bin, prese0.bin, image0.bin, music0.bin\n"},
       {"vorn2",
        {"E", "V2", "--phosphor", "red"},

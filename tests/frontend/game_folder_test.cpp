@@ -15,10 +15,10 @@ TEST(GameFolder, TheNameIsTheTitleTheStudioWroteElseTheFoldersName) {
   test::TempFolder parent;
   const auto folder = parent / "lettre";
   std::filesystem::create_directories(folder);
-  EXPECT_EQ(game_title(folder), "lettre");
-  EXPECT_EQ(game_title(parent / "lettre" / "."), "lettre");
+  EXPECT_EQ(game_title(*folder_source(folder)), "lettre");
+  EXPECT_EQ(game_title(*folder_source(parent / "lettre" / ".")), "lettre");
   std::ofstream(folder / GAME_TITLE_FILE) << "La Lettre au Vent\n";
-  EXPECT_EQ(game_title(folder), "La Lettre au Vent");
+  EXPECT_EQ(game_title(*folder_source(folder)), "La Lettre au Vent");
 }
 
 TEST(GameFolder, NamesTheFilesTheGameNeedsToStartWhateverTheirCase) {
@@ -26,8 +26,8 @@ TEST(GameFolder, NamesTheFilesTheGameNeedsToStartWhateverTheirCase) {
   for (const char* name : {"PRETEXT.BIN", "garde0.bin", "Str0.dat", "texte0.bin", "prese0.bin", "image0.bin", "e"}) {
     std::ofstream(folder / name) << "x";
   }
-  EXPECT_EQ(missing_game_files(folder.path(), 'E'), std::vector<std::string>{"music0.bin"});
-  EXPECT_EQ(missing_game_files(folder.path(), 'H'), (std::vector<std::string>{"H", "music0.bin"}));
+  EXPECT_EQ(missing_game_files({folder_source(folder.path())}, 'E'), std::vector<std::string>{"music0.bin"});
+  EXPECT_EQ(missing_game_files({folder_source(folder.path())}, 'H'), (std::vector<std::string>{"H", "music0.bin"}));
 }
 
 TEST(GameFolder, TwoFoldersOfOneNameHaveTheirOwnSaveFolders) {

@@ -37,6 +37,8 @@ struct RunOptions {
   char letter = 'E';
   std::uint32_t dos_memory_kib = MachineConfig{}.dos_memory_kib;
   std::uint32_t heap_bytes = MachineConfig{}.heap_bytes;
+  // Where the game's files are read from, in place of the game folder.
+  std::vector<std::shared_ptr<const GameSource>> sources = {};
 };
 
 inline HeadlessRun run_headless(const std::filesystem::path& data, const std::filesystem::path& saves,
@@ -48,6 +50,7 @@ inline HeadlessRun run_headless(const std::filesystem::path& data, const std::fi
   run.host = std::make_unique<HeadlessHost>(load_script(script_file));
   MachineConfig config;
   config.game_folder = data;
+  config.game_sources = options.sources;
   config.save_folder = saves;
   config.dos_memory_kib = options.dos_memory_kib;
   config.heap_bytes = options.heap_bytes;

@@ -1,10 +1,10 @@
 #include "frontend/common/game_folder.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
 #include "game/game.h"
-#include "platform/dos_names.h"
 
 namespace vorn2 {
 
@@ -28,10 +28,13 @@ std::uint64_t digest(const std::string& text) {
 
 }  // namespace
 
-std::vector<std::string> missing_game_files(const std::filesystem::path& folder, char letter) {
+std::vector<std::string> missing_game_files(const std::vector<std::shared_ptr<const GameSource>>& sources,
+                                            char letter) {
   std::vector<std::string> missing;
   for (const std::string& name : game_file_names(letter)) {
-    if (!find_dos_file(folder, name)) missing.push_back(name);
+    if (std::none_of(sources.begin(), sources.end(), [&](const auto& source) { return source->find(name); })) {
+      missing.push_back(name);
+    }
   }
   return missing;
 }

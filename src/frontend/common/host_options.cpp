@@ -4,7 +4,6 @@
 
 #include "frontend/common/command_line.h"
 #include "frontend/common/game_folder.h"
-#include "game/game.h"
 
 namespace vorn2 {
 
@@ -49,6 +48,15 @@ CLI::Validator phosphor_value() {
         return one_of({"amber", "green", "white"})(value);
       },
       "amber|green|white");
+}
+
+// Where saves go by default: the game folder, or the folder an archive or
+// an image of the game lies in.
+std::filesystem::path save_folder_beside(const std::filesystem::path& source) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(source, ec)) return source;
+  const std::filesystem::path parent = source.parent_path();
+  return parent.empty() ? "." : parent;
 }
 
 }  // namespace
@@ -143,13 +151,15 @@ std::vector<std::string> play_arguments(const HostOptions& options) {
 std::optional<int> read_host_options(const std::vector<std::string>& args, HostOptions& options) {
   CLI::App app{"Run the vorn2 engine on a simulated PC, in a window or headless.", "vorn2"};
   set_usage(app, "vorn2 LETTER MARKER [OPTION]...");
-  std::string data = ".";
+  std::vector<std::string> data{"."};
   std::string saves;
   std::string script;
-  app.add_option("--data", data, "the game folder, the DOS current directory (default: the current folder)")
-      ->type_name("DIR")
+  app.add_option("--data", data,
+                 "where the game's files are: a folder, a zip archive or a floppy image; again for each further "
+                 "disk, looked in in order (default: the current folder)")
+      ->type_name("SOURCE")
       ->group(PLAYING_OPTIONS);
-  app.add_option("--saves", saves, "the folder for saved games (default: the game folder)")
+  app.add_option("--saves", saves, "the folder for saved games (default: the game folder, or the one the first source is in)")
       ->type_name("DIR")
       ->group(PLAYING_OPTIONS);
   app.add_option("--headless", script, "play the script instead of opening a window")
@@ -161,9 +171,9 @@ std::optional<int> read_host_options(const std::vector<std::string>& args, HostO
       "launcher's marker; vorn2-play passes both, and players start vorn2-play.\n"
       "See vorn2-play --help for the keys.");
   if (auto done = parse_command_line(app, std::vector<std::string>(args.rbegin(), args.rend()))) return done;
-  options.machine.game_folder = data;
-  options.machine.save_folder = saves.empty() ? data : saves;
-  options.title = game_title(data);
+  options.machine.game_folder = data.front();
+  options.more_sources.assign(data.begin() + 1, data.end());
+  options.machine.save_folder = saves.empty() ? save_folder_beside(data.front()) : std::filesystem::path(saves);
   if (!script.empty()) options.headless_script = script;
   return std::nullopt;
 }

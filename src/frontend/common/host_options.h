@@ -16,6 +16,9 @@ namespace vorn2 {
 struct HostOptions {
   MachineConfig machine;
   std::optional<std::filesystem::path> headless_script;
+  // The --data options after the first, which is the game folder: further
+  // sources, looked in in order.
+  std::vector<std::filesystem::path> more_sources;
   int scale = 0;  // 0: fit the screen
   bool fullscreen = false;
   bool mute = false;

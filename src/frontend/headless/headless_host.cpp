@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "frontend/common/file_report.h"
+#include "frontend/common/game_sources.h"
 #include "frontend/common/png_writer.h"
 #include "frontend/common/presentation_picture.h"
 #include "frontend/headless/state_field.h"
@@ -131,6 +132,12 @@ void HeadlessHost::run_commands(Machine& machine) {
         expected_exit_ = {std::stoi(expectation->value), line.line};
       } else {
         expect(*expectation, line.line);
+      }
+    } else if (const auto* disk = std::get_if<DiskCommand>(&line.command)) {
+      try {
+        machine.game_sources.push_back(open_game_source(disk->source));
+      } catch (const SourceError& e) {
+        throw ScriptError("line " + std::to_string(line.line) + ": " + e.what());
       }
     }
   }

@@ -178,6 +178,13 @@ ScriptCommand parse_dump(const Arguments& a) {
   return DumpCommand{kind, file};
 }
 
+ScriptCommand parse_disk(const Arguments& a) {
+  if (a.words.size() != 1) throw BadLine{};
+  std::filesystem::path source = a.words[0];
+  if (source.is_relative()) source = a.folder / source;
+  return DiskCommand{source};
+}
+
 struct CommandSyntax {
   std::string_view verb;
   std::string_view form;  // what a line of the command looks like
@@ -196,6 +203,7 @@ constexpr CommandSyntax COMMANDS[] = {
     {"state", R"("state FILE")", parse_dump<DumpCommand::Kind::State>},
     {"audio", R"("audio FILE")", parse_dump<DumpCommand::Kind::Audio>},
     {"expect", R"("expect FIELD VALUE" or "expect exit STATUS")", parse_expect},
+    {"disk", R"("disk SOURCE")", parse_disk},
 };
 
 const CommandSyntax* command_named(const std::string& verb) {

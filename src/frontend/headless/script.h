@@ -48,8 +48,14 @@ struct ExpectCommand {
   std::string value;
 };
 
-using ScriptCommand =
-    std::variant<KeyCommand, TypeCommand, WaitCommand, JoyCommand, DumpCommand, SlotCommand, ExpectCommand>;
+// A disk put in the drive while the program runs: one more game source, a
+// folder, a zip archive or a floppy image, looked in after the others.
+struct DiskCommand {
+  std::filesystem::path source;
+};
+
+using ScriptCommand = std::variant<KeyCommand, TypeCommand, WaitCommand, JoyCommand, DumpCommand, SlotCommand,
+                                   ExpectCommand, DiskCommand>;
 
 struct ScriptLine {
   int line = 0;

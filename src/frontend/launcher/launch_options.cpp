@@ -12,8 +12,10 @@ void add_launcher_options(CLI::App& app, LaunchOptions& options, const std::file
       ->transform(display_letter())
       ->capture_default_str()
       ->group(PLAYING_OPTIONS);
-  app.add_option("--data", options.data, "the game folder (default: the bundled demo game)")
-      ->type_name("DIR")
+  app.add_option("--data", options.data,
+                 "the game: a folder, a zip archive or a floppy image; again for each further disk "
+                 "(default: the bundled demo game)")
+      ->type_name("SOURCE")
       ->group(PLAYING_OPTIONS);
   app.add_option("--saves", options.saves, "the folder for saved games (default: under $XDG_DATA_HOME/vorn2/)")
       ->type_name("DIR")

@@ -13,7 +13,9 @@ namespace vorn2 {
 // the headless script, and the options it passes on to vorn2.
 struct LaunchOptions {
   std::string display = "E";
-  std::string data;   // empty: the bundled demo game
+  // Where the game's files are (folders, zip archives, floppy images), the
+  // first naming the game; empty: the bundled demo game.
+  std::vector<std::string> data;
   std::string saves;  // empty: the user's save folder of the game
   std::string script;
   HostOptions host;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "frontend/common/file_report.h"
+#include "frontend/common/game_sources.h"
 #include "frontend/common/png_writer.h"
 #include "frontend/common/presentation_picture.h"
 #include "frontend/common/saved_slots.h"
@@ -226,6 +227,7 @@ void SdlHost::handle(Machine& m, const SDL_Event& event) {
       if (event.button.button == SDL_BUTTON_LEFT) mouse_at(m, event.button.x, event.button.y, true);
       break;
     case SDL_WINDOWEVENT: window_event(event.window); break;
+    case SDL_DROPFILE: put_disk_in(m, event.drop.file); break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET: screen_->textures_lost(); break;
     case SDL_JOYDEVICEADDED:
@@ -301,6 +303,19 @@ void SdlHost::close_requested() {
   const auto& choice_pointer = input_->choice_pointer;
   if (++close_requests_ > 1 || !choice_pointer || !choice_pointer()) throw ProgramExit{CLOSE_STATUS};
   input_->press_alone({QUIT_KEY});
+}
+
+// A file or folder dropped on the window is a disk put in the drive: the
+// game finds its files at its next try, as at its disk prompt.
+void SdlHost::put_disk_in(Machine& m, char* dropped) {
+  const std::string path = dropped;
+  SDL_free(dropped);
+  try {
+    m.game_sources.push_back(open_game_source(path));
+    std::fprintf(stderr, "vorn2: disk put in: %s\n", path.c_str());
+  } catch (const SourceError& e) {
+    std::fprintf(stderr, "vorn2: not a disk: %s\n", e.what());
+  }
 }
 
 void SdlHost::show_saves() {

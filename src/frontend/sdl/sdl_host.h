@@ -84,6 +84,7 @@ class SdlHost final : public Host {
   void window_event(const SDL_WindowEvent& event);
   void mouse_at(const Machine& m, int x, int y, bool choose);
   void close_requested();
+  void put_disk_in(Machine& m, char* dropped);
   void change_volume(int by);
   void sleep_while_minimised(Machine& m);
   void sleep_until_due(Machine& m);
