@@ -155,7 +155,8 @@ CLI::App* add_check(CLI::App& app, CheckArguments& a) {
                    "write a headless script that plays the game through every chapter, when it checks clean "
                    "(and FILE-road2 ... for the other ways the chapters can end)")
       ->type_name("FILE");
-  command->add_option("--map", a.map, "draw the story map into FILE.svg (with Graphviz's dot), or its graph into FILE.dot")
+  command
+      ->add_option("--map", a.map, "draw the story map into FILE.svg (with Graphviz's dot), or its graph into FILE.dot")
       ->type_name("FILE");
   command->add_flag("--typography", a.options.typography,
                     "build sources with the font's stand-ins for typographic characters, as build --typography");

@@ -12,8 +12,8 @@
 #include "picture/pictures.h"
 #include "reached_states.h"
 #include "story/pictures_on_screen.h"
-#include "story/zones.h"
 #include "story/story_rules.h"
+#include "story/zones.h"
 
 namespace vorn2::studio {
 

@@ -159,7 +159,8 @@ std::optional<int> read_host_options(const std::vector<std::string>& args, HostO
                  "disk, looked in in order (default: the current folder)")
       ->type_name("SOURCE")
       ->group(PLAYING_OPTIONS);
-  app.add_option("--saves", saves, "the folder for saved games (default: the game folder, or the one the first source is in)")
+  app.add_option("--saves", saves,
+                 "the folder for saved games (default: the game folder, or the one the first source is in)")
       ->type_name("DIR")
       ->group(PLAYING_OPTIONS);
   app.add_option("--headless", script, "play the script instead of opening a window")
