@@ -7,6 +7,7 @@
 #include "core/story_tables.h"
 #include "core/zone_roles.h"
 #include "input/pointer.h"
+#include "story/pictures_on_screen.h"
 #include "story/zones.h"
 #include "text/messages.h"
 
