@@ -8,7 +8,9 @@ ConvertedRows::ConvertedRows(const PictureArea& area, int group_bytes, int plane
   const std::size_t group = static_cast<std::size_t>(group_bytes);
   const std::size_t row = group * static_cast<std::size_t>(area.strips);
   const std::size_t plane = row * static_cast<std::size_t>(area.rows);
-  bytes_ = std::make_unique_for_overwrite<std::uint8_t[]>(plane * static_cast<std::size_t>(planes));
+  // Every byte is converted before it is shown: no need to clear them first
+  // (the page's C++ library has no make_unique_for_overwrite).
+  bytes_.reset(new std::uint8_t[plane * static_cast<std::size_t>(planes)]);
   places_ = Places{bytes_.get(), plane, row, group, area.first_row, area.first_strip};
 }
 
