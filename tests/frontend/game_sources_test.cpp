@@ -7,7 +7,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
+#include <sstream>
 
 #include "support/headless_run.h"
 #include "support/temp_folder.h"
@@ -74,21 +74,26 @@ std::vector<std::uint8_t> make_zip(const std::vector<std::pair<std::string, std:
   return out;
 }
 
+// The names of the "state NAME.json" lines of `script`.
+std::vector<std::string> dump_names(const std::string& script) {
+  std::vector<std::string> names;
+  std::istringstream lines(script);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("state ") && line.ends_with(".json")) names.push_back(line.substr(6, line.size() - 11));
+  }
+  return names;
+}
+
 // The demo's walkthrough with the adapter's memory dumped beside each state.
 std::string walkthrough_with_memory() {
   std::ifstream in(fs::path(VORN2_SOURCE_DIR) / "games/demo/walkthrough.script");
-  const std::string script{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  return std::regex_replace(script, std::regex(R"(^state (\w+)\.json)", std::regex::multiline),
-                            "state $1.json\nvram $1.vram");
-}
-
-std::vector<std::string> dump_names(const std::string& script) {
-  std::vector<std::string> names;
-  const std::regex state(R"(^state (\w+)\.json)", std::regex::multiline);
-  for (auto it = std::sregex_iterator(script.begin(), script.end(), state); it != std::sregex_iterator(); ++it) {
-    names.push_back((*it)[1]);
+  std::string script;
+  for (std::string line; std::getline(in, line);) {
+    script += line + "\n";
+    const std::vector<std::string> dumped = dump_names(line);
+    if (!dumped.empty()) script += "vram " + dumped.front() + ".vram\n";
   }
-  return names;
+  return script;
 }
 
 std::vector<std::uint8_t> bytes_of(const fs::path& file) {
