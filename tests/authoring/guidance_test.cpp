@@ -88,7 +88,7 @@ TEST_F(NewGame, BuildsChecksCleanAndItsWalkthroughsPlayOnEveryAdapter) {
     for (const std::string& script : scripts) {
       test::TempFolder saves;
       const test::HeadlessRun run = test::run_headless(data.path(), saves.path(), script, {.letter = letter});
-      EXPECT_EQ(run.status, 27) << letter << "\n" << script;  // the stub chapter 1 quits
+      EXPECT_EQ(run.status, 27) << letter << "\n" << script;  // chapter 1, which cannot end yet, quits
       EXPECT_EQ(run.engine->game.chapter, 1) << letter;
     }
   }
