@@ -8,8 +8,9 @@
 namespace vorn2 {
 
 // What to tell the player when the program could not open or create `name`:
-// the file and the folders it was looked for in, for example
+// the file and the places it was looked for in (the save folder, then each
+// game source, those put in while the program runs too), for example
 // "cannot find texte3.bin in /saves or /game".
-std::string file_failure(const MachineConfig& config, std::string_view name, FileAccess access);
+std::string file_failure(const Machine& machine, std::string_view name, FileAccess access);
 
 }  // namespace vorn2

@@ -88,7 +88,7 @@ void HeadlessHost::terminating(Machine&, int status) {
 }
 
 void HeadlessHost::file_access(Machine& machine, std::string_view name, FileAccess access, bool done) {
-  if (!done) std::fprintf(stderr, "vorn2: %s\n", file_failure(machine.config, name, access).c_str());
+  if (!done) std::fprintf(stderr, "vorn2: %s\n", file_failure(machine, name, access).c_str());
 }
 
 void HeadlessHost::stop_recording() {

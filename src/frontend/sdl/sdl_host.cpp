@@ -177,7 +177,7 @@ void SdlHost::sleep_until_due(Machine& m) {
 void SdlHost::file_access(Machine& m, std::string_view name, FileAccess access, bool done) {
   std::string title = game_title_;
   if (!done) {
-    const std::string failure = file_failure(m.config, name, access);
+    const std::string failure = file_failure(m, name, access);
     std::fprintf(stderr, "vorn2: %s\n", failure.c_str());
     title += ": " + failure;
   }

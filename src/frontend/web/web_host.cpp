@@ -77,7 +77,7 @@ void WebHost::terminating(Machine& m, int status) {
 }
 
 void WebHost::file_access(Machine& m, std::string_view name, FileAccess access, bool done) {
-  const std::string failure = done ? std::string() : file_failure(m.config, name, access);
+  const std::string failure = done ? std::string() : file_failure(m, name, access);
   if (failure == file_failure_) return;
   file_failure_ = failure;
   page::show_file_failure(failure);
