@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "authoring_fixture.h"
 #include "support/png_file.h"
@@ -57,6 +59,58 @@ TEST(Watch, BuildsAgainWhenASourceChangesAndKeepsTheLastGoodBuild) {
   EXPECT_FALSE(builds.rebuild_if_changed());
   EXPECT_NE(builds.mistake.find("unknown etat \"hermit_mop\""), std::string::npos) << builds.mistake;
   EXPECT_TRUE(fs::exists(*second / "pretext.bin"));
+}
+
+// An editor makes and removes files as it saves, folders are renamed away and
+// back, the source folder is removed and put back: each look goes on, a
+// build that cannot be made says why, and the last good build stands.
+TEST(Watch, GoesOnThroughAnEditorsFilesAndFoldersThatComeAndGo) {
+  test::TempFolder folder;
+  const fs::path source = folder / "game";
+  fs::copy(test::example_source(), source, fs::copy_options::recursive);
+  studio::SourceBuilds builds(source, folder / "builds");
+  const auto first = builds.rebuild_if_changed();
+  ASSERT_TRUE(first) << builds.mistake;
+
+  // An editor's backup files come and go between and during looks.
+  for (int i = 0; i < 20; ++i) {
+    std::ofstream(source / "chapter1" / (".story.toml.swp" + std::to_string(i))) << "x";
+    builds.rebuild_if_changed();
+    fs::remove(source / "chapter1" / (".story.toml.swp" + std::to_string(i)));
+  }
+  // And while a look walks the folder.
+  std::atomic<bool> editing = true;
+  std::thread editor([&] {
+    for (int i = 0; editing; ++i) {
+      const fs::path backup = source / "chapter0" / ("#texts.txt#" + std::to_string(i % 7));
+      std::ofstream(backup) << i;
+      std::error_code ignored;
+      fs::remove(backup, ignored);
+    }
+  });
+  for (int i = 0; i < 5; ++i) builds.rebuild_if_changed();
+  editing = false;
+  editor.join();
+  std::ofstream(source / "game.toml", std::ios::app) << "# saved\n";
+  EXPECT_TRUE(builds.rebuild_if_changed()) << builds.mistake;
+  EXPECT_TRUE(builds.mistake.empty()) << builds.mistake;
+
+  fs::rename(source / "chapter0", folder / "away");
+  EXPECT_FALSE(builds.rebuild_if_changed());
+  EXPECT_FALSE(builds.mistake.empty()) << "a game without its chapter 0 is said";
+  fs::rename(folder / "away", source / "chapter0");
+  EXPECT_TRUE(builds.rebuild_if_changed()) << builds.mistake;
+
+  fs::rename(source, folder / "gone");
+  EXPECT_FALSE(builds.rebuild_if_changed());
+  EXPECT_NE(builds.mistake.find("is gone"), std::string::npos) << builds.mistake;
+  builds.mistake.clear();
+  EXPECT_FALSE(builds.rebuild_if_changed());
+  EXPECT_TRUE(builds.mistake.empty()) << "said once";
+  fs::rename(folder / "gone", source);
+  builds.rebuild_if_changed();
+  EXPECT_TRUE(builds.mistake.empty()) << builds.mistake;
+  EXPECT_TRUE(fs::exists(*first / "pretext.bin"));
 }
 
 }  // namespace

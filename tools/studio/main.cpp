@@ -92,7 +92,7 @@ CLI::App* add_preview(CLI::App& app, PreviewArguments& a) {
       ->required()
       ->check(vorn2::one_of({"E", "C", "A", "T", "H"}));
   command->add_option("--chapter", a.request.chapter, "the chapter (0 when not given)")
-      ->check(vorn2::whole_number(0, 6));
+      ->transform(vorn2::whole_number(0, 6));
   a.frame = command->add_option("--frame", a.request.frame, "frame N of the chapter's pictures");
   CLI::Option* scene = command->add_flag("--scene", a.scene, "the chapter's presentation (when nothing else is asked)");
   CLI::Option* title = command->add_flag("--title", a.title, "the title page");
@@ -124,7 +124,7 @@ CLI::App* add_check(CLI::App& app, CheckArguments& a) {
       ->required()
       ->check(CLI::ExistingDirectory);
   command->add_option("--states", a.options.states, "the most states the search of each chapter visits")
-      ->check(vorn2::whole_number(1, 1000000000));
+      ->transform(vorn2::whole_number(1, 1000000000));
   command->add_option("--walkthrough", a.walkthrough,
                       "write a headless script that plays the game through every chapter, when it checks clean");
   return command;

@@ -104,12 +104,22 @@ int chapter_in(const fs::path& file) {
 
 SourceBuilds::SourceBuilds(fs::path source, fs::path builds) : source_(std::move(source)), builds_(std::move(builds)) {}
 
-std::string SourceBuilds::look() const {
+// Every regular file of the sources with its size and time. An editor makes
+// and removes files as it saves, and a folder may be renamed or removed
+// while the look walks it: what vanishes is passed over, and the next look
+// sees the sources as they then are. Nothing when the source folder is gone.
+std::optional<std::string> SourceBuilds::look() const {
+  std::error_code ec;
+  if (!fs::is_directory(source_, ec)) return std::nullopt;
   std::vector<std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(source_)) {
-    if (!entry.is_regular_file()) continue;
-    const auto time = entry.last_write_time().time_since_epoch().count();
-    files.push_back(entry.path().string() + " " + std::to_string(entry.file_size()) + " " + std::to_string(time));
+  fs::recursive_directory_iterator entry(source_, fs::directory_options::skip_permission_denied, ec);
+  for (; !ec && entry != fs::recursive_directory_iterator(); entry.increment(ec)) {
+    std::error_code gone;
+    if (!entry->is_regular_file(gone)) continue;
+    const auto size = entry->file_size(gone);
+    const auto time = entry->last_write_time(gone).time_since_epoch().count();
+    if (gone) continue;
+    files.push_back(entry->path().string() + " " + std::to_string(size) + " " + std::to_string(time));
   }
   std::sort(files.begin(), files.end());
   std::string all;
@@ -118,14 +128,21 @@ std::string SourceBuilds::look() const {
 }
 
 std::optional<fs::path> SourceBuilds::rebuild_if_changed() {
-  const std::string now = look();
+  const std::optional<std::string> now = look();
+  if (!now) {
+    if (!source_gone_) mistake = "watch: the source folder " + source_.string() + " is gone; waiting for it";
+    source_gone_ = true;
+    return std::nullopt;
+  }
+  source_gone_ = false;
   if (seen_ == now) return std::nullopt;
   seen_ = now;
   mistake.clear();
   const fs::path out = builds_ / ("game-" + std::to_string(++count_));
   try {
     authoring::write_game(authoring::build_game(source_, {}), out);
-  } catch (const authoring::AuthorError& e) {
+  } catch (const std::exception& e) {
+    // A mistake of the author's, or a file that vanished under the build.
     mistake = e.what();
     std::error_code ignored;
     fs::remove_all(out, ignored);
@@ -148,7 +165,8 @@ int watch(const fs::path& source, char letter) {
     if (const auto built = builds.rebuild_if_changed()) {
       const int chapter = chapter_in(chapter_file);
       game.reset();
-      if (playing) fs::remove_all(*playing);
+      std::error_code ignored;
+      if (playing) fs::remove_all(*playing, ignored);
       playing = built;
       game.emplace(*built, saves, letter, chapter, chapter_file);
       std::fprintf(stderr, "vorn2-studio: watch: built %s; playing chapter %d\n", source.c_str(), chapter);

@@ -12,18 +12,19 @@ class SourceBuilds {
   SourceBuilds(std::filesystem::path source, std::filesystem::path builds);
 
   // The game folder of a new build, at the first look and after a change;
-  // nothing when nothing changed, or when the sources do not build (then
-  // `mistake` says why, and the last good build stands).
+  // nothing when nothing changed, or when the sources do not build or their
+  // folder is gone (then `mistake` says why, and the last good build stands).
   std::optional<std::filesystem::path> rebuild_if_changed();
   std::string mistake;
 
  private:
-  std::string look() const;
+  std::optional<std::string> look() const;
 
   std::filesystem::path source_;
   std::filesystem::path builds_;
   std::optional<std::string> seen_;
   int count_ = 0;
+  bool source_gone_ = false;
 };
 
 // vorn2-studio watch: builds SRC, plays it in a window on display `letter`,

@@ -43,6 +43,11 @@ class UsageFormatter : public CLI::Formatter {
 
 }  // namespace
 
+std::string shown_value(std::string_view value) {
+  if (value.size() <= SHOWN_VALUE_BYTES) return std::string(value);
+  return std::string(value.substr(0, SHOWN_VALUE_BYTES)) + "...";
+}
+
 void set_usage(CLI::App& app, std::string usage) { app.formatter(std::make_shared<UsageFormatter>(std::move(usage))); }
 
 CLI::Validator one_of(std::vector<std::string> names) {
@@ -51,7 +56,7 @@ CLI::Validator one_of(std::vector<std::string> names) {
         for (const std::string& name : names) {
           if (value == name) return "";
         }
-        return "'" + value + "' is not one of " + joined(names);
+        return "'" + shown_value(value) + "' is not one of " + joined(names);
       },
       joined(names));
 }
@@ -67,8 +72,11 @@ CLI::Validator whole_number(long min, long max) {
           used = 0;
         }
         if (used == 0 || used != value.size() || number < min || number > max) {
-          return "'" + value + "' is not a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+          return "'" + shown_value(value) + "' is not a whole number from " + std::to_string(min) + " to " +
+                 std::to_string(max);
         }
+        // Decimal always: CLI11 would read a leading 0 as octal.
+        value = std::to_string(number);
         return "";
       },
       std::to_string(min) + "-" + std::to_string(max));

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vorn2 {
@@ -13,8 +14,14 @@ inline constexpr int USAGE_ERROR = 2;
 // A value that must be one of `names`; the message names the bad value and
 // the good ones: "'red' is not one of amber, green, white".
 CLI::Validator one_of(std::vector<std::string> names);
-// A whole number from `min` to `max`.
+// A whole number from `min` to `max`, read as decimal ("070" is 70); a
+// transform, so that the option receives the number so read.
 CLI::Validator whole_number(long min, long max);
+
+// A bad value as a message repeats it: its first 80 bytes, then "..." when
+// there is more.
+inline constexpr std::size_t SHOWN_VALUE_BYTES = 80;
+std::string shown_value(std::string_view value);
 
 // The usage line of the help, in place of CLI11's own ("Usage: NAME [OPTIONS]").
 void set_usage(CLI::App& app, std::string usage);

@@ -62,7 +62,7 @@ void add_play_options(CLI::App& app, HostOptions& options) {
   app.add_flag("--mute,!--no-mute", options.mute, "no sound (default: no)");
   app.add_option("--volume", options.volume, "loudness in percent")
       ->type_name("PERCENT")
-      ->check(whole_number(0, 100))
+      ->transform(whole_number(0, 100))
       ->capture_default_str();
   app.add_flag("--pause-when-minimised,!--no-pause-when-minimised", options.pause_when_minimised,
                "stop the clock and the sound while the window is minimised (default: yes)");
@@ -77,18 +77,18 @@ void add_play_options(CLI::App& app, HostOptions& options) {
   app.add_option("--start-chapter", options.start_chapter,
                  "for authors: start at chapter N (0-6), past the title page, as a chapter end loads it")
       ->type_name("N")
-      ->check(whole_number(0, 6));
+      ->transform(whole_number(0, 6));
   app.add_option("--chapter-file", options.chapter_file,
                  "for authors: keep the number of the chapter being played in FILE (vorn2-studio watch reads it)")
       ->type_name("FILE");
   app.add_flag("--game-port", options.machine.game_port, "fit a game adapter (default: when a gamepad is attached)");
   app.add_option("--dos-memory", options.machine.dos_memory_kib, "free DOS memory in KiB")
       ->type_name("KIB")
-      ->check(whole_number(0, 640))
+      ->transform(whole_number(0, 640))
       ->capture_default_str();
   app.add_option("--heap", options.machine.heap_bytes, "the program's heap in bytes")
       ->type_name("BYTES")
-      ->check(whole_number(0, 65536))
+      ->transform(whole_number(0, 65536))
       ->capture_default_str();
 }
 

@@ -1,13 +1,13 @@
 #include "frontend/launcher/save_files.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <vector>
 
 #include "frontend/common/saved_slots.h"
 #include "game/game.h"
+#include "platform/dos_names.h"
+#include "platform/file_read.h"
+#include "platform/new_file.h"
 
 namespace vorn2 {
 
@@ -20,28 +20,14 @@ int fail(const std::string& message) {
   return FAILED;
 }
 
-bool write_whole(const std::filesystem::path& file, const std::vector<char>& bytes) {
-  const std::filesystem::path part = file.string() + ".part";
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) {
-      std::error_code ignored;
-      std::filesystem::remove(part, ignored);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(part, file, ec);
-  return !ec;
-}
+// A saved game is read one byte past its size: enough to tell a longer file.
+FileRead read_saved_game(const std::filesystem::path& file) { return read_regular_file(file, saved_game_size() + 1); }
 
-std::optional<std::vector<char>> read_whole(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<char>{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// The file of slot `digit` as the game finds it, in any case ("VORN3"), or
+// the name the game would create.
+std::filesystem::path slot_path(const std::filesystem::path& saves, int digit) {
+  const std::string name = saved_game_file(digit);
+  return find_dos_file(saves, name).value_or(saves / name);
 }
 
 }  // namespace
@@ -52,22 +38,31 @@ int list_saves(const std::filesystem::path& saves) {
 }
 
 int export_save(const std::filesystem::path& saves, int digit, const std::filesystem::path& file) {
-  const std::filesystem::path slot = saves / saved_game_file(digit);
-  const auto bytes = read_whole(slot);
-  if (!bytes) return fail("--export-save: slot " + std::to_string(digit) + " is empty (no " + slot.string() + ")");
-  if (!write_whole(file, *bytes)) return fail("--export-save: cannot write " + file.string());
+  const std::filesystem::path slot = slot_path(saves, digit);
+  const FileRead read = read_saved_game(slot);
+  if (read.missing)
+    return fail("--export-save: slot " + std::to_string(digit) + " is empty (no " + slot.string() + ")");
+  if (!read.read) return fail("--export-save: cannot read " + slot.string() + ": " + read.fault);
+  if (const auto fault = saved_game_fault(read.bytes)) {
+    return fail("--export-save: slot " + std::to_string(digit) + " holds no saved game (" + slot.string() + ": " +
+                *fault + ")");
+  }
+  std::string error;
+  if (!write_file_safely(file, read.bytes, &error))
+    return fail("--export-save: cannot write " + file.string() + ": " + error);
   return 0;
 }
 
 int import_save(const std::filesystem::path& saves, int digit, const std::filesystem::path& file) {
-  const auto bytes = read_whole(file);
-  if (!bytes) return fail("--import-save: cannot read " + file.string());
-  if (bytes->size() != saved_game_size()) {
-    return fail("--import-save: " + file.string() + " is not a saved game: " + std::to_string(bytes->size()) +
-                " bytes, where a saved game has " + std::to_string(saved_game_size()));
+  const FileRead read = read_saved_game(file);
+  if (!read.read) return fail("--import-save: cannot read " + file.string() + ": " + read.fault);
+  if (const auto fault = saved_game_fault(read.bytes)) {
+    return fail("--import-save: " + file.string() + " is not a saved game: " + *fault);
   }
-  const std::filesystem::path slot = saves / saved_game_file(digit);
-  if (!write_whole(slot, *bytes)) return fail("--import-save: cannot write " + slot.string());
+  const std::filesystem::path slot = slot_path(saves, digit);
+  std::string error;
+  if (!write_file_safely(slot, read.bytes, &error))
+    return fail("--import-save: cannot write " + slot.string() + ": " + error);
   return 0;
 }
 
