@@ -147,8 +147,7 @@ bool NewFile::keep() {
   return true;
 }
 
-bool write_file_safely(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
-                       std::string* error) {
+bool write_file_safely(const std::filesystem::path& target, std::span<const std::uint8_t> bytes, std::string* error) {
   NewFile file(target);
   const bool kept = file.write(bytes) && file.keep();
   if (!kept && error) *error = file.error();
@@ -156,8 +155,7 @@ bool write_file_safely(const std::filesystem::path& target, std::span<const std:
 }
 
 bool write_file_safely(const std::filesystem::path& target, std::string_view text, std::string* error) {
-  return write_file_safely(target, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
-                           error);
+  return write_file_safely(target, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error);
 }
 
 }  // namespace vorn2

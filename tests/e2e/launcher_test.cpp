@@ -220,7 +220,9 @@ TEST_F(PlayLauncher, TheEngineEndsWithItsLauncher) {
       if (!gone) usleep(10'000);
     }
     EXPECT_TRUE(gone);
-    if (signal != SIGKILL) EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + signal) << status;
+    if (signal != SIGKILL) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + signal) << status;
+    }
   }
 }
 

@@ -177,7 +177,7 @@ TEST_F(SavedGames, ASlotThatHoldsNoGameShowsThePromptOnceAndChangesNothing) {
          return f;
        }(),
        "the chapter is 7, outside 0..6"},
-      {"chapter 256", with(266, 1), "the chapter is 256, outside 0..6"},
+      {"chapter 260", with(266, 1), "the chapter is 260, outside 0..6"},
       {"person 21", with(267, 21), "the current person is 21, outside 0..20"},
       {"first etat 110", with(268 + 4 * 2, 110), "person 3's first etat is 110, outside 0..109"},
       {"met 2", with(268 + 1, 2), "person 1's met is 2, outside 0..1"},
