@@ -86,7 +86,14 @@ bool restore_prompt(Engine& e) {
   clear_text_window(e);
   show_message(e, PROMPT_MESSAGE);
   const std::int16_t noted = g.chapter;
-  restore_game(e);
+  // A slot that cannot be opened, or holds no game, has shown its prompt and
+  // changed nothing: no "done" and no checkpoint.
+  if (restore_game(e) == SaveOutcome::DiskError) {
+    g.prompt_active = 0;
+    clear_text_window(e);
+    show_message(e, g.last_text != 0 ? g.last_text + TEXT_MESSAGE_BASE : g.chapter + 1);
+    return false;
+  }
   clear_text_window(e);
   show_message(e, MESSAGE_SLOT_DONE);
   wait_input(e);

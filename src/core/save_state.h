@@ -27,8 +27,9 @@ struct SaveState {
     return name;
   }();
   // The Person table of the last checkpoint, and whether this run wrote it
-  // whole to the person file. Undo reads the file only then; otherwise the
-  // file is another run's or missing, and this copy stands in for it.
+  // whole to the person file. Undo takes the file only then, and only while
+  // it holds this copy; otherwise the file is another run's or missing, and
+  // this copy stands in for it.
   std::array<std::uint8_t, PERSON_TABLE_BYTES> checkpoint_persons{};
   bool person_file_written = false;
 };

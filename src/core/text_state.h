@@ -4,7 +4,13 @@
 
 namespace vorn2 {
 
-inline constexpr int MESSAGE_INDEX_ENTRIES = 123;
+inline constexpr int LAST_MESSAGE = 122;
+inline constexpr int MESSAGE_INDEX_ENTRIES = LAST_MESSAGE + 1;
+// Messages 1..11 are the common texts; the chapter's texts follow them, its
+// text t (1..) being message t + 11.
+inline constexpr int COMMON_MESSAGES = 11;
+inline constexpr int TEXT_MESSAGE_BASE = COMMON_MESSAGES;
+inline constexpr int CHAPTER_TEXTS = LAST_MESSAGE - COMMON_MESSAGES;
 
 // Text cursor, colour, message index and the story-data stream.
 struct TextState {

@@ -28,7 +28,9 @@ std::uint16_t open_data_file(Engine& e, const std::string& name) {
     // Whatever the error: the prompt takes one key, and one more before the next try.
     clear_text_window(e);
     show_disk_error(e);
+    e.input.disk_prompt_showing = true;
     wait_input(e);
+    e.input.disk_prompt_showing = false;
   }
 }
 
@@ -43,7 +45,9 @@ void show_disk_error(Engine& e) {
   print_string(e, " - ERREUR DISQUETTE- ");
   set_text_cursor(e, 21, 11);
   print_string(e, " - TAPEZ UNE TOUCHE- ");
+  e.input.disk_prompt_showing = true;
   wait_input(e);
+  e.input.disk_prompt_showing = false;
 }
 
 void load_picture_file(Engine& e, std::string name) {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ using vorn2::LaunchOptions;
 
 constexpr int CANNOT_MAKE_FOLDER = 73;
 constexpr int CANNOT_START = 71;
+constexpr int OUT_OF_MEMORY = 70;
 
 void say(const std::string& message) { std::fprintf(stderr, "vorn2-play: %s\n", message.c_str()); }
 
@@ -75,7 +77,8 @@ std::optional<int> check_game_folder(const LaunchOptions& options) {
   std::string names;
   for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
   std::string given;
-  for (const std::string& source : options.data) given += (given.empty() ? "'" : " and '") + source + "'";
+  for (const std::string& source : options.data)
+    given += (given.empty() ? "'" : " and '") + vorn2::shown_value(source) + "'";
   say("--data: " + given + " is not a game for display " + options.display + ": it has no " + names);
   return vorn2::USAGE_ERROR;
 }
@@ -108,7 +111,7 @@ std::optional<int> save_command(const LaunchOptions& options) {
   if (copy.empty()) return std::nullopt;
   const char* option = options.export_save.empty() ? "--import-save" : "--export-save";
   if (copy[0].size() != 1 || copy[0][0] < '0' || copy[0][0] > '9') {
-    say(std::string(option) + ": '" + copy[0] + "' is not a slot (0 to 9)");
+    say(std::string(option) + ": '" + vorn2::shown_value(copy[0]) + "' is not a slot (0 to 9)");
     return vorn2::USAGE_ERROR;
   }
   const int digit = copy[0][0] - '0';
@@ -123,9 +126,7 @@ int start_engine(const LaunchOptions& options) {
   return CANNOT_START;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int launch(int argc, char** argv) {
   LaunchOptions options;
   if (auto done = read_command_line(argc, argv, options)) return *done;
   if (auto done = choose_game_folder(options)) return *done;
@@ -134,4 +135,15 @@ int main(int argc, char** argv) {
   if (auto done = make_save_folder(options)) return *done;
   if (auto done = save_command(options)) return *done;
   return start_engine(options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return launch(argc, argv);
+  } catch (const std::bad_alloc&) {
+    say("out of memory");
+    return OUT_OF_MEMORY;
+  }
 }

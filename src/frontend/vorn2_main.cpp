@@ -1,9 +1,9 @@
 // vorn2: the engine on a simulated PC. "vorn2 LETTER MARKER [host options]".
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -13,6 +13,7 @@
 #include "frontend/common/command_line.h"
 #include "frontend/common/game_sources.h"
 #include "frontend/common/host_options.h"
+#include "frontend/common/new_file_stream.h"
 #include "frontend/common/saved_slots.h"
 #include "frontend/common/script_keys.h"
 #include "frontend/common/session_recorder.h"
@@ -25,6 +26,7 @@ namespace {
 constexpr int SCRIPT_ERROR = 65;
 constexpr int NO_INPUT = 66;
 constexpr int SOFTWARE_ERROR = 70;
+constexpr int RECORDING_CUT = 74;  // the recording could not be written whole
 
 // Runs the program on a machine of the options; `attach` puts the host in
 // place once the game is made.
@@ -66,20 +68,29 @@ std::optional<std::string> own_arguments_problem(std::vector<std::string>& args)
 int play_in_window(const std::vector<std::string>& program_args, vorn2::HostOptions& options) {
   vorn2::SdlHost host(options);
   host.configure(options.machine);
-  std::ofstream record_file;
+  std::unique_ptr<vorn2::NewFileStream> record_file;
   std::unique_ptr<vorn2::SessionRecorder> recorder;
   if (options.record) {
-    record_file.open(*options.record, std::ios::binary | std::ios::trunc);
-    if (!record_file) throw std::runtime_error("--record: cannot write " + options.record->string());
+    record_file = std::make_unique<vorn2::NewFileStream>(*options.record);
+    if (!record_file->opened()) {
+      throw std::runtime_error("--record: cannot write " + options.record->string() + ": " + record_file->error());
+    }
     const char letter = program_args.empty() || program_args[0].empty() ? 'E' : program_args[0][0];
-    recorder = std::make_unique<vorn2::SessionRecorder>(record_file, letter, options.machine.game_port,
+    recorder = std::make_unique<vorn2::SessionRecorder>(*record_file, letter, options.machine.game_port,
                                                         vorn2::saved_slots(options.machine.save_folder));
+    recorder->on_cut = [&] {
+      std::fprintf(stderr, "vorn2: --record: cannot write %s: %s; the recording is cut here\n", options.record->c_str(),
+                   record_file->error().c_str());
+    };
   }
-  return run(program_args, options, [&](vorn2::Machine& machine, vorn2::Game& game) {
+  const int status = run(program_args, options, [&](vorn2::Machine& machine, vorn2::Game& game) {
     host.attach(machine, recorder.get());
     host.input().choice_pointer = [&game] { return game.choice_pointer(); };
     host.describe_state = [&game] { return game.state_json(); };
   });
+  if (recorder && !recorder->cut() && !record_file->finish()) recorder->on_cut();
+  // A cut recording is no normal end, whatever the program's status.
+  return recorder && (recorder->cut() || !record_file->good()) ? RECORDING_CUT : status;
 }
 
 int play_headless(const std::vector<std::string>& program_args, vorn2::HostOptions& options) {
@@ -135,6 +146,9 @@ int main(int argc, char** argv) {
   } catch (const vorn2::ScriptError& e) {
     std::fprintf(stderr, "vorn2: %s\n", e.what());
     return SCRIPT_ERROR;
+  } catch (const std::bad_alloc&) {
+    std::fputs("vorn2: out of memory\n", stderr);
+    return SOFTWARE_ERROR;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vorn2: %s\n", e.what());
     return SOFTWARE_ERROR;

@@ -10,6 +10,7 @@
 #include "display/screen.h"
 #include "game/state_json.h"
 #include "input/pointer.h"
+#include "save/saved_game_rule.h"
 #include "startup/program.h"
 
 namespace vorn2 {
@@ -42,7 +43,7 @@ std::optional<PointerCell> Game::choice_pointer() const {
   return PointerCell{g.pointer_row, g.pointer_column};
 }
 
-bool Game::prompt_showing() const { return engine_->game.prompt_active != 0; }
+bool Game::prompt_showing() const { return engine_->game.prompt_active != 0 || engine_->input.disk_prompt_showing; }
 bool Game::replay_showing() const { return engine_->game.replay_active != 0; }
 bool Game::title_showing() const { return engine_->game.title_phase != 0; }
 int Game::chapter() const { return engine_->game.chapter; }
@@ -82,8 +83,10 @@ std::string saved_game_file(int digit) { return slot_file_name(digit); }
 
 std::size_t saved_game_size() { return SAVED_GAME_BYTES; }
 
+std::optional<std::string> saved_game_fault(std::span<const std::uint8_t> file) { return check_saved_game(file); }
+
 std::optional<SavedGameSummary> saved_game_summary(std::span<const std::uint8_t> file) {
-  if (file.size() != SAVED_GAME_BYTES) return std::nullopt;
+  if (saved_game_fault(file)) return std::nullopt;
   const std::uint8_t* b = file.data();
   SavedGameSummary summary{(b[SAVED_CHAPTER_OFFSET] | b[SAVED_CHAPTER_OFFSET + 1] << 8) + 1, 0};
   for (int p = 0; p < PERSON_COUNT; ++p) {

@@ -94,6 +94,10 @@ struct SavedGameSummary {
   int chapter = 0;  // counted from 1, as the game's headings count
   int persons_met = 0;
 };
+// What keeps `file` from being a saved game (its size, or a field holding a
+// value play never gives it), said for a person; nothing for a saved game.
+// The restore key of the game goes by the same rule.
+std::optional<std::string> saved_game_fault(std::span<const std::uint8_t> file);
 // The summary of a saved game's bytes; nothing when they are not a saved game.
 std::optional<SavedGameSummary> saved_game_summary(std::span<const std::uint8_t> file);
 

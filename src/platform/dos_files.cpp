@@ -4,14 +4,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <optional>
-#include <random>
 #include <string>
 
 #include "platform/dos.h"
 #include "platform/dos_names.h"
 #include "platform/host.h"
+#include "platform/new_file.h"
 
 namespace vorn2 {
 
@@ -47,55 +46,7 @@ DosHandle* file_handle(Machine& m, std::uint16_t handle) {
   return &m.handles[handle];
 }
 
-// A file being written is named ".vorn2-new-PID-RANDOM" in the save folder
-// until its close renames it over its target: the process number tells whose
-// it is, the random part makes it a name no other process can guess.
-constexpr std::string_view TEMPORARY_PREFIX = ".vorn2-new-";
-constexpr int CREATE_ATTEMPTS = 8;
-
-std::string temporary_name() {
-  std::random_device source;  // the system's unpredictable source
-  const std::uint64_t random = (std::uint64_t{source()} << 32) | source();
-  char text[64];
-  std::snprintf(text, sizeof text, "%s%ld-%016llx", TEMPORARY_PREFIX.data(), static_cast<long>(::getpid()),
-                static_cast<unsigned long long>(random));
-  return text;
-}
-
-// Opens a fresh temporary file in `folder`: created here and now, never an
-// existing file and never through a symbolic link.
-int create_temporary(const std::filesystem::path& folder, std::filesystem::path& temporary) {
-  for (int attempt = 0; attempt < CREATE_ATTEMPTS; ++attempt) {
-    temporary = folder / temporary_name();
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
-// The process that wrote a temporary file, from its name; 0 when the name is
-// not one of ours.
-pid_t writer_of(std::string_view name) {
-  if (!name.starts_with(TEMPORARY_PREFIX)) return 0;
-  name.remove_prefix(TEMPORARY_PREFIX.size());
-  long pid = 0;
-  for (char c : name.substr(0, name.find('-'))) {
-    if (c < '0' || c > '9' || pid > 1'000'000'000) return 0;
-    pid = pid * 10 + (c - '0');
-  }
-  return static_cast<pid_t>(pid);
-}
-
 bool process_gone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
-
-// A renamed file lasts a power cut once its folder is on the disk too. A
-// folder that cannot be synced still holds the old or the new file whole.
-void sync_folder(const std::filesystem::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
 
 DosResult fail(std::uint16_t code) { return {true, code}; }
 
@@ -210,16 +161,7 @@ DosResult dos_close(Machine& m, std::uint16_t handle) {
   }
   // Only a file that reached the disk whole replaces the old one; otherwise
   // the old one stays and the close reports the fault.
-  const bool complete = !h->write_failed && ::fsync(h->fd) == 0;
-  const bool closed = ::close(h->fd) == 0;
-  std::error_code ec;
-  if (complete && closed) std::filesystem::rename(h->temporary, h->target, ec);
-  const bool kept = complete && closed && !ec;
-  if (kept) {
-    sync_folder(h->target.parent_path());
-  } else {
-    std::filesystem::remove(h->temporary, ec);
-  }
+  const bool kept = finish_temporary(h->fd, h->temporary, h->target, !h->write_failed);
   *h = DosHandle{};
   return kept ? ok(0) : fail(DOS_WRITE_FAULT);
 }
@@ -227,7 +169,7 @@ DosResult dos_close(Machine& m, std::uint16_t handle) {
 void remove_abandoned_files(const std::filesystem::path& save_folder) {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(save_folder, ec)) {
-    const pid_t writer = writer_of(entry.path().filename().string());
+    const pid_t writer = temporary_writer(entry.path().filename().string());
     if (writer > 0 && process_gone(writer)) std::filesystem::remove(entry.path(), ec);
   }
 }

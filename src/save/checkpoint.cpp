@@ -1,5 +1,5 @@
 #include <algorithm>
-#include <string>
+#include <array>
 #include <string_view>
 #include <type_traits>
 
@@ -50,15 +50,22 @@ void restore_checkpoint(Engine& e) {
   GameState& g = e.game;
   std::copy_n(g.checkpoint_flags, FLAG_COUNT, g.story_flags);
   checkpoint_fields(g, [](auto& live, const auto& kept) { live = kept; });
-  // A person file this run did not write is an earlier run's, or another
-  // game's, or none at all: the program's own copy is the checkpoint then.
-  if (!e.save.person_file_written) {
-    std::copy_n(e.save.checkpoint_persons.data(), PERSON_TABLE_BYTES, g.person_table);
-    return;
+  // The person file counts only when it holds what this run's last
+  // checkpoint wrote: one another run wrote since (a second run on the same
+  // save folder), an earlier run's, another game's or none at all is passed
+  // over, and the program's own copy is the checkpoint, with no prompt.
+  std::array<std::uint8_t, PERSON_TABLE_BYTES + 1> file{};
+  std::uint16_t size = 0;
+  if (e.save.person_file_written) {
+    const DosResult open = dos_open_read(e.machine, PERSON_FILE);
+    if (!open.carry) {
+      size = read_data(e, open.value, file.data(), file.size());
+      dos_close(e.machine, open.value);
+    }
   }
-  const std::uint16_t h = open_data_file(e, std::string(PERSON_FILE));
-  read_data(e, h, g.person_table, PERSON_TABLE_BYTES);
-  dos_close(e.machine, h);
+  const auto& own = e.save.checkpoint_persons;
+  const bool ours = size == PERSON_TABLE_BYTES && std::equal(own.begin(), own.end(), file.begin());
+  std::copy_n(ours ? file.data() : own.data(), PERSON_TABLE_BYTES, g.person_table);
 }
 
 }  // namespace vorn2

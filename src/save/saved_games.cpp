@@ -1,5 +1,6 @@
 #include "save/saved_games.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "files/data_files.h"
 #include "input/keyboard.h"
 #include "platform/dos.h"
+#include "save/saved_game_rule.h"
 
 namespace vorn2 {
 
@@ -39,14 +41,6 @@ bool write_word(Machine& m, std::uint16_t handle, std::int16_t value) {
   std::uint8_t bytes[2];
   write_le16(bytes, value);
   return write_whole(m, handle, bytes, 2);
-}
-
-// A word read from a short file keeps the bytes the file does not reach.
-void read_word(Engine& e, std::uint16_t handle, std::int16_t& value) {
-  std::uint8_t bytes[2];
-  write_le16(bytes, value);
-  read_data(e, handle, bytes, 2);
-  value = read_le16(bytes);
 }
 
 // The nine fields of a saved game in the order of the file: a word (two
@@ -106,27 +100,36 @@ SaveOutcome save_game(Engine& e) {
   return SaveOutcome::Written;
 }
 
-// The nine fields come in straight into their places; a short file fills
-// only what it reaches. Values are taken as they come: their users stay
-// inside their tables.
-void restore_game(Engine& e) {
+// The file is read whole, one byte past a saved game's size, and taken only
+// when it is a game play could have saved (saved_game_rule): then the nine
+// fields go into their places. Anything else is a slot that cannot be
+// opened: the disk-error prompt, and the game unchanged.
+SaveOutcome restore_game(Engine& e) {
   const auto name = ask_for_slot(e);
-  if (!name) return;
+  if (!name) return SaveOutcome::Escaped;
   const DosResult open = dos_open_read(e.machine, *name);
   if (open.carry) {
     show_disk_error(e);
-    return;
+    return SaveOutcome::DiskError;
   }
-  const std::uint16_t h = open.value;
+  std::array<std::uint8_t, SAVED_GAME_BYTES + 1> file{};
+  const std::uint16_t size = read_data(e, open.value, file.data(), file.size());
+  dos_close(e.machine, open.value);
+  if (check_saved_game(std::span(file.data(), size))) {
+    show_disk_error(e);
+    return SaveOutcome::DiskError;
+  }
+  const std::uint8_t* at = file.data();
   for (const SavedField& f : saved_fields(e.game)) {
     if (f.word) {
-      read_word(e, h, *f.word);
+      *f.word = read_le16(at);
     } else {
-      read_data(e, h, f.bytes, f.count);
+      std::copy_n(at, f.count, f.bytes);
     }
+    at += f.count;
   }
-  dos_close(e.machine, h);
   clear_text_window(e);
+  return SaveOutcome::Written;
 }
 
 }  // namespace vorn2

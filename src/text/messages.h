@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/text_state.h"
+
 namespace vorn2 {
 
 struct Engine;
@@ -12,12 +14,6 @@ inline constexpr std::uint8_t CODE_END = 127;
 inline constexpr int COMMON_TEXT_MAX = 2000;
 inline constexpr int CHAPTER_TEXT_MAX = 6000;
 inline constexpr int TEXT_BLOCK_BYTES = 8000;
-inline constexpr int LAST_MESSAGE = 122;
-// Messages 1..11 are the common texts; the chapter's texts follow them, its
-// text t (1..) being message t + 11.
-inline constexpr int COMMON_MESSAGES = 11;
-inline constexpr int TEXT_MESSAGE_BASE = COMMON_MESSAGES;
-inline constexpr int CHAPTER_TEXTS = LAST_MESSAGE - COMMON_MESSAGES;
 inline constexpr int PROMPT_MESSAGE = 11;
 
 // Prints the message at `offset` of text_block up to its end code. A message

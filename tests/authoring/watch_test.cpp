@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "authoring_fixture.h"
@@ -19,6 +21,13 @@ namespace vorn2 {
 namespace {
 
 namespace fs = std::filesystem;
+
+// What the last look said, one mistake a line.
+std::string said(const studio::SourceBuilds& builds) {
+  std::string all;
+  for (const std::string& line : builds.mistakes) all += line + "\n";
+  return all;
+}
 
 // The screen of `game` started at chapter 1, as the watch starts it.
 RgbImage chapter_1_screen(const fs::path& game) {
@@ -134,6 +143,58 @@ TEST(Watch, MistakesAreBrokenIntoLinesForTheNoticeOverThePicture) {
       studio::notice_lines({"a.toml:3: unknown etat \"captain_boot\"; did you mean \"captain_boat\"?"}, 30),
       (std::vector<std::string>{"a.toml:3: unknown etat", "  \"captain_boot\"; did you mean", "  \"captain_boat\"?"}));
   EXPECT_EQ(studio::notice_lines({}, 30), std::vector<std::string>{});
+}
+
+// An editor makes and removes files as it saves, folders are renamed away and
+// back, the source folder is removed and put back: each look goes on, a
+// build that cannot be made says why, and the last good build stands.
+TEST(Watch, GoesOnThroughAnEditorsFilesAndFoldersThatComeAndGo) {
+  test::TempFolder folder;
+  const fs::path source = folder / "game";
+  fs::copy(test::example_source(), source, fs::copy_options::recursive);
+  studio::SourceBuilds builds(source, folder / "builds");
+  const auto first = builds.rebuild_if_changed();
+  ASSERT_TRUE(first) << said(builds);
+
+  // An editor's backup files come and go between and during looks.
+  for (int i = 0; i < 20; ++i) {
+    std::ofstream(source / "chapter1" / (".story.toml.swp" + std::to_string(i))) << "x";
+    builds.rebuild_if_changed();
+    fs::remove(source / "chapter1" / (".story.toml.swp" + std::to_string(i)));
+  }
+  // And while a look walks the folder.
+  std::atomic<bool> editing = true;
+  std::thread editor([&] {
+    for (int i = 0; editing; ++i) {
+      const fs::path backup = source / "chapter0" / ("#texts.txt#" + std::to_string(i % 7));
+      std::ofstream(backup) << i;
+      std::error_code ignored;
+      fs::remove(backup, ignored);
+    }
+  });
+  for (int i = 0; i < 5; ++i) builds.rebuild_if_changed();
+  editing = false;
+  editor.join();
+  std::ofstream(source / "game.toml", std::ios::app) << "# saved\n";
+  EXPECT_TRUE(builds.rebuild_if_changed()) << said(builds);
+  EXPECT_TRUE(builds.mistakes.empty()) << said(builds);
+
+  fs::rename(source / "chapter0", folder / "away");
+  EXPECT_FALSE(builds.rebuild_if_changed());
+  EXPECT_FALSE(builds.mistakes.empty()) << "a game without its chapter 0 is said";
+  fs::rename(folder / "away", source / "chapter0");
+  EXPECT_TRUE(builds.rebuild_if_changed()) << said(builds);
+
+  fs::rename(source, folder / "gone");
+  EXPECT_FALSE(builds.rebuild_if_changed());
+  EXPECT_NE(said(builds).find("is gone"), std::string::npos) << said(builds);
+  builds.mistakes.clear();
+  EXPECT_FALSE(builds.rebuild_if_changed());
+  EXPECT_TRUE(builds.mistakes.empty()) << "said once";
+  fs::rename(folder / "gone", source);
+  builds.rebuild_if_changed();
+  EXPECT_TRUE(builds.mistakes.empty()) << said(builds);
+  EXPECT_TRUE(fs::exists(*first / "pretext.bin"));
 }
 
 }  // namespace

@@ -300,5 +300,38 @@ TEST(CommandKeys, RestoringAGameOfAnotherChapterDropsTheNextChoice) {
   EXPECT_TRUE(std::equal(g.etat_table, g.etat_table + ETAT_TABLE_BYTES, story.tables.begin() + ETAT_TABLE_OFFSET));
 }
 
+// A slot that holds no game (random bytes, an impossible chapter) or no file
+// at all is one that cannot be opened: the disk-error prompt takes one key and
+// the game goes on as it was, with no closing message waiting for a key, no
+// checkpoint (the record keeps its choice) and no data file asked for.
+TEST(CommandKeys, RestoringASlotThatHoldsNoGameLeavesTheGameAsItWas) {
+  test::TestGame game(KEY_GAME);
+  game.build();
+  std::vector<unsigned char> random(348);
+  std::uint32_t seed = 12345;
+  for (auto& b : random) b = static_cast<unsigned char>((seed = seed * 1103515245 + 12345) >> 16);
+  test::write_bytes(game.saves() / "vorn1", random);
+  std::vector<unsigned char> chapter_9(348, 0);
+  chapter_9[265] = 9;
+  test::write_bytes(game.saves() / "vorn2", chapter_9);
+  for (const char slot : {'1', '2', '3'}) {
+    SCOPED_TRACE(slot);
+    test::Script s;
+    s.start().choose(3, 20).state("before.json");
+    s.line(std::string("type c") + slot + " ").state("after.json");
+    s.choose(6, 20).state("talked.json");
+    const auto run = test::run_headless(game.data(), game.saves(), s.text());
+    ASSERT_EQ(run.status, 0);
+    const auto before = run.state("before.json");
+    const auto after = run.state("after.json");
+    EXPECT_EQ(after["prompt_active"], 0);
+    EXPECT_EQ(after["chapter"], 0);
+    EXPECT_EQ(after["persons"], before["persons"]);
+    EXPECT_EQ(after["story_flags"], before["story_flags"]);
+    EXPECT_EQ(after["record_count"], before["record_count"]);
+    EXPECT_EQ(run.state("talked.json")["last_text"], 1);
+  }
+}
+
 }  // namespace
 }  // namespace vorn2

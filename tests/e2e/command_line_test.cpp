@@ -23,6 +23,8 @@ TEST(CommandLine, HelpVersionAndEachBadOptionOrValue) {
   const std::string demo = std::string(VORN2_BIN_DIR) + "/../games/demo";
   test::TempFolder pictures;
   const std::string picture = (pictures / "title.png").string();
+  const std::string empty_script = (pictures / "empty.script").string();
+  test::write_bytes(empty_script, {});
   const struct {
     const char* program;
     std::vector<std::string> args;
@@ -85,8 +87,9 @@ TEST(CommandLine, HelpVersionAndEachBadOptionOrValue) {
       {"vorn2", {"", "V2"}, 2, "", "vorn2: '' is not a display letter: E, C, A, T or H\n"},
       {"vorn2", {"E", "XX"}, 2, "", "vorn2: 'XX' does not begin with the launcher's marker V2\n"},
       {"vorn2", {"E", "v2"}, 2, "", "vorn2: 'v2' does not begin with the launcher's marker V2\n"},
-      {"vorn2", {"E", "V2", "--headless", "/nonexistent"}, 65, "", "vorn2: /nonexistent: cannot read the script\n"},
-      {"vorn2", {"t", "V2-launcher", "--data", demo, "--headless", "/dev/null"}, 0, "", "headless: script ended\n"},
+      {"vorn2", {"E", "V2", "--headless", "/nonexistent"}, 65, "", "vorn2: /nonexistent: cannot find the script\n"},
+      {"vorn2", {"E", "V2", "--headless", "/dev/null"}, 65, "", "vorn2: /dev/null: not a regular file\n"},
+      {"vorn2", {"t", "V2-launcher", "--data", demo, "--headless", empty_script}, 0, "", "headless: script ended\n"},
       {"vorn2-studio",
        {},
        2,

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -6,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "core/save_state.h"
 #include "e2e/seven_chapter_game.h"
 #include "e2e/seven_chapter_play.h"
 #include "frontend/common/game_folder.h"
@@ -140,6 +145,85 @@ TEST_F(PlayLauncher, ForwardsTheHostOptions) {
   const auto refused = play({"--phosphor", "purple"});
   EXPECT_NE(refused.status, 0);
   EXPECT_NE(refused.err.find("--phosphor"), std::string::npos) << refused.err;
+}
+
+// A script is untrusted input: what it writes stays in its folder, never
+// through a link, and its slots go only into regular files of the save folder.
+TEST_F(PlayLauncher, AScriptWritesNothingOutsideItsFolder) {
+  TempFolder outside;
+  write_bytes(outside / "victim", {1, 2, 3});
+  std::filesystem::create_directory_symlink(outside.path(), scripts_ / "sub");
+  std::filesystem::create_symlink(outside / "victim", scripts_ / "linked.json");
+  const std::string slot = "slot 0 " + std::string(2 * SAVED_GAME_BYTES, '0') + "\n";
+  const struct {
+    std::string script;
+    int status;
+    bool dangling_slot;
+  } cases[] = {
+      {"key Enter\nstate ../outside.json\n", 65, false},
+      {"key Enter\nstate sub/x.json\n", 65, false},
+      {"key Enter\nstate linked.json\n", 0, false},
+      {slot + "key Enter\n", 65, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script.substr(0, 40));
+    TempFolder saves;
+    if (c.dangling_slot) std::filesystem::create_symlink(outside / "planted", saves / "vorn0");
+    const auto run = run_program("vorn2-play", {"--data", game_.data().string(), "--saves", saves.path().string(),
+                                                "--headless", script(c.script)});
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outside.path()), {}), 1) << "only the victim";
+    EXPECT_EQ(read_bytes(outside / "victim"), (std::vector<unsigned char>{1, 2, 3}));
+  }
+  EXPECT_FALSE(std::filesystem::is_symlink(scripts_ / "linked.json")) << "replaced by the state dump";
+}
+
+TEST_F(PlayLauncher, AScriptMustBeARegularFile) {
+  for (const std::string& script : {scripts_.path().string(), std::string("/dev/zero")}) {
+    const auto run = run_program("vorn2-play", {"--data", game_.data().string(), "--headless", script});
+    EXPECT_EQ(run.status, 65) << script;
+    EXPECT_NE(run.err.find(script + ": not a regular file"), std::string::npos) << run.err;
+  }
+}
+
+// The launcher's end is its engine's: a TERM is passed on, and an engine whose
+// launcher is killed outright gets one of its own.
+TEST_F(PlayLauncher, TheEngineEndsWithItsLauncher) {
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGKILL}) {
+    SCOPED_TRACE(signal);
+    const std::string long_wait = script("wait 86400\n");
+    std::vector<std::string> args{bin_path("vorn2-play"), "--data", game_.data().string(), "--headless", long_wait};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t launcher = 0;
+    ASSERT_EQ(posix_spawn(&launcher, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+    // Its engine, once started.
+    pid_t engine = 0;
+    const std::string children =
+        "/proc/" + std::to_string(launcher) + "/task/" + std::to_string(launcher) + "/children";
+    for (int tries = 0; tries < 500 && engine == 0; ++tries) {
+      std::ifstream(children) >> engine;
+      if (engine == 0) usleep(10'000);
+    }
+    ASSERT_NE(engine, 0);
+    usleep(100'000);  // past the engine's start
+    ::kill(launcher, signal);
+    int status = 0;
+    ::waitpid(launcher, &status, 0);
+    bool gone = false;
+    for (int tries = 0; tries < 500 && !gone; ++tries) {
+      // Gone, or a zombie waiting for init to reap it.
+      std::ifstream stat("/proc/" + std::to_string(engine) + "/stat");
+      std::string pid, name, state;
+      gone = !(stat >> pid >> name >> state) || state == "Z";
+      if (!gone) usleep(10'000);
+    }
+    EXPECT_TRUE(gone);
+    if (signal != SIGKILL) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + signal) << status;
+    }
+  }
 }
 
 }  // namespace

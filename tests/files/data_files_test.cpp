@@ -100,12 +100,15 @@ TEST_F(DataFilesTest, AMissingFilePromptsTakesTwoKeysARetryAndGoesOnOnceTheFileI
       print_string(e, "XYZ");
     }
     if (call == 4) bin_file("prese2.bin", {0x22});
+    // Every wait of the prompt is one a host's close must not answer.
+    EXPECT_TRUE(e.input.disk_prompt_showing) << call;
     m.keyboard.type({'k'});
   };
   load_picture_file(e, "prese0.bin");
   EXPECT_EQ(seen, (std::vector<std::string>{"1 prompt", "2 prompt", "3 prompt", "4 prompt"}));
   EXPECT_EQ(host.idle_calls, 4);
   EXPECT_EQ(e.game.picture_file_buffer[0], 0x22);
+  EXPECT_FALSE(e.input.disk_prompt_showing);
   // The prompt stays once the open has succeeded, and the colour is unchanged.
   EXPECT_TRUE(row_shows(19, 11, " - ERREUR DISQUETTE- ", 12));
   EXPECT_EQ(e.text.text_colour, 12);

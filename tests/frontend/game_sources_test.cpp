@@ -169,11 +169,11 @@ TEST_F(GameSources, WithoutTheSecondDiskTheGameWaitsAtItsPromptUntilTheDiskIsPut
   EXPECT_EQ(stuck.state("stuck.json")["prompt_active"], 0) << "the disk prompt is the file's own, not a command's";
 
   // The disk put in at the prompt, and the prompt's two keys: the game goes on.
-  const std::string put_in =
-      walk.substr(0, cut) + "disk " + (place_ / "disk2.img").string() + "\nkey Space\nkey Space\n" + walk.substr(cut);
+  const std::string put_in = walk.substr(0, cut) + "disk disk2.img\nkey Space\nkey Space\n" + walk.substr(cut);
   const test::TempFolder other_saves;
-  const auto went_on = test::run_headless(demo_game() / "absent", other_saves.path(), put_in,
-                                          {.sources = open_game_sources({place_ / "disk1.img"})});
+  const auto went_on = test::run_headless(
+      demo_game() / "absent", other_saves.path(), put_in,
+      {.sources = open_game_sources({place_ / "disk1.img"}), .beside_script = {place_ / "disk2.img"}});
   const test::TempFolder folder_saves;
   const auto folder = test::run_headless(demo_game(), folder_saves.path(), walk);
   EXPECT_EQ(went_on.status, folder.status);

@@ -63,11 +63,11 @@ void expect_complete(const test::Wav& w) {
 double seconds(const test::Wav& w) { return static_cast<double>(w.samples.size()) / RATE; }
 
 TEST(HeadlessAudio, TheAudioCommandNamesAFileBesideTheScript) {
-  const auto script = parse_script("audio tune.wav\naudio /tmp/x.wav\n", "/games/run/test.script");
+  const auto script = parse_script("audio tune.wav\naudio out/x.wav\n", "/games/run/test.script");
   ASSERT_EQ(script.size(), 2u);
   EXPECT_EQ(std::get<DumpCommand>(script[0].command).kind, DumpCommand::Kind::Audio);
   EXPECT_EQ(std::get<DumpCommand>(script[0].command).file, "/games/run/tune.wav");
-  EXPECT_EQ(std::get<DumpCommand>(script[1].command).file, "/tmp/x.wav");
+  EXPECT_EQ(std::get<DumpCommand>(script[1].command).file, "/games/run/out/x.wav");
   try {
     parse_script("audio\n", "/games/run/test.script");
     ADD_FAILURE() << "accepted \"audio\" without a file";

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "frontend/common/session_recorder.h"
 #include "frontend/headless/headless_host.h"
 #include "platform/dos.h"
 
@@ -45,7 +46,7 @@ TEST(HeadlessScript, ReadsEveryCommandAndPutsDumpsBesideTheScript) {
       "wait 2\nwait 250ms\nwait 4ticks\n"
       "joy -1 0.5 1\n"
       "shot title.png   # trailing comment\n"
-      "vram /tmp/v.bin\nstate s.json\nview v.png\n");
+      "vram dumps/v.bin\nstate s.json\nview v.png\n");
   ASSERT_EQ(script.size(), 10u);
   EXPECT_EQ(std::get<KeyCommand>(script[0].command).count, 3);
   EXPECT_EQ(script[0].line, 2);
@@ -58,7 +59,7 @@ TEST(HeadlessScript, ReadsEveryCommandAndPutsDumpsBesideTheScript) {
   EXPECT_TRUE(joy.button1);
   EXPECT_FALSE(joy.button2);
   EXPECT_EQ(std::get<DumpCommand>(script[6].command).file, "/games/run/title.png");
-  EXPECT_EQ(std::get<DumpCommand>(script[7].command).file, "/tmp/v.bin");
+  EXPECT_EQ(std::get<DumpCommand>(script[7].command).file, "/games/run/dumps/v.bin");
   EXPECT_EQ(std::get<DumpCommand>(script[9].command).kind, DumpCommand::Kind::View);
   EXPECT_EQ(std::get<DumpCommand>(script[9].command).file, "/games/run/v.png");
 }
@@ -74,6 +75,30 @@ TEST(HeadlessScript, AnUnreadableLineNamesFileLineAndWhatWasExpected) {
     EXPECT_NE(error_of(wait).find("expected \"wait N\""), std::string::npos) << wait;
   }
   EXPECT_NE(error_of("shot").find("expected \"shot FILE\""), std::string::npos);
+}
+
+// A script is a file people send each other: it names the files it writes
+// and the disks it reads inside its own folder, and waits no longer than a day.
+TEST(HeadlessScript, FilesOutsideTheScriptsFolderAndEndlessWaitsAreRefused) {
+  for (const char* line : {"state ../outside.json", "audio /abs/path.wav", "shot a/../../b.png", "vram ..",
+                           "state sub/..", "view /tmp/v.png", "disk ../disk2.img", "disk /media/floppy"}) {
+    EXPECT_NE(error_of(line).find("expected a file name inside the script's folder"), std::string::npos) << line;
+  }
+  EXPECT_NE(error_of("wait 86401").find("expected \"wait N\""), std::string::npos);
+  EXPECT_NE(error_of("wait 1574000ticks").find("expected \"wait N\""), std::string::npos);
+  EXPECT_EQ(std::get<WaitCommand>(parse("wait 86400")[0].command).cycles, cycles_from_seconds(86400));
+  EXPECT_NE(error_of("key a\n" + std::string(5000, '#')).find(":2: a line longer than 4096 bytes"), std::string::npos);
+}
+
+// A recording ends with its closing line; one without it was cut, and it
+// plays to where it was cut, never a half line.
+TEST(HeadlessScript, ACutRecordingPlaysToWhereItWasCut) {
+  const std::string head = std::string(RECORDING_HEAD) + ", as a headless script.\nkey a\n";
+  EXPECT_EQ(parse(head + "key b\n# The program ended with exit status 0.\n").size(), 2u);
+  EXPECT_EQ(parse(head + "key b\n# The window ended the session here.\n").size(), 2u);
+  EXPECT_EQ(parse(head + "key b\n").size(), 2u);
+  EXPECT_EQ(parse(head + "slot 3 0a1").size(), 1u);  // a half line is no error
+  EXPECT_NE(error_of("key a\nslot 3 0a1").find("expected the saved game's bytes"), std::string::npos);
 }
 
 TEST(HeadlessScript, AByteOrderMarkBeforeTheFirstLineIsPassedOver) {

@@ -45,7 +45,7 @@ TEST(SaveFiles, TheLauncherListsTheSlotsOfTheSaveFolder) {
   EXPECT_EQ(masked,
             "slot 0: chapter 1, 4 persons met, saved nnnn-nn-nn nn:nn\n"
             "slot 3: chapter 3, 1 person met, saved nnnn-nn-nn nn:nn\n"
-            "slot 7: not a saved game (3 bytes)\n");
+            "slot 7: not a saved game (3 bytes, where a saved game has 348)\n");
 }
 
 TEST(SaveFiles, SavedGamesAreCopiedOutAndInWhole) {
@@ -110,6 +110,92 @@ TEST(SaveFiles, DashIsTheStandardStreamAndAnExportReplacesAFileOnlyWithForce) {
   EXPECT_EQ(play(saves.path(), {"--export-save", "1", there.string(), "--force"}).status, 0);
   EXPECT_EQ(test::read_bytes(there), game);
   EXPECT_EQ(play(saves.path(), {"--force"}).status, 2) << "--force goes with --export-save";
+}
+
+// Import takes only a game play could have saved, and says what is wrong
+// with anything else; the slot keeps its game.
+TEST(SaveFiles, ImportRefusesAFileThatHoldsNoGameNamingWhatIsWrong) {
+  test::TempFolder saves;
+  test::TempFolder elsewhere;
+  const auto game = saved_game(2, 1);
+  test::write_bytes(saves / slot_file_name(4), game);
+  std::vector<unsigned char> random(SAVED_GAME_BYTES);
+  std::uint32_t seed = 348;
+  for (auto& b : random) b = static_cast<unsigned char>((seed = seed * 1103515245 + 12345) >> 16);
+  auto chapter_7 = game;
+  chapter_7[SAVED_CHAPTER_OFFSET] = 7;
+  auto flag_2 = game;
+  flag_2[8 + 30] = 2;
+  const struct {
+    std::vector<unsigned char> file;
+    std::string said;
+  } cases[] = {
+      {random, "is not a saved game: "},
+      {chapter_7, "is not a saved game: the chapter is 7, outside 0..6"},
+      {flag_2, "is not a saved game: flag 30 is 2, outside 0..1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    test::write_bytes(elsewhere / "in.sav", c.file);
+    const test::ProgramRun run = play(saves.path(), {"--import-save", "4", (elsewhere / "in.sav").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+    EXPECT_EQ(test::read_bytes(saves / slot_file_name(4)), game);
+  }
+  const test::ProgramRun folder = play(saves.path(), {"--import-save", "4", elsewhere.path().string()});
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_NE(folder.err.find("cannot read " + elsewhere.path().string() + ": a folder"), std::string::npos)
+      << folder.err;
+}
+
+// The launcher's writes are new files renamed over their targets: a link
+// planted at the target is replaced (with --force), not followed; a device
+// is written into and stays a device; a folder is refused and nothing is left
+// beside it.
+TEST(SaveFiles, ExportAndImportNeverWriteThroughALinkOrReplaceADevice) {
+  test::TempFolder saves;
+  test::TempFolder elsewhere;
+  const auto game = saved_game(3, 2);
+  test::write_bytes(saves / slot_file_name(1), game);
+  test::write_bytes(elsewhere / "victim", {1, 2, 3});
+
+  fs::create_symlink(elsewhere / "victim", elsewhere / "out.sav");
+  EXPECT_EQ(play(saves.path(), {"--export-save", "1", (elsewhere / "out.sav").string()}).status, 1)
+      << "a link is there already";
+  EXPECT_EQ(play(saves.path(), {"--export-save", "1", (elsewhere / "out.sav").string(), "--force"}).status, 0);
+  EXPECT_FALSE(fs::is_symlink(elsewhere / "out.sav"));
+  EXPECT_EQ(test::read_bytes(elsewhere / "out.sav"), game);
+  EXPECT_EQ(test::read_bytes(elsewhere / "victim"), (std::vector<unsigned char>{1, 2, 3}));
+
+  fs::create_symlink(elsewhere / "victim", saves / slot_file_name(6));
+  EXPECT_EQ(play(saves.path(), {"--import-save", "6", (elsewhere / "out.sav").string()}).status, 0);
+  EXPECT_FALSE(fs::is_symlink(saves / slot_file_name(6)));
+  EXPECT_EQ(test::read_bytes(elsewhere / "victim"), (std::vector<unsigned char>{1, 2, 3}));
+
+  EXPECT_EQ(play(saves.path(), {"--export-save", "1", "/dev/null"}).status, 0);
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+  fs::create_directory(elsewhere / "folder");
+  const test::ProgramRun onto_folder = play(saves.path(), {"--export-save", "1", (elsewhere / "folder").string()});
+  EXPECT_EQ(onto_folder.status, 1);
+  EXPECT_NE(onto_folder.err.find("cannot write"), std::string::npos) << onto_folder.err;
+  EXPECT_TRUE(fs::is_empty(elsewhere / "folder"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.path()), {}), 3);  // victim, out.sav, folder
+}
+
+// The launcher finds a slot's file as the game does, in any case.
+TEST(SaveFiles, ASlotFileInCapitalsIsListedExportedAndReplaced) {
+  test::TempFolder saves;
+  test::TempFolder elsewhere;
+  const auto game = saved_game(4, 1);
+  test::write_bytes(saves / "VORN3", game);
+  EXPECT_NE(play(saves.path(), {"--list-saves"}).out.find("slot 3: chapter 5"), std::string::npos);
+  EXPECT_EQ(play(saves.path(), {"--export-save", "3", (elsewhere / "out.sav").string()}).status, 0);
+  EXPECT_EQ(test::read_bytes(elsewhere / "out.sav"), game);
+  test::write_bytes(elsewhere / "other.sav", saved_game(1, 0));
+  EXPECT_EQ(play(saves.path(), {"--import-save", "3", (elsewhere / "other.sav").string()}).status, 0);
+  EXPECT_EQ(test::read_bytes(saves / "VORN3"), saved_game(1, 0));
+  EXPECT_FALSE(fs::exists(saves / "vorn3") && !fs::equivalent(saves / "vorn3", saves / "VORN3"));
 }
 
 }  // namespace

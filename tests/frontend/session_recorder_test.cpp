@@ -12,9 +12,11 @@
 #include "authoring/authoring_fixture.h"
 #include "authoring/game_builder.h"
 #include "core/save_state.h"
+#include "frontend/common/new_file_stream.h"
 #include "frontend/common/png_writer.h"
 #include "game/state_json.h"
 #include "startup/program.h"
+#include "support/full_disk.h"
 #include "support/headless_run.h"
 #include "support/program_status.h"
 #include "support/temp_folder.h"
@@ -200,6 +202,28 @@ TEST(SessionRecorder, WaitsAreWrittenInTheFewestDecimalsThatLandOnThePoll) {
   EXPECT_EQ(ticks_between(3 * TICK_CYCLES, 3 * TICK_CYCLES - POLL_CYCLES), "3");
   EXPECT_EQ(ticks_between(3 * TICK_CYCLES + 6000, 3 * TICK_CYCLES + 6000 - POLL_CYCLES), "3.09");
   EXPECT_EQ(cycles_from_ticks(std::stod(ticks_between(12345, 12344))), 12345u);
+}
+
+// A recording the disk cuts short says so once and knows it, so that the run
+// can tell it from a normal end; what was written stays, in the file's place
+// from the start, and plays as far as it goes.
+TEST(SessionRecorder, AWriteTheFullDiskRefusesCutsTheRecordingAndSaysSo) {
+  test::TempFolder folder;
+  const fs::path file = folder / "session.script";
+  NewFileStream out(file);
+  ASSERT_TRUE(out.opened());
+  SessionRecorder recorder(out, 'E', false, {});
+  int told = 0;
+  recorder.on_cut = [&told] { ++told; };
+  EXPECT_TRUE(fs::exists(file));
+  {
+    test::FullDisk full(fs::file_size(file) + 4);
+    recorder.ended(0);
+  }
+  EXPECT_TRUE(recorder.cut());
+  EXPECT_EQ(told, 1);
+  EXPECT_FALSE(out.finish());
+  EXPECT_NO_THROW(load_script(file));
 }
 
 }  // namespace

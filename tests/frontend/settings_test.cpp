@@ -1,6 +1,7 @@
 #include "frontend/launcher/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <string>
@@ -113,6 +114,41 @@ TEST(Settings, AMissingFileSetsNothing) {
   add_launcher_options(app, r.options, "nowhere/settings.toml");
   EXPECT_EQ(apply_settings("nowhere/settings.toml", "game", app), std::nullopt);
   EXPECT_EQ(r.options.display, "E");
+}
+
+// The small faults of reading what a person wrote: each a case.
+TEST(Settings, NumbersAreDecimalValuesAreCutAndOnlyARegularFileIsRead) {
+  // A leading zero is no octal, on the command line and in the file.
+  EXPECT_EQ(read("", "game", {"--volume", "070"}).options.host.volume, 70);
+  EXPECT_EQ(read("volume = \"070\"\n", "game", {}).options.host.volume, 70);
+  EXPECT_EQ(read("", "game", {"--scale", "03"}).options.host.scale, 3);
+
+  const struct {
+    std::string settings;
+    std::string said;
+  } bad[] = {
+      {"games = 5\n", "games: must be a table of game sections"},
+      {"display = \"" + std::string(20'000, 'Q') + "\"\n", "'" + std::string(80, 'Q') + "...' is not a display letter"},
+      {"volume = \"" + std::string(20'000, '9') + "\"\n", "'" + std::string(80, '9') + "...' is not a whole number"},
+  };
+  for (const auto& c : bad) {
+    const Read r = read(c.settings, "game", {});
+    ASSERT_TRUE(r.error) << c.said;
+    EXPECT_NE(r.error->find(c.said), std::string::npos) << *r.error;
+    EXPECT_LT(r.error->size(), 300u);
+  }
+
+  test::TempFolder folder;
+  std::filesystem::create_directory(folder / "settings.toml");
+  ::mkfifo((folder / "fifo.toml").c_str(), 0600);  // read, it would wait for ever
+  for (const char* name : {"settings.toml", "fifo.toml"}) {
+    LaunchOptions options;
+    CLI::App app;
+    add_launcher_options(app, options, folder / name);
+    const auto error = apply_settings(folder / name, "game", app);
+    ASSERT_TRUE(error) << name;
+    EXPECT_NE(error->find(std::string(name) + ": cannot read: "), std::string::npos) << *error;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "save/saved_games.h"
 #include "save_fixture.h"
@@ -48,15 +49,6 @@ TEST_F(Checkpoint, RestoringOneBringsBackTheStateAndThePersonFileAndKeepsTheReco
   EXPECT_EQ(saved_game_image(g), taken);
   EXPECT_EQ(g.record_count, 6);
   EXPECT_EQ(g.replay_index, 2);
-
-  // The Person table comes from the file, whatever the file holds now.
-  std::vector<unsigned char> on_disk(PERSON_TABLE_BYTES);
-  for (int i = 0; i < PERSON_TABLE_BYTES; ++i) on_disk[i] = static_cast<unsigned char>(0xFF - i);
-  write_bytes(saves / "perstmp.dat", on_disk);
-  restore_checkpoint(engine);
-  EXPECT_EQ(std::vector<unsigned char>(persons.begin(), persons.end()), on_disk);
-  take_checkpoint(engine);
-  EXPECT_EQ(read_bytes(saves / "perstmp.dat"), on_disk);
 }
 
 TEST_F(Checkpoint, OnlyTheLow8BitsOfTheChapterAreKept) {
@@ -67,13 +59,41 @@ TEST_F(Checkpoint, OnlyTheLow8BitsOfTheChapterAreKept) {
   EXPECT_EQ(engine.game.chapter, 6);
 }
 
-TEST_F(Checkpoint, AShortPersonFileFillsOnlyWhatItReaches) {
-  fill_state(2);
-  take_checkpoint(engine);
-  const auto kept = persons;
-  write_bytes(saves / "perstmp.dat", std::vector<unsigned char>(10, 0xCD));
-  restore_checkpoint(engine);
-  for (int i = 0; i < PERSON_TABLE_BYTES; ++i) EXPECT_EQ(persons[i], i < 10 ? 0xCD : kept[i]) << i;
+// A person file that no longer holds what this run's checkpoint wrote (a
+// second run on the same save folder wrote its own, a short one, none at
+// all) is passed over for the program's own copy, without a prompt (a key
+// asked for would end the test).
+TEST_F(Checkpoint, APersonFileThisRunDidNotWriteLastIsPassedOverWithoutAPrompt) {
+  std::vector<unsigned char> other_run(PERSON_TABLE_BYTES);
+  for (int i = 0; i < PERSON_TABLE_BYTES; ++i) other_run[i] = static_cast<unsigned char>(0xFF - i);
+  const struct {
+    const char* what;
+    std::optional<std::vector<unsigned char>> file;
+  } cases[] = {
+      {"another run's table", other_run},
+      {"a short file", std::vector<unsigned char>(10, 0xCD)},
+      {"a longer file",
+       [&] {
+         auto f = other_run;
+         f.push_back(0);
+         return f;
+       }()},
+      {"no file", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fill_state(2);
+    take_checkpoint(engine);
+    const auto taken = persons;
+    if (c.file) {
+      write_bytes(saves / "perstmp.dat", *c.file);
+    } else {
+      std::filesystem::remove(saves / "perstmp.dat");
+    }
+    fill_state(7);
+    restore_checkpoint(engine);
+    EXPECT_EQ(persons, taken);
+  }
 }
 
 TEST_F(Checkpoint, APersonFileThatCannotBeWrittenLeavesUndoTheProgramsOwnCopy) {

@@ -54,19 +54,26 @@ class SaveTest : public ::testing::Test {
     machine.keyboard.type(keys);
   }
 
-  // A state in which every field of the file has its own bytes.
+  // A state play could reach in which the fields differ from seed to seed;
+  // the positions of the picture use both their bytes.
   void fill_state(std::uint8_t seed) {
     GameState& g = engine.game;
     const int both_bytes = seed * 0x0101;
-    g.last_picture = static_cast<std::int16_t>(0x1000 + both_bytes);
+    g.last_picture = static_cast<std::int16_t>(1 + seed % LAST_PICTURE_NUMBER);
     g.last_picture_x = static_cast<std::int16_t>(-2 - both_bytes);
     g.last_picture_y = static_cast<std::int16_t>(0x0150 + both_bytes);
-    g.last_text = static_cast<std::int16_t>(0x0700 + both_bytes);
+    g.last_text = static_cast<std::int16_t>(1 + seed * 7 % 111);
     for (int i = 0; i < FLAG_COUNT; ++i) flags[i] = static_cast<std::uint8_t>((i + seed) % 3 == 0);
     g.persons_met = seed & 1;
     g.chapter = static_cast<std::int16_t>(seed % 7);
     g.current_person = static_cast<std::uint8_t>(1 + seed % 20);
-    for (int i = 0; i < PERSON_TABLE_BYTES; ++i) persons[i] = static_cast<std::uint8_t>(i * 3 + seed);
+    for (int n = 1; n <= PERSON_COUNT; ++n) {
+      const PersonWriter p = person_in(persons.data(), n);
+      p.set_first_etat(static_cast<std::uint8_t>((n * 5 + seed) % ETAT_COUNT));
+      p.set_met(static_cast<std::uint8_t>((n + seed) & 1));
+      p.set_step(static_cast<std::uint8_t>((n * 3 + seed) % (STEP_CHAPTER_END + 1)));
+      p.bytes[3] = static_cast<std::uint8_t>(n * 11 + seed);  // not used: any value
+    }
   }
   std::size_t files_in_saves() const {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(saves.path()), {}));

@@ -8,6 +8,7 @@
 
 #include "display/text_cursor.h"
 #include "files/data_files.h"
+#include "save/saved_game_rule.h"
 #include "save_fixture.h"
 #include "support/full_disk.h"
 
@@ -134,28 +135,78 @@ TEST_F(SavedGames, TheSlotDigitIsEchoedAtTheTextCursorAndTheTextWindowClearedAft
   }
 }
 
-TEST_F(SavedGames, AShortFileFillsOnlyWhatItReaches) {
+// A slot holds a game only when play could have saved it: anything else is
+// a slot that cannot be opened, the prompt shown once and the game unchanged.
+TEST_F(SavedGames, ASlotThatHoldsNoGameShowsThePromptOnceAndChangesNothing) {
   fill_state(4);
-  auto file = saved_game_image(engine.game);
-  // Lengths that stop inside a word, at field edges and inside the tables.
-  for (const std::size_t length : {0u, 1u, 3u, 8u, 9u, 263u, 264u, 265u, 266u, 267u, 268u, 300u, 347u}) {
-    write_bytes(saves / "vorn8", {file.begin(), file.begin() + static_cast<long>(length)});
+  const auto saved = saved_game_image(engine.game);
+  auto with = [&saved](int offset, std::uint8_t value) {
+    auto file = saved;
+    file[offset] = value;
+    return file;
+  };
+  const struct {
+    const char* what;
+    std::vector<unsigned char> file;
+    const char* fault;
+  } cases[] = {
+      {"empty", {}, "0 bytes, where a saved game has 348"},
+      {"short", {saved.begin(), saved.end() - 1}, "347 bytes, where a saved game has 348"},
+      {"long",
+       [&] {
+         auto f = saved;
+         f.push_back(0);
+         return f;
+       }(),
+       "349 bytes, where a saved game has 348"},
+      {"picture 62", with(0, 62), "the picture is 62, outside 0..61"},
+      {"negative picture", with(1, 0x80), nullptr},
+      {"text 112",
+       [&] {
+         auto f = with(6, 112);
+         f[7] = 0;
+         return f;
+       }(),
+       "the text is 112, outside 0..111"},
+      {"flag 2", with(8 + 200, 2), "flag 200 is 2, outside 0..1"},
+      {"persons met 2", with(264, 2), "persons met is 2, outside 0..1"},
+      {"chapter 7",
+       [&] {
+         auto f = with(265, 7);
+         f[266] = 0;
+         return f;
+       }(),
+       "the chapter is 7, outside 0..6"},
+      {"chapter 260", with(266, 1), "the chapter is 260, outside 0..6"},
+      {"person 21", with(267, 21), "the current person is 21, outside 0..20"},
+      {"first etat 110", with(268 + 4 * 2, 110), "person 3's first etat is 110, outside 0..109"},
+      {"met 2", with(268 + 1, 2), "person 1's met is 2, outside 0..1"},
+      {"step 100", with(268 + 4 * 19 + 2, 100), "person 20's step is 100, outside 0..99"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.fault) {
+      EXPECT_EQ(check_saved_game(c.file), c.fault);
+    }
+    EXPECT_TRUE(check_saved_game(c.file).has_value());
+    write_bytes(saves / "vorn8", c.file);
     fill_state(13);
-    engine.game.chapter = 0x0A0B;  // both bytes unlike the file's
-    auto expected = saved_game_image(engine.game);
-    std::copy_n(file.begin(), length, expected.begin());
-    type({'8'});
-    restore_game(engine);
-    EXPECT_EQ(saved_game_image(engine.game), expected) << length;
+    const auto before = saved_game_image(engine.game);
+    type({'8', 'k', 'z'});
+    EXPECT_EQ(restore_game(engine), SaveOutcome::DiskError);
+    EXPECT_EQ(machine.keyboard.waiting(), std::deque<std::uint8_t>{'z'});
+    EXPECT_EQ(saved_game_image(engine.game), before);
   }
-  // Bytes past the 348 are never read.
-  file.resize(400, 0xEE);
-  write_bytes(saves / "vorn8", file);
-  fill_state(13);
-  type({'8'});
-  restore_game(engine);
-  file.resize(348);
-  EXPECT_EQ(saved_game_image(engine.game), file);
+  // The edges of every range are games, and the unused fourth byte of a person any value.
+  auto edges = with(0, 61);
+  edges[6] = 111;
+  edges[265] = 6;
+  edges[267] = 20;
+  edges[268] = 109;
+  edges[268 + 2] = 99;
+  edges[268 + 3] = 0xFF;
+  EXPECT_EQ(check_saved_game(edges), std::nullopt);
+  EXPECT_EQ(check_saved_game(saved), std::nullopt);
 }
 
 TEST_F(SavedGames, ASaveIntoAFolderThatRefusesWritesShowsThePromptAndTheGameGoesOn) {

@@ -39,12 +39,15 @@ struct RunOptions {
   std::uint32_t heap_bytes = MachineConfig{}.heap_bytes;
   // Where the game's files are read from, in place of the game folder.
   std::vector<std::shared_ptr<const GameSource>> sources = {};
+  // Files copied into the script's folder first (a disk the script puts in).
+  std::vector<std::filesystem::path> beside_script = {};
 };
 
 inline HeadlessRun run_headless(const std::filesystem::path& data, const std::filesystem::path& saves,
                                 const std::string& script, const RunOptions& options = {}) {
   HeadlessRun run;
   run.folder = std::make_unique<TempFolder>();
+  for (const auto& file : options.beside_script) std::filesystem::copy_file(file, *run.folder / file.filename());
   const auto script_file = *run.folder / "test.script";
   std::ofstream(script_file) << script;
   run.host = std::make_unique<HeadlessHost>(load_script(script_file));

@@ -115,7 +115,7 @@ CLI::App* add_preview(CLI::App& app, PreviewArguments& a) {
       ->transform(vorn2::display_letter());
   command->add_option("--chapter", a.request.chapter, "the chapter, 0 to 6 (0 when not given)")
       ->type_name("N")
-      ->check(vorn2::whole_number(0, 6));
+      ->transform(vorn2::whole_number(0, 6));
   a.frame = command->add_option("--frame", a.request.frame, "frame N of the chapter's pictures")->type_name("N");
   CLI::Option* scene = command->add_flag("--scene", a.scene, "the chapter's presentation (when nothing else is asked)");
   CLI::Option* title = command->add_flag("--title", a.title, "the title page");
@@ -149,7 +149,7 @@ CLI::App* add_check(CLI::App& app, CheckArguments& a) {
       ->check(CLI::ExistingDirectory);
   command->add_option("--states", a.options.states, "the most states the search of each chapter visits")
       ->type_name("N")
-      ->check(vorn2::whole_number(1, 1000000000));
+      ->transform(vorn2::whole_number(1, 1000000000));
   command
       ->add_option("--walkthrough", a.walkthrough,
                    "write a headless script that plays the game through every chapter, when it checks clean "

@@ -103,6 +103,18 @@ struct WatchFolder {
   fs::path path;
 };
 
+// The check of a build; sources that change under it (an editor saving)
+// give the fault as its one finding, and the next look builds again.
+CheckResult checked_build(const fs::path& source) {
+  try {
+    return check(source, {});
+  } catch (const std::exception& e) {
+    CheckResult fault;
+    fault.findings = {e.what()};
+    return fault;
+  }
+}
+
 int chapter_in(const fs::path& file) {
   int chapter = 0;
   std::ifstream(file) >> chapter;
@@ -118,12 +130,22 @@ void write_notice(const fs::path& file, const std::vector<std::string>& lines) {
 
 SourceBuilds::SourceBuilds(fs::path source, fs::path builds) : source_(std::move(source)), builds_(std::move(builds)) {}
 
-std::string SourceBuilds::look() const {
+// Every regular file of the sources with its size and time. An editor makes
+// and removes files as it saves, and a folder may be renamed or removed
+// while the look walks it: what vanishes is passed over, and the next look
+// sees the sources as they then are. Nothing when the source folder is gone.
+std::optional<std::string> SourceBuilds::look() const {
+  std::error_code ec;
+  if (!fs::is_directory(source_, ec)) return std::nullopt;
   std::vector<std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(source_)) {
-    if (!entry.is_regular_file()) continue;
-    const auto time = entry.last_write_time().time_since_epoch().count();
-    files.push_back(entry.path().string() + " " + std::to_string(entry.file_size()) + " " + std::to_string(time));
+  fs::recursive_directory_iterator entry(source_, fs::directory_options::skip_permission_denied, ec);
+  for (; !ec && entry != fs::recursive_directory_iterator(); entry.increment(ec)) {
+    std::error_code gone;
+    if (!entry->is_regular_file(gone)) continue;
+    const auto size = entry->file_size(gone);
+    const auto time = entry->last_write_time(gone).time_since_epoch().count();
+    if (gone) continue;
+    files.push_back(entry->path().string() + " " + std::to_string(size) + " " + std::to_string(time));
   }
   std::sort(files.begin(), files.end());
   std::string all;
@@ -132,21 +154,29 @@ std::string SourceBuilds::look() const {
 }
 
 std::optional<fs::path> SourceBuilds::rebuild_if_changed() {
-  const std::string now = look();
+  const std::optional<std::string> now = look();
+  if (!now) {
+    if (!source_gone_) mistakes = {"watch: the source folder " + source_.string() + " is gone; waiting for it"};
+    source_gone_ = true;
+    return std::nullopt;
+  }
+  source_gone_ = false;
   if (seen_ == now) return std::nullopt;
   seen_ = now;
   mistakes.clear();
   const fs::path out = builds_ / ("game-" + std::to_string(++count_));
   try {
     authoring::write_game(authoring::build_game(source_, {}), out);
+    return out;
   } catch (const authoring::AuthorError& e) {
     const auto* several = dynamic_cast<const authoring::AuthorErrors*>(&e);
     mistakes = several ? several->lines : std::vector<std::string>{e.what()};
-    std::error_code ignored;
-    fs::remove_all(out, ignored);
-    return std::nullopt;
+  } catch (const std::exception& e) {
+    mistakes = {e.what()};  // a file that vanished under the build
   }
-  return out;
+  std::error_code ignored;
+  fs::remove_all(out, ignored);
+  return std::nullopt;
 }
 
 std::vector<std::string> notice_lines(const std::vector<std::string>& mistakes, std::size_t width) {
@@ -189,14 +219,15 @@ int watch(const fs::path& source, char letter) {
   while (!stop_asked) {
     if (const auto built = builds.rebuild_if_changed()) {
       // The build checked: its findings over the picture of the game it starts.
-      const CheckResult checked = check(source, {});
+      const CheckResult checked = checked_build(source);
       for (const std::string& line : checked.findings) std::fprintf(stderr, "vorn2-studio: %s\n", line.c_str());
       write_notice(start.notice, notice_lines(checked.findings, NOTICE_WIDTH));
       // The session so far, played again in the new game: the same point of
       // the same chapter, with what the chapters before it set.
       if (window) start.replay = start.record;
       window.reset();
-      if (playing) fs::remove_all(*playing);
+      std::error_code ignored;
+      if (playing) fs::remove_all(*playing, ignored);
       playing = built;
       start.data = *built;
       start.record = folder.path / ("session-" + std::to_string(++sessions) + ".script");

@@ -13,18 +13,19 @@ class SourceBuilds {
   SourceBuilds(std::filesystem::path source, std::filesystem::path builds);
 
   // The game folder of a new build, at the first look and after a change;
-  // nothing when nothing changed, or when the sources do not build (then
-  // `mistakes` say why, and the last good build stands).
+  // nothing when nothing changed, or when the sources do not build or their
+  // folder is gone (then `mistakes` say why, and the last good build stands).
   std::optional<std::filesystem::path> rebuild_if_changed();
   std::vector<std::string> mistakes;
 
  private:
-  std::string look() const;
+  std::optional<std::string> look() const;
 
   std::filesystem::path source_;
   std::filesystem::path builds_;
   std::optional<std::string> seen_;
   int count_ = 0;
+  bool source_gone_ = false;
 };
 
 // Mistakes and findings as lines of at most `width` characters for the

@@ -1,6 +1,8 @@
 #include "frontend/common/chapter_report.h"
 
-#include <fstream>
+#include <string>
+
+#include "platform/new_file.h"
 
 namespace vorn2 {
 
@@ -10,10 +12,7 @@ ChapterReport::ChapterReport(Host& host, std::filesystem::path file, std::functi
 void ChapterReport::idle(Machine& machine) {
   const int chapter = chapter_();
   if (chapter != written_) {
-    const std::filesystem::path part = file_.string() + ".part";
-    std::ofstream(part, std::ios::trunc) << chapter << "\n";
-    std::error_code ignored;
-    std::filesystem::rename(part, file_, ignored);
+    write_file_safely(file_, std::to_string(chapter) + "\n");
     written_ = chapter;
   }
   host_.idle(machine);

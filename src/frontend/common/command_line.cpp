@@ -29,7 +29,7 @@ std::vector<std::string> command_names(const CLI::App& app) {
 std::string usage_message(const CLI::ParseError& e) {
   const std::string what = e.what();
   if (dynamic_cast<const CLI::ExtrasError*>(&e)) {
-    return "unknown option or argument '" + what.substr(what.find(": ") + 2) + "' (see --help)";
+    return "unknown option or argument '" + shown_value(what.substr(what.find(": ") + 2)) + "' (see --help)";
   }
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) return what.substr(0, what.find(':')) + ": needs a value";
   return what;
@@ -46,13 +46,18 @@ std::optional<std::string> command_problem(const CLI::App& app, const std::vecto
   const std::string& word = args.back();
   if (word.starts_with("-")) {
     if (app.get_option_no_throw(word) != nullptr) return std::nullopt;  // --help, --version
-    return "unknown option or argument '" + word + "' (see --help)";
+    return "unknown option or argument '" + shown_value(word) + "' (see --help)";
   }
   if (std::find(names.begin(), names.end(), word) != names.end()) return std::nullopt;
-  return "'" + word + "' is not a command; the commands are " + list;
+  return "'" + shown_value(word) + "' is not a command; the commands are " + list;
 }
 
 }  // namespace
+
+std::string shown_value(std::string_view value) {
+  if (value.size() <= SHOWN_VALUE_BYTES) return std::string(value);
+  return std::string(value.substr(0, SHOWN_VALUE_BYTES)) + "...";
+}
 
 CLI::Validator one_of(std::vector<std::string> names) {
   return CLI::Validator(
@@ -60,7 +65,7 @@ CLI::Validator one_of(std::vector<std::string> names) {
         for (const std::string& name : names) {
           if (value == name) return "";
         }
-        return "'" + value + "' is not one of " + joined(names);
+        return "'" + shown_value(value) + "' is not one of " + joined(names);
       },
       joined(names));
 }
@@ -76,8 +81,11 @@ CLI::Validator whole_number(long min, long max) {
           used = 0;
         }
         if (used == 0 || used != value.size() || number < min || number > max) {
-          return "'" + value + "' is not a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+          return "'" + shown_value(value) + "' is not a whole number from " + std::to_string(min) + " to " +
+                 std::to_string(max);
         }
+        // Decimal always: CLI11 would read a leading 0 as octal.
+        value = std::to_string(number);
         return "";
       },
       std::to_string(min) + "-" + std::to_string(max));
@@ -93,7 +101,7 @@ CLI::Validator display_letter() {
         }
         std::vector<std::string> letters;
         for (const char letter : DISPLAY_LETTERS) letters.emplace_back(1, letter);
-        return "'" + value + "' is not a display letter: " + joined(letters, " or ");
+        return "'" + shown_value(value) + "' is not a display letter: " + joined(letters, " or ");
       },
       "LETTER");
 }

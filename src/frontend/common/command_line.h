@@ -20,10 +20,16 @@ inline constexpr std::string_view DISPLAY_LETTERS = "ECATH";
 // A value that must be one of `names`; the message names the bad value and
 // the good ones: "'red' is not one of amber, green, white".
 CLI::Validator one_of(std::vector<std::string> names);
-// A whole number from `min` to `max`.
+// A whole number from `min` to `max`, read as decimal ("070" is 70); a
+// transform, so that the option receives the number so read.
 CLI::Validator whole_number(long min, long max);
 // A display letter in either case, given on as the upper-case letter.
 CLI::Validator display_letter();
+
+// A bad value as a message repeats it: its first 80 bytes, then "..." when
+// there is more.
+inline constexpr std::size_t SHOWN_VALUE_BYTES = 80;
+std::string shown_value(std::string_view value);
 
 // Gives the program --help (laid out by lay_out_help) and --version, then reads the arguments (`args`
 // in the order CLI11 takes them). Returns the exit status when the program is

@@ -29,7 +29,8 @@ CLI::Validator scale_value() {
         }
         return whole_number(1, LARGEST_SCALE)(value).empty()
                    ? ""
-                   : "'" + value + "' is not fit or a whole number from 1 to " + std::to_string(LARGEST_SCALE);
+                   : "'" + shown_value(value) + "' is not fit or a whole number from 1 to " +
+                         std::to_string(LARGEST_SCALE);
       },
       "fit|1-" + std::to_string(LARGEST_SCALE));
 }
@@ -75,7 +76,7 @@ void add_play_options(CLI::App& app, HostOptions& options) {
   app.add_flag("--mute,!--no-mute", options.mute, "no sound, or sound (the default)")->group(WINDOW_OPTIONS);
   app.add_option("--volume", options.volume, "the loudness in percent, 0 to 100")
       ->type_name("PERCENT")
-      ->check(whole_number(0, 100))
+      ->transform(whole_number(0, 100))
       ->capture_default_str()
       ->group(WINDOW_OPTIONS);
   app.add_flag("--pause-when-minimised,!--no-pause-when-minimised", options.pause_when_minimised,
@@ -94,7 +95,7 @@ void add_play_options(CLI::App& app, HostOptions& options) {
   app.add_option("--start-chapter", options.start_chapter,
                  "start at chapter N (0 to 6), past the title page, as the chapter before it would end")
       ->type_name("N")
-      ->check(whole_number(0, 6))
+      ->transform(whole_number(0, 6))
       ->group(AUTHOR_OPTIONS);
   app.add_option("--chapter-file", options.chapter_file,
                  "keep the number of the chapter being played in FILE (vorn2-studio watch reads it)")
@@ -112,12 +113,12 @@ void add_play_options(CLI::App& app, HostOptions& options) {
       ->group(AUTHOR_OPTIONS);
   app.add_option("--dos-memory", options.machine.dos_memory_kib, "the free DOS memory in KiB, 0 to 640")
       ->type_name("KIB")
-      ->check(whole_number(0, 640))
+      ->transform(whole_number(0, 640))
       ->capture_default_str()
       ->group(AUTHOR_OPTIONS);
   app.add_option("--heap", options.machine.heap_bytes, "the program's heap in bytes, 0 to 65536")
       ->type_name("BYTES")
-      ->check(whole_number(0, 65536))
+      ->transform(whole_number(0, 65536))
       ->capture_default_str()
       ->group(AUTHOR_OPTIONS);
 }

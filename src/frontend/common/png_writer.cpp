@@ -3,15 +3,27 @@
 #include <png.h>
 
 #include <cmath>
-#include <cstdio>
-#include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/new_file.h"
 
 namespace vorn2 {
 
-void write_png(const std::filesystem::path& file, const RgbImage& image) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(file.c_str(), "wb"), std::fclose);
-  if (!out) throw std::runtime_error("cannot write " + file.string());
+namespace {
+
+void append(png_structp png, png_bytep data, png_size_t size) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + size);
+}
+
+void no_flush(png_structp) {}
+
+}  // namespace
+
+std::vector<std::uint8_t> png_bytes(const RgbImage& image) {
+  std::vector<std::uint8_t> out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
@@ -20,9 +32,9 @@ void write_png(const std::filesystem::path& file, const RgbImage& image) {
   }
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    throw std::runtime_error("cannot write " + file.string());
+    throw std::runtime_error("cannot encode the PNG");
   }
-  png_init_io(png, out.get());
+  png_set_write_fn(png, &out, append, no_flush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   // Pixels per unit: a pixel aspect (width / height) of a is y / x.
@@ -35,6 +47,14 @@ void write_png(const std::filesystem::path& file, const RgbImage& image) {
   }
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+void write_png(const std::filesystem::path& file, const RgbImage& image) {
+  std::string error;
+  if (!write_file_safely(file, png_bytes(image), &error)) {
+    throw std::runtime_error("cannot write " + file.string() + ": " + error);
+  }
 }
 
 }  // namespace vorn2

@@ -1,12 +1,17 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "platform/adapter.h"
 
 namespace vorn2 {
 
-// Writes the image as an RGB PNG at its own resolution, with its pixel aspect
-// recorded in the pHYs chunk. Throws std::runtime_error when it cannot.
+// The image as an RGB PNG at its own resolution, with its pixel aspect
+// recorded in the pHYs chunk.
+std::vector<std::uint8_t> png_bytes(const RgbImage& image);
+// Writes it as a new file (platform/new_file.h). Throws std::runtime_error,
+// naming the file and the reason, when it cannot.
 void write_png(const std::filesystem::path& file, const RgbImage& image);
 
 }  // namespace vorn2

@@ -2,26 +2,27 @@
 
 #include <sys/stat.h>
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "game/game.h"
+#include "platform/dos_names.h"
+#include "platform/file_read.h"
 
 namespace vorn2 {
 
+// A slot's file is found as the game finds it, in any case, and read no
+// further than a saved game's size and one byte, enough to tell it is longer.
 std::vector<SavedSlot> saved_slots(const std::filesystem::path& folder) {
   std::vector<SavedSlot> slots;
   for (int digit = 0; digit < SLOT_COUNT; ++digit) {
-    const std::filesystem::path file = folder / saved_game_file(digit);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) continue;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) continue;
-    SavedSlot slot{digit, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}};
+    const auto file = find_dos_file(folder, saved_game_file(digit));
+    if (!file) continue;
+    FileRead read = read_regular_file(*file, saved_game_size() + 1);
+    if (!read.read) continue;
+    SavedSlot slot{digit, std::move(read.bytes)};
     // The file's time as POSIX has it: the page's C++ library has no file clock to convert.
     struct stat status {};
-    if (::stat(file.c_str(), &status) == 0) slot.written = status.st_mtime;
+    if (::stat(file->c_str(), &status) == 0) slot.written = status.st_mtime;
     slots.push_back(std::move(slot));
   }
   return slots;
@@ -41,7 +42,7 @@ std::string local_time(std::time_t written) {
 std::string slot_line(const SavedSlot& slot) {
   const std::string head = "slot " + std::to_string(slot.digit) + ": ";
   const std::optional<SavedGameSummary> game = saved_game_summary(slot.bytes);
-  if (!game) return head + "not a saved game (" + std::to_string(slot.bytes.size()) + " bytes)";
+  if (!game) return head + "not a saved game (" + *saved_game_fault(slot.bytes) + ")";
   const int met = game->persons_met;
   return head + "chapter " + std::to_string(game->chapter) + ", " + std::to_string(met) +
          (met == 1 ? " person met" : " persons met") + ", saved " + local_time(slot.written);

@@ -11,6 +11,10 @@ namespace vorn2 {
 
 namespace {
 
+// The closing lines of a recording.
+constexpr std::string_view WINDOW_END = "# The window ended the session here.";
+constexpr std::string_view PROGRAM_END = "# The program ended with exit status ";
+
 constexpr int MOST_DECIMALS = 9;
 constexpr int MOST_DIGITS = 17;  // enough for any double to read back as itself
 
@@ -60,7 +64,8 @@ std::string ticks_between(std::uint64_t cycles, std::uint64_t after) {
 SessionRecorder::SessionRecorder(std::ostream& out, char display_letter, bool game_port,
                                  const std::vector<SavedSlot>& slots)
     : out_(out), game_port_(game_port) {
-  out_ << "# A session recorded by vorn2 --record, as a headless script. Played on the\n"
+  out_ << RECORDING_HEAD
+       << ", as a headless script. Played on the\n"
           "# game folder it was recorded on, with a new empty save folder,\n"
           "#   vorn2-play --data GAME --display "
        << display_letter
@@ -68,12 +73,13 @@ SessionRecorder::SessionRecorder(std::ostream& out, char display_letter, bool ga
           "# runs as the session did. The slot lines are the saved games it began with.\n";
   for (const SavedSlot& slot : slots) out_ << "slot " << slot.digit << " " << hex(slot.bytes) << "\n";
   out_.flush();
+  check();
 }
 
 SessionRecorder::~SessionRecorder() {
   if (ended_) return;
   flush_key();
-  out_ << "# The window ended the session here.\n";
+  out_ << WINDOW_END << "\n";
   out_.flush();
 }
 
@@ -135,8 +141,9 @@ void SessionRecorder::idle(Machine& m) {
 
 void SessionRecorder::ended(int status) {
   flush_key();
-  out_ << "# The program ended with exit status " << status << ".\n";
+  out_ << PROGRAM_END << status << ".\n";
   out_.flush();
+  check();
   ended_ = true;
 }
 
@@ -144,6 +151,7 @@ void SessionRecorder::catch_up() {
   flush_key();
   if (!anchor_due_) wait_until(last_idle_, idle_before_last_);
   out_.flush();
+  check();
 }
 
 void SessionRecorder::wait_until(std::uint64_t now, std::uint64_t after) {
@@ -151,6 +159,7 @@ void SessionRecorder::wait_until(std::uint64_t now, std::uint64_t after) {
   flush_key();
   out_ << "wait " << ticks_between(now - anchor_, after - anchor_) << "ticks\n";
   out_.flush();
+  check();
   anchor_ = now;
 }
 
@@ -158,6 +167,7 @@ void SessionRecorder::line(const std::string& text) {
   flush_key();
   out_ << text << "\n";
   out_.flush();
+  check();
 }
 
 void SessionRecorder::flush_key() {
@@ -166,7 +176,16 @@ void SessionRecorder::flush_key() {
   if (key_count_ > 1) out_ << " " << key_count_;
   out_ << "\n";
   out_.flush();
+  check();
   key_count_ = 0;
 }
+
+void SessionRecorder::check() {
+  if (out_ || cut_) return;
+  cut_ = true;
+  if (on_cut) on_cut();
+}
+
+bool closes_recording(std::string_view line) { return line == WINDOW_END || line.starts_with(PROGRAM_END); }
 
 }  // namespace vorn2

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -56,6 +57,11 @@ class SessionRecorder {
   // dumps the program as it stands there.
   void catch_up();
 
+  // A write of the script failed (a full disk): the recording stops there,
+  // cut. `on_cut` is told once, when it happens.
+  bool cut() const { return cut_; }
+  std::function<void()> on_cut;
+
  private:
   struct DumpRequest {};
   using Item = std::variant<KeyBytes, DumpRequest>;
@@ -65,6 +71,8 @@ class SessionRecorder {
   void wait_until(std::uint64_t now, std::uint64_t after);
   void line(const std::string& text);
   void flush_key();
+  // Checks the stream after a write.
+  void check();
 
   std::ostream& out_;
   bool game_port_;
@@ -81,7 +89,14 @@ class SessionRecorder {
   std::string key_;
   int key_count_ = 0;
   bool ended_ = false;
+  bool cut_ = false;
 };
+
+// A recording begins with this line and ends with one that closes it (the
+// program's exit status, or the window's end); a recording without its
+// closing line was cut, its last line perhaps in the middle.
+inline constexpr std::string_view RECORDING_HEAD = "# A session recorded by vorn2 --record";
+bool closes_recording(std::string_view line);
 
 // "wait" ticks for a run that waits from `from` and must next act at the
 // first poll after `after` (the last poll before the one at `from` +

@@ -41,26 +41,21 @@ std::array<std::uint8_t, HEADER_BYTES> header(int sample_rate, std::uint32_t dat
 }  // namespace
 
 WavWriter::WavWriter(const std::filesystem::path& file, int sample_rate)
-    : file_(file), out_(file, std::ios::binary | std::ios::trunc), sample_rate_(sample_rate) {
-  const auto h = header(sample_rate_, 0);
-  out_.write(reinterpret_cast<const char*>(h.data()), h.size());
-  if (!out_) throw std::runtime_error("cannot write " + file_.string());
+    : file_(file), out_(file), sample_rate_(sample_rate) {
+  if (!out_.write(header(sample_rate_, 0))) fail();
 }
+
+void WavWriter::fail() const { throw std::runtime_error("cannot write " + file_.string() + ": " + out_.error()); }
 
 void WavWriter::write(std::span<const std::int16_t> samples) {
   std::vector<std::uint8_t> bytes(samples.size() * 2);
   for (std::size_t i = 0; i < samples.size(); ++i) put16(&bytes[2 * i], static_cast<std::uint16_t>(samples[i]));
-  out_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   data_bytes_ += static_cast<std::uint32_t>(bytes.size());
-  if (!out_) throw std::runtime_error("cannot write " + file_.string());
+  if (!out_.write(bytes)) fail();
 }
 
 void WavWriter::close() {
-  const auto h = header(sample_rate_, data_bytes_);
-  out_.seekp(0);
-  out_.write(reinterpret_cast<const char*>(h.data()), h.size());
-  out_.close();
-  if (!out_) throw std::runtime_error("cannot write " + file_.string());
+  if (!out_.write_at(0, header(sample_rate_, data_bytes_)) || !out_.keep()) fail();
 }
 
 }  // namespace vorn2

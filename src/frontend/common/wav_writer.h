@@ -1,13 +1,15 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <span>
+
+#include "platform/new_file.h"
 
 namespace vorn2 {
 
-// A 16-bit PCM mono WAV file written as the samples come; close() puts the
-// sizes into the header. Throws std::runtime_error when the file cannot be written.
+// A 16-bit PCM mono WAV file written as the samples come, as a new file
+// (platform/new_file.h) that replaces `file` when close() has put the sizes
+// into the header. Throws std::runtime_error when the file cannot be written.
 class WavWriter {
  public:
   WavWriter(const std::filesystem::path& file, int sample_rate);
@@ -18,8 +20,10 @@ class WavWriter {
   void close();
 
  private:
+  [[noreturn]] void fail() const;
+
   std::filesystem::path file_;
-  std::ofstream out_;
+  NewFile out_;
   int sample_rate_;
   std::uint32_t data_bytes_ = 0;
 };

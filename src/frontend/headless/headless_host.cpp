@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <optional>
+#include <span>
 #include <stdexcept>
+#include <string>
 
 #include "frontend/common/file_report.h"
 #include "frontend/common/game_sources.h"
@@ -13,7 +13,10 @@
 #include "frontend/common/presentation_picture.h"
 #include "frontend/headless/state_field.h"
 #include "game/game.h"
+#include "platform/dos_names.h"
+#include "platform/file_read.h"
 #include "platform/machine.h"
+#include "platform/new_file.h"
 
 namespace vorn2 {
 
@@ -29,10 +32,31 @@ std::optional<KeyBytes> press_at(const ScriptCommand& command, std::size_t index
   return std::nullopt;
 }
 
-void write_file(const std::filesystem::path& file, const void* data, std::size_t size) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-  if (!out) throw std::runtime_error("cannot write " + file.string());
+void write_file(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+  std::string error;
+  if (!write_file_safely(file, bytes, &error)) throw std::runtime_error("cannot write " + file.string() + ": " + error);
+}
+
+// A file a script names stays in the script's folder: `place` (a dump's
+// folder, a disk itself) may not lead out of it by a link. A dump's file
+// itself, a link or not, is replaced by the new file, never followed.
+void stay_in_script_folder(const std::filesystem::path& place, const std::filesystem::path& folder,
+                           const std::filesystem::path& named, int line) {
+  std::error_code ec;
+  const auto canonical = [&ec](const std::filesystem::path& p) {
+    return std::filesystem::weakly_canonical(p.empty() ? std::filesystem::path(".") : p, ec);
+  };
+  const auto top = canonical(folder);
+  const auto there = canonical(place);
+  const auto [end, at] = std::mismatch(top.begin(), top.end(), there.begin(), there.end());
+  if (ec || end != top.end()) {
+    throw ScriptError("line " + std::to_string(line) + ": " + named.string() + " leads out of the script's folder");
+  }
+}
+
+std::filesystem::path output_file(const DumpCommand& command, int line) {
+  stay_in_script_folder(command.file.parent_path(), command.folder, command.file, line);
+  return command.file;
 }
 
 }  // namespace
@@ -61,15 +85,20 @@ void HeadlessHost::put_slots(const std::filesystem::path& folder) const {
   for (const ScriptLine& line : script_) {
     const auto* slot = std::get_if<SlotCommand>(&line.command);
     if (!slot) continue;
-    const std::filesystem::path file = folder / saved_game_file(slot->digit);
-    std::ifstream in(file, std::ios::binary);
-    if (in) {
-      const std::vector<std::uint8_t> there{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-      if (there == slot->bytes) continue;
+    const std::string name = saved_game_file(slot->digit);
+    const std::filesystem::path file = find_dos_file(folder, name).value_or(folder / name);
+    // Only a regular file of the save folder is a slot: a link there (one
+    // that leads nowhere too) is never written through.
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(file, ec);
+    if (std::filesystem::exists(status)) {
+      const FileRead there =
+          std::filesystem::is_regular_file(status) ? read_regular_file(file, slot->bytes.size() + 1) : FileRead{};
+      if (there.read && there.bytes == slot->bytes) continue;
       throw ScriptError("line " + std::to_string(line.line) + ": the save folder holds another " + file.string() +
                         "; play the script with --saves on an empty folder");
     }
-    write_file(file, slot->bytes.data(), slot->bytes.size());
+    write_file(file, slot->bytes);
   }
 }
 
@@ -135,6 +164,7 @@ void HeadlessHost::run_commands(Machine& machine) {
       }
     } else if (const auto* disk = std::get_if<DiskCommand>(&line.command)) {
       try {
+        stay_in_script_folder(disk->source, disk->folder, disk->source, line.line);
         machine.game_sources.push_back(open_game_source(disk->source));
       } catch (const SourceError& e) {
         throw ScriptError("line " + std::to_string(line.line) + ": " + e.what());
@@ -161,27 +191,28 @@ void HeadlessHost::dump(Machine& machine, const DumpCommand& command, int line) 
   switch (command.kind) {
     case DumpCommand::Kind::Shot:
       if (!machine.video) throw std::runtime_error("line " + std::to_string(line) + ": no display adapter to shoot");
-      write_png(command.file, machine.video->render());
+      write_png(output_file(command, line), machine.video->render());
       break;
     case DumpCommand::Kind::View:
       if (!machine.video) throw std::runtime_error("line " + std::to_string(line) + ": no display adapter to shoot");
-      write_png(command.file, presentation_picture(machine.video->render()));
+      write_png(output_file(command, line), presentation_picture(machine.video->render()));
       break;
     case DumpCommand::Kind::Vram: {
       if (!machine.video) throw std::runtime_error("line " + std::to_string(line) + ": no display adapter to dump");
       const std::vector<std::uint8_t> bytes = machine.video->vram();
-      write_file(command.file, bytes.data(), bytes.size());
+      write_file(output_file(command, line), bytes);
       break;
     }
     case DumpCommand::Kind::State: {
       if (!describe_state) throw std::runtime_error("line " + std::to_string(line) + ": no program state to dump");
       const std::string json = describe_state();
-      write_file(command.file, json.data(), json.size());
+      write_file(output_file(command, line),
+                 std::span(reinterpret_cast<const std::uint8_t*>(json.data()), json.size()));
       break;
     }
     case DumpCommand::Kind::Audio:
       stop_recording();
-      recording_ = std::make_unique<SpeakerRecording>(machine, command.file);
+      recording_ = std::make_unique<SpeakerRecording>(machine, output_file(command, line));
       break;
   }
 }

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <istream>
 #include <optional>
 #include <sstream>
 
+#include "frontend/common/session_recorder.h"
 #include "platform/clock.h"
 
 namespace vorn2 {
@@ -28,9 +31,9 @@ std::optional<Number> number_of(const std::string& text) {
   return value;
 }
 
-// Waits of more than a year of simulated time are refused rather than
-// overflowing the clock.
-constexpr double LONGEST_WAIT_SECONDS = 365.0 * 24 * 3600;
+// A wait is at most a day of simulated time: longer than any pause of a
+// player's, and still a few seconds of the host's time to run.
+constexpr double LONGEST_WAIT_SECONDS = 24.0 * 3600;
 
 template <typename Number>
 std::optional<Number> finite_number_of(const std::string& text) {
@@ -81,6 +84,12 @@ struct Arguments {
 struct BadLine {
   std::string what;
 };
+
+// A script line holds at most a saved game in hexadecimal and its command
+// with room to spare; a script at most a million lines (a recording of weeks
+// of play), so that reading one costs a bounded memory.
+constexpr std::size_t LONGEST_LINE = 4096;
+constexpr int MOST_LINES = 1'000'000;
 
 // At most this much of a line or a word goes into a message.
 constexpr std::size_t ECHO_BYTES = 80;
@@ -170,19 +179,26 @@ ScriptCommand parse_expect(const Arguments& a) {
   return ExpectCommand{a.words[0], a.words[1]};
 }
 
+// A script is a file people send each other: the files it writes or reads
+// stay in its own folder, named from there, never above it.
+std::filesystem::path inside_folder(const Arguments& a) {
+  const std::filesystem::path file = a.words[0];
+  const bool inside =
+      file.is_relative() && file.has_filename() &&
+      std::none_of(file.begin(), file.end(), [](const std::filesystem::path& part) { return part == ".."; });
+  if (!inside) throw BadLine{"expected a file name inside the script's folder"};
+  return a.folder / file;
+}
+
 template <DumpCommand::Kind kind>
 ScriptCommand parse_dump(const Arguments& a) {
   if (a.words.size() != 1) throw BadLine{};
-  std::filesystem::path file = a.words[0];
-  if (file.is_relative()) file = a.folder / file;
-  return DumpCommand{kind, file};
+  return DumpCommand{kind, inside_folder(a), a.folder};
 }
 
 ScriptCommand parse_disk(const Arguments& a) {
   if (a.words.size() != 1) throw BadLine{};
-  std::filesystem::path source = a.words[0];
-  if (source.is_relative()) source = a.folder / source;
-  return DiskCommand{source};
+  return DiskCommand{inside_folder(a), a.folder};
 }
 
 struct CommandSyntax {
@@ -232,33 +248,78 @@ std::optional<ScriptCommand> parse_line(const std::string& raw, const std::files
   }
 }
 
+// Reads one line into `line`, no further than one byte past the longest a
+// script may have: a line without an end costs no more than that.
+// `whole`: the line has its end.
+bool read_line(std::istream& in, std::string& line, bool& whole) {
+  line.clear();
+  whole = false;
+  for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
+    if (c == '\n') return whole = true;
+    line.push_back(static_cast<char>(c));
+    if (line.size() > LONGEST_LINE) return true;
+  }
+  return !line.empty();
+}
+
+// A recording that lacks its closing line was cut (a full disk, a killed
+// run): it plays to where it was cut, saying so, without a line cut in half.
+void tell_cut(const std::filesystem::path& script_path, int number, bool half_line) {
+  std::fprintf(stderr, "headless: %s: the recording was cut %s line %d; it plays to there\n",
+               script_path.string().c_str(), half_line ? "in" : "after", number);
+}
+
 }  // namespace
 
-std::vector<ScriptLine> parse_script(const std::string& text, const std::filesystem::path& script_path) {
+std::vector<ScriptLine> parse_script(std::istream& in, const std::filesystem::path& script_path) {
   constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
   const std::filesystem::path folder = script_path.parent_path();
   std::vector<ScriptLine> script;
-  std::istringstream in(text);
   int number = 0;
-  for (std::string raw; std::getline(in, raw);) {
+  auto fault = [&](const std::string& what) {
+    return ScriptError(script_path.string() + ":" + std::to_string(number) + ": " + what);
+  };
+  bool recording = false;
+  bool closed = false;
+  bool whole = true;
+  for (std::string raw; read_line(in, raw, whole);) {
     ++number;
+    if (raw.size() > LONGEST_LINE) throw fault("a line longer than " + std::to_string(LONGEST_LINE) + " bytes");
+    if (number > MOST_LINES) throw fault("more than " + std::to_string(MOST_LINES) + " lines");
     if (number == 1 && raw.starts_with(BYTE_ORDER_MARK)) raw.erase(0, BYTE_ORDER_MARK.size());
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    if (number == 1) recording = raw.starts_with(RECORDING_HEAD);
+    closed = closes_recording(raw);
+    if (recording && !whole && !closed) {
+      tell_cut(script_path, number, true);
+      return script;
+    }
     try {
       if (auto command = parse_line(raw, folder)) script.push_back({number, std::move(*command)});
     } catch (const BadLine& bad) {
-      throw ScriptError(script_path.string() + ":" + std::to_string(number) + ": " + bad.what + ": " + echo(raw));
+      throw fault(bad.what + ": " + echo(raw));
     }
   }
+  if (in.bad()) throw fault("cannot read the script");
+  if (recording && !closed) tell_cut(script_path, number, false);
   return script;
 }
 
+std::vector<ScriptLine> parse_script(const std::string& text, const std::filesystem::path& script_path) {
+  std::istringstream in(text);
+  return parse_script(in, script_path);
+}
+
+// Only a regular file is a script: a folder or a device (an endless
+// /dev/zero) is refused before anything is read.
 std::vector<ScriptLine> load_script(const std::filesystem::path& script_path) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(script_path, ec);
+  if (ec || !std::filesystem::exists(status)) throw ScriptError(script_path.string() + ": cannot find the script");
+  if (!std::filesystem::is_regular_file(status)) throw ScriptError(script_path.string() + ": not a regular file");
   std::ifstream in(script_path, std::ios::binary);
   if (!in) throw ScriptError(script_path.string() + ": cannot read the script");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse_script(text.str(), script_path);
+  return parse_script(in, script_path);
 }
 
 }  // namespace vorn2

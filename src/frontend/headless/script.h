@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -38,6 +39,7 @@ struct DumpCommand {
   enum class Kind { Shot, View, Vram, State, Audio };
   Kind kind;
   std::filesystem::path file;
+  std::filesystem::path folder;  // the script's folder, which the file must stay in
 };
 
 // What the run must find: a field of the program's state with this value
@@ -52,6 +54,7 @@ struct ExpectCommand {
 // folder, a zip archive or a floppy image, looked in after the others.
 struct DiskCommand {
   std::filesystem::path source;
+  std::filesystem::path folder;  // the script's folder, which the source must stay in
 };
 
 using ScriptCommand = std::variant<KeyCommand, TypeCommand, WaitCommand, JoyCommand, DumpCommand, SlotCommand,
@@ -68,8 +71,11 @@ class ScriptError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Reads a whole script; relative dump file names are taken from the script's folder.
+// Reads a script line by line, at most 4096 bytes a line and a million lines;
+// dump file names are relative to the script's folder and stay inside it.
+std::vector<ScriptLine> parse_script(std::istream& in, const std::filesystem::path& script_path);
 std::vector<ScriptLine> parse_script(const std::string& text, const std::filesystem::path& script_path);
+// Reads the script file, which must be a regular file.
 std::vector<ScriptLine> load_script(const std::filesystem::path& script_path);
 
 }  // namespace vorn2

@@ -1,14 +1,13 @@
 #include "frontend/launcher/save_files.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <optional>
-#include <vector>
 
 #include "frontend/common/saved_slots.h"
 #include "game/game.h"
+#include "platform/dos_names.h"
+#include "platform/file_read.h"
+#include "platform/new_file.h"
 
 namespace vorn2 {
 
@@ -21,36 +20,36 @@ int fail(const std::string& message) {
   return FAILED;
 }
 
-bool write_whole(const std::filesystem::path& file, const std::vector<char>& bytes) {
-  const std::filesystem::path part = file.string() + ".part";
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) {
-      std::error_code ignored;
-      std::filesystem::remove(part, ignored);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(part, file, ec);
-  return !ec;
-}
+// A saved game is read one byte past its size: enough to tell a longer file.
+FileRead read_saved_game(const std::filesystem::path& file) { return read_regular_file(file, saved_game_size() + 1); }
 
 // The name that stands for the standard input or output.
 bool is_standard_stream(const std::filesystem::path& file) { return file == "-"; }
 
-std::optional<std::vector<char>> read_whole(const std::filesystem::path& file) {
-  if (is_standard_stream(file)) {
-    std::vector<char> bytes{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-    if (std::cin.bad()) return std::nullopt;
-    return bytes;
-  }
+// The standard input read as a saved game is: at most one byte past its size.
+FileRead read_standard_input() {
+  FileRead result;
+  result.bytes.resize(saved_game_size() + 1);
+  const std::size_t done = std::fread(result.bytes.data(), 1, result.bytes.size(), stdin);
+  result.bytes.resize(done);
+  result.read = !std::ferror(stdin);
+  if (!result.read) result.fault = "a read failed";
+  return result;
+}
+
+// The file of slot `digit` as the game finds it, in any case ("VORN3"), or
+// the name the game would create.
+std::filesystem::path slot_path(const std::filesystem::path& saves, int digit) {
+  const std::string name = saved_game_file(digit);
+  return find_dos_file(saves, name).value_or(saves / name);
+}
+
+// An export would replace what is at `file`: a regular file or a link. A
+// device or a FIFO is written into and stays what it is.
+bool would_replace(const std::filesystem::path& file) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<char>{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const auto status = std::filesystem::symlink_status(file, ec);
+  return std::filesystem::is_regular_file(status) || std::filesystem::is_symlink(status);
 }
 
 }  // namespace
@@ -61,32 +60,40 @@ int list_saves(const std::filesystem::path& saves) {
 }
 
 int export_save(const std::filesystem::path& saves, int digit, const std::filesystem::path& file, bool force) {
-  const std::filesystem::path slot = saves / saved_game_file(digit);
-  const auto bytes = read_whole(slot);
-  if (!bytes) return fail("--export-save: slot " + std::to_string(digit) + " is empty (no " + slot.string() + ")");
+  const std::filesystem::path slot = slot_path(saves, digit);
+  const FileRead read = read_saved_game(slot);
+  if (read.missing)
+    return fail("--export-save: slot " + std::to_string(digit) + " is empty (no " + slot.string() + ")");
+  if (!read.read) return fail("--export-save: cannot read " + slot.string() + ": " + read.fault);
+  if (const auto fault = saved_game_fault(read.bytes)) {
+    return fail("--export-save: slot " + std::to_string(digit) + " holds no saved game (" + slot.string() + ": " +
+                *fault + ")");
+  }
   if (is_standard_stream(file)) {
-    std::cout.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
-    if (!std::cout.flush()) return fail("--export-save: cannot write the standard output");
+    const bool written = std::fwrite(read.bytes.data(), 1, read.bytes.size(), stdout) == read.bytes.size();
+    if (!written || std::fflush(stdout) != 0) return fail("--export-save: cannot write the standard output");
     return 0;
   }
-  std::error_code ec;
-  if (!force && std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
+  if (!force && would_replace(file)) {
     return fail("--export-save: " + file.string() + " is there already (--force replaces it)");
   }
-  if (!write_whole(file, *bytes)) return fail("--export-save: cannot write " + file.string());
+  std::string error;
+  if (!write_file_safely(file, read.bytes, &error))
+    return fail("--export-save: cannot write " + file.string() + ": " + error);
   return 0;
 }
 
 int import_save(const std::filesystem::path& saves, int digit, const std::filesystem::path& file) {
-  const auto bytes = read_whole(file);
+  const FileRead read = is_standard_stream(file) ? read_standard_input() : read_saved_game(file);
   const std::string name = is_standard_stream(file) ? "the standard input" : file.string();
-  if (!bytes) return fail("--import-save: cannot read " + name);
-  if (bytes->size() != saved_game_size()) {
-    return fail("--import-save: " + name + " is not a saved game: " + std::to_string(bytes->size()) +
-                " bytes, where a saved game has " + std::to_string(saved_game_size()));
+  if (!read.read) return fail("--import-save: cannot read " + name + ": " + read.fault);
+  if (const auto fault = saved_game_fault(read.bytes)) {
+    return fail("--import-save: " + name + " is not a saved game: " + *fault);
   }
-  const std::filesystem::path slot = saves / saved_game_file(digit);
-  if (!write_whole(slot, *bytes)) return fail("--import-save: cannot write " + slot.string());
+  const std::filesystem::path slot = slot_path(saves, digit);
+  std::string error;
+  if (!write_file_safely(slot, read.bytes, &error))
+    return fail("--import-save: cannot write " + slot.string() + ": " + error);
   return 0;
 }
 

@@ -10,11 +10,12 @@ namespace vorn2 {
 // Prints the slots of the save folder, a line each.
 int list_saves(const std::filesystem::path& saves);
 // Copies slot `digit` out of the save folder into `file` ("-": the standard
-// output); a file that is there already is replaced only when `force`.
+// output); a file that is there already is replaced only when `force`, a
+// device or a FIFO is written into.
 int export_save(const std::filesystem::path& saves, int digit, const std::filesystem::path& file, bool force);
-// Copies `file` ("-": the standard input), which must be a saved game of 348
-// bytes, into slot `digit`; the slot's earlier file is replaced only once the
-// new one is whole.
+// Copies `file` ("-": the standard input), which must be a saved game the
+// game could have written, into slot `digit`; the slot's earlier file is
+// replaced only once the new one is whole.
 int import_save(const std::filesystem::path& saves, int digit, const std::filesystem::path& file);
 
 }  // namespace vorn2

@@ -3,11 +3,17 @@
 #include <toml++/toml.h>
 
 #include <cstdlib>
+#include <string_view>
 #include <vector>
+
+#include "platform/file_read.h"
 
 namespace vorn2 {
 
 namespace {
+
+// Settings are a few lines; a file far larger is no settings file.
+constexpr std::size_t SETTINGS_FILE_LIMIT = 1 << 20;
 
 // The settings and the options that take them.
 struct Setting {
@@ -45,7 +51,10 @@ std::optional<std::string> apply_table(const std::filesystem::path& file, const 
                                        bool top_level) {
   for (const auto& [key, value] : table) {
     const std::string name(key.str());
-    if (top_level && name == "games") continue;
+    if (top_level && name == "games") {
+      if (!value.is_table()) return where(file, value.source(), name) + "must be a table of game sections";
+      continue;
+    }
     const Setting* setting = nullptr;
     for (const Setting& s : SETTINGS) {
       if (name == s.key) setting = &s;
@@ -94,11 +103,16 @@ std::filesystem::path settings_file() {
 
 std::optional<std::string> apply_settings(const std::filesystem::path& file, const std::filesystem::path& game,
                                           CLI::App& app) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return std::nullopt;
+  const FileRead read = read_regular_file(file, SETTINGS_FILE_LIMIT + 1);
+  if (read.missing) return std::nullopt;
+  if (!read.read) return file.string() + ": cannot read: " + read.fault;
+  if (read.bytes.size() > SETTINGS_FILE_LIMIT) {
+    return file.string() + ": more than " + std::to_string(SETTINGS_FILE_LIMIT) + " bytes, too large for settings";
+  }
   toml::table settings;
   try {
-    settings = toml::parse_file(file.string());
+    settings = toml::parse(std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()),
+                           file.string());
   } catch (const toml::parse_error& e) {
     return file.string() + ":" + std::to_string(e.source().begin.line) + ": " + std::string(e.description());
   }

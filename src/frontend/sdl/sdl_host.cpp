@@ -21,6 +21,7 @@
 #include "frontend/sdl/screenshot.h"
 #include "frontend/sdl/window_icon.h"
 #include "platform/clock.h"
+#include "platform/new_file.h"
 
 namespace vorn2 {
 
@@ -355,7 +356,11 @@ std::optional<std::filesystem::path> SdlHost::screenshot(Machine& m) {
 std::string SdlHost::recorded_dump(Machine& m) {
   const std::filesystem::path shot = screenshot(m).value_or(next_screenshot_path(save_folder_));
   if (describe_state) {
-    std::ofstream(std::filesystem::path(shot).replace_extension(".json"), std::ios::binary) << describe_state();
+    const std::filesystem::path json = std::filesystem::path(shot).replace_extension(".json");
+    std::string error;
+    if (!write_file_safely(json, describe_state(), &error)) {
+      std::fprintf(stderr, "vorn2: cannot write %s: %s\n", json.c_str(), error.c_str());
+    }
   }
   return "replay-" + shot.stem().string();
 }
