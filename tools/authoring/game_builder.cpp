@@ -1,7 +1,6 @@
 #include "game_builder.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "author_error.h"
 #include "colour_tables.h"
@@ -13,6 +12,7 @@
 #include "kept_pictures.h"
 #include "nearest_name.h"
 #include "picture_file.h"
+#include "platform/new_file.h"
 #include "png_image.h"
 #include "source_file.h"
 #include "story_compiler.h"
@@ -281,9 +281,10 @@ std::vector<int> source_chapters(const fs::path& source) {
 void write_game(const BuiltGame& game, const fs::path& folder) {
   fs::create_directories(folder);
   for (const auto& [name, bytes] : game.files) {
-    std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw AuthorError({(folder / name).string(), 0, ""}, "cannot write the file");
+    std::string error;
+    if (!write_file_safely(folder / name, bytes, &error)) {
+      throw AuthorError({(folder / name).string(), 0, ""}, "cannot write the file: " + error);
+    }
   }
 }
 

@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "author_error.h"
 #include "display/screen.h"
+#include "platform/new_file.h"
 #include "source_file.h"
 
 namespace vorn2::authoring {
@@ -31,6 +33,14 @@ void keep_error(png_structp png, png_const_charp message) {
 }
 
 void ignore_warning(png_structp, png_const_charp) {}
+
+// A picture is encoded in memory, then written as every file the tools write.
+void append_bytes(png_structp png, png_bytep data, png_size_t size) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + size);
+}
+
+void no_flush(png_structp) {}
 
 constexpr png_uint_32 LARGEST_WIDTH = SCREEN_WIDTH;
 constexpr png_uint_32 LARGEST_HEIGHT = SCREEN_HEIGHT;
@@ -112,8 +122,7 @@ Image read_picture_png(const std::filesystem::path& file, const Palette& chapter
 
 void write_indexed_png(const std::filesystem::path& file, const Image& image, const Palette& palette) {
   const Place place{file.string(), 0, ""};
-  std::unique_ptr<std::FILE, FileCloser> out(std::fopen(file.c_str(), "wb"));
-  if (!out) throw AuthorError(place, "cannot write the picture");
+  std::vector<std::uint8_t> bytes;
   std::string error;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, keep_error, ignore_warning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -128,7 +137,7 @@ void write_indexed_png(const std::filesystem::path& file, const Image& image, co
     png_destroy_write_struct(&png, &info);
     throw AuthorError(place, "cannot write the picture (" + error + ")");
   }
-  png_init_io(png, out.get());
+  png_set_write_fn(png, &bytes, append_bytes, no_flush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
                PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(png, info, colours.data(), LOGICAL_COLOURS);
@@ -139,6 +148,7 @@ void write_indexed_png(const std::filesystem::path& file, const Image& image, co
   }
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
+  if (!write_file_safely(file, bytes, &error)) throw AuthorError(place, "cannot write the picture: " + error);
 }
 
 }  // namespace vorn2::authoring

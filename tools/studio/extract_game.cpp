@@ -21,6 +21,7 @@
 #include "extract_tune.h"
 #include "game_folder.h"
 #include "generated_names.h"
+#include "platform/new_file.h"
 #include "toml_text.h"
 #include "verbatim_writer.h"
 
@@ -32,9 +33,10 @@ namespace fs = std::filesystem;
 using authoring::Bytes;
 
 void write_text(const fs::path& file, const std::string& text) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << text;
-  if (!out) throw authoring::AuthorError({file.string(), 0, ""}, "cannot write the file");
+  std::string error;
+  if (!write_file_safely(file, text, &error)) {
+    throw authoring::AuthorError({file.string(), 0, ""}, "cannot write the file: " + error);
+  }
 }
 
 class Extractor {

@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -21,6 +20,7 @@
 #include "frontend/common/command_line.h"
 #include "frontend/common/png_writer.h"
 #include "new_game.h"
+#include "platform/new_file.h"
 #include "preview.h"
 #include "story_map.h"
 #include "watch.h"
@@ -190,9 +190,10 @@ int run_check(CheckArguments a) {
       std::filesystem::path file = first;
       if (n > 0)
         file.replace_filename(first.stem().string() + "-road" + std::to_string(n + 1) + first.extension().string());
-      std::ofstream out(file, std::ios::binary | std::ios::trunc);
-      out << scripts[n];
-      if (!out.flush()) throw std::runtime_error("cannot write " + file.string());
+      std::string error;
+      if (!vorn2::write_file_safely(file, scripts[n], &error)) {
+        throw std::runtime_error("cannot write " + file.string() + ": " + error);
+      }
       if (n > 0) std::printf("%s: another road\n", file.string().c_str());
     }
   }

@@ -1,11 +1,11 @@
 #include "new_game.h"
 
 #include <cstdint>
-#include <fstream>
 #include <string_view>
 #include <vector>
 
 #include "authoring/author_error.h"
+#include "platform/new_file.h"
 
 namespace vorn2::studio {
 
@@ -35,9 +35,10 @@ void new_game(const fs::path& folder) {
   for (const TemplateFile& file : template_files()) {
     const fs::path path = folder / file.name;
     fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(file.bytes.data()), static_cast<std::streamsize>(file.bytes.size()));
-    if (!out.flush()) throw authoring::AuthorError({path.string(), 0, ""}, "cannot write the file");
+    std::string error;
+    if (!write_file_safely(path, file.bytes, &error)) {
+      throw authoring::AuthorError({path.string(), 0, ""}, "cannot write the file: " + error);
+    }
   }
 }
 

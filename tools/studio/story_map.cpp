@@ -3,16 +3,17 @@
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
 #include "core/story_tables.h"
 #include "core/zone_roles.h"
+#include "platform/new_file.h"
 #include "why_no_end.h"
 
 extern char** environ;
@@ -223,26 +224,39 @@ std::string story_map_dot(const std::map<int, ChapterStudy>& chapters, const std
 }
 
 void write_story_map(const std::string& dot, const fs::path& file) {
+  std::string error;
   if (file.extension() == ".dot") {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << dot;
-    if (!out.flush()) throw std::runtime_error("cannot write " + file.string());
+    if (!write_file_safely(file, dot, &error)) throw std::runtime_error("cannot write " + file.string() + ": " + error);
     return;
   }
-  std::string pattern = (fs::temp_directory_path() / "vorn2-map-XXXXXX").string();
-  const int fd = mkstemp(pattern.data());
-  if (fd < 0) throw std::runtime_error("cannot make a file for the story map's graph");
-  const bool written = write(fd, dot.data(), dot.size()) == static_cast<ssize_t>(dot.size());
-  close(fd);
-  const int status = written ? run({"dot", "-Tsvg", "-o", file.string(), pattern}) : -2;
-  const int error = errno;
-  fs::remove(pattern);
-  if (status == -1 && error == ENOENT) {
+  // dot lays the map out in a folder of our own; the map then replaces FILE
+  // as every file the tools write does.
+  std::string folder = (fs::temp_directory_path() / "vorn2-map-XXXXXX").string();
+  if (!mkdtemp(folder.data())) throw std::runtime_error("cannot make a folder for the story map's graph");
+  struct Gone {
+    fs::path folder;
+    ~Gone() {
+      std::error_code ignored;
+      fs::remove_all(folder, ignored);
+    }
+  } gone{folder};
+  const fs::path graph = gone.folder / "map.dot";
+  const fs::path svg = gone.folder / "map.svg";
+  const int status =
+      write_file_safely(graph, dot, &error) ? run({"dot", "-Tsvg", "-o", svg.string(), graph.string()}) : -2;
+  const int spawn_error = errno;
+  if (status == -2) throw std::runtime_error("cannot write the story map's graph: " + error);
+  if (status == -1 && spawn_error == ENOENT) {
     throw std::runtime_error(
         "check --map needs the dot program of Graphviz to lay out the map, and it is not on PATH (on Debian: apt "
         "install graphviz); --map FILE.dot writes the graph itself");
   }
   if (status != 0) throw std::runtime_error("dot could not write the story map " + file.string());
+  std::ifstream in(svg, std::ios::binary);
+  const std::string map{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (!in || !write_file_safely(file, map, &error)) {
+    throw std::runtime_error("cannot write " + file.string() + (error.empty() ? "" : ": " + error));
+  }
 }
 
 }  // namespace vorn2::studio

@@ -18,6 +18,7 @@
 #include "check_game.h"
 #include "frontend/launcher/folders.h"
 #include "game/game.h"
+#include "platform/new_file.h"
 
 extern char** environ;
 
@@ -121,9 +122,14 @@ int chapter_in(const fs::path& file) {
   return std::clamp(chapter, 0, 6);
 }
 
+// The notice is put in place whole, so that the game never reads half of it.
 void write_notice(const fs::path& file, const std::vector<std::string>& lines) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  for (const std::string& line : lines) out << line << "\n";
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  std::string error;
+  if (!write_file_safely(file, text, &error)) {
+    std::fprintf(stderr, "vorn2-studio: watch: cannot write %s: %s\n", file.c_str(), error.c_str());
+  }
 }
 
 }  // namespace

@@ -8,6 +8,12 @@
 namespace vorn2 {
 
 std::vector<KeyBytes> script_keys(const std::filesystem::path& script) {
+  // Only a regular file is a script: a device would never end.
+  std::error_code ec;
+  const auto status = std::filesystem::status(script, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    throw std::runtime_error(script.string() + ": not a regular file");
+  }
   std::ifstream in(script, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + script.string());
   std::vector<KeyBytes> keys;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -21,6 +19,7 @@
 #include "frontend/sdl/screenshot.h"
 #include "frontend/sdl/window_icon.h"
 #include "platform/clock.h"
+#include "platform/file_read.h"
 #include "platform/new_file.h"
 
 namespace vorn2 {
@@ -150,8 +149,10 @@ void SdlHost::show_notice(Machine& m) {
   constexpr std::uint64_t LOOK_EVERY = PIT_HZ / 4;  // a quarter of a second
   if (!notice_ || m.now() < next_notice_look_) return;
   next_notice_look_ = m.now() + LOOK_EVERY;
-  std::ifstream in(*notice_, std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // A notice is a few lines; a file of another kind is no notice.
+  constexpr std::size_t LONGEST_NOTICE = 64 * 1024;
+  const FileRead read = read_regular_file(*notice_, LONGEST_NOTICE);
+  const std::string text(read.bytes.begin(), read.bytes.end());
   if (text == notice_shown_) return;
   notice_shown_ = text;
   std::vector<std::string> lines;
