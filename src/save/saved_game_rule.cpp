@@ -36,7 +36,11 @@ std::optional<std::string> person_fault(PersonRecord p, int n) {
 // or the chapter's end. The positions of the last picture are the story's
 // own words and any value is drawn clipped, so they are not tested.
 std::optional<std::string> check_saved_game(std::span<const std::uint8_t> file) {
-  if (file.size() != static_cast<std::size_t>(SAVED_GAME_BYTES)) {
+  // A longer file is read no further than one byte past a saved game.
+  if (file.size() > static_cast<std::size_t>(SAVED_GAME_BYTES)) {
+    return "longer than a saved game's " + std::to_string(SAVED_GAME_BYTES) + " bytes";
+  }
+  if (file.size() < static_cast<std::size_t>(SAVED_GAME_BYTES)) {
     return std::to_string(file.size()) + " bytes, where a saved game has " + std::to_string(SAVED_GAME_BYTES);
   }
   const std::uint8_t* b = file.data();

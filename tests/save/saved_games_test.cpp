@@ -158,7 +158,7 @@ TEST_F(SavedGames, ASlotThatHoldsNoGameShowsThePromptOnceAndChangesNothing) {
          f.push_back(0);
          return f;
        }(),
-       "349 bytes, where a saved game has 348"},
+       "longer than a saved game's 348 bytes"},
       {"picture 62", with(0, 62), "the picture is 62, outside 0..61"},
       {"negative picture", with(1, 0x80), nullptr},
       {"text 112",

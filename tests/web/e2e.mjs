@@ -270,6 +270,33 @@ describe('the page', {concurrency: true}, () => {
     await context.close();
   });
 
+  test('refuses to import a file that holds no saved game, and restores a planted one as a slot it cannot open', async () => {
+    const impossible = Buffer.alloc(348);
+    impossible[265] = 9;  // chapter 9
+    const here = folder();
+    writeFileSync(join(here, 'VORN4'), impossible);
+    const nativeRun = native(`slot 4 ${impossible.toString('hex')}\nkey Enter\nkey Space\nkey c\nkey 4\nkey Space\n` +
+                              'state planted.json\n');
+    const expected = JSON.parse(readFileSync(join(nativeRun, 'planted.json'), 'utf8'));
+    assert.equal(expected.chapter, 0);
+    assert.equal(expected.prompt_active, 0);
+
+    const context = await browser.newContext();
+    const page = await open(context);
+    for (const key of ['Enter', 'Space']) await press(page, key);
+    await page.locator('#import').setInputFiles(join(here, 'VORN4'));
+    await page.waitForFunction(() => !document.getElementById('message').hidden);
+    assert.match(await page.locator('#message').textContent(), /VORN4.*the chapter is 9, outside 0\.\.6/);
+    assert.equal(await page.evaluate(() => FS.readdir('/saves/demo').some((f) => /^vorn4$/i.test(f))), false);
+
+    await page.evaluate((bytes) => FS.writeFile('/saves/demo/vorn4', new Uint8Array(bytes)), [...impossible]);
+    for (const key of ['c', '4', 'Space']) await press(page, key);
+    await untilWaiting(page);
+    assert.deepEqual(timeless(await page.evaluate(() => window.vorn2.state())), timeless(expected), 'the game unchanged');
+    assert.equal(await page.locator('#status').textContent(), '', 'no file asked for');
+    await context.close();
+  });
+
   test('lists the saved games kept in IndexedDB over the picture, until a key or a click the game does not get', async () => {
     // The same saves made natively give the list's lines, but for their dates.
     const saves = folder();

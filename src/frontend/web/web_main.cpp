@@ -40,6 +40,7 @@ vorn2::RgbImage screen_image;
 std::string state_text;
 vorn2::RgbaPicture saves_panel;
 std::string saves_text;
+std::string fault_text;
 
 // Makes the run the one the page's questions are about while it lasts.
 struct Running {
@@ -122,6 +123,15 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* vorn2_saves_panel(const char* folder) {
 EMSCRIPTEN_KEEPALIVE int vorn2_saves_panel_width() { return saves_panel.width; }
 EMSCRIPTEN_KEEPALIVE int vorn2_saves_panel_height() { return saves_panel.height; }
 EMSCRIPTEN_KEEPALIVE const char* vorn2_saves_panel_text() { return saves_text.c_str(); }
+
+// What keeps the `size` bytes at `bytes` (a file's first ones, at most one
+// past a saved game's size) from being a saved game, by the rule the game's
+// restore goes by; "" for a saved game.
+EMSCRIPTEN_KEEPALIVE const char* vorn2_saved_game_fault(const std::uint8_t* bytes, int size) {
+  fault_text = vorn2::saved_game_fault({bytes, static_cast<std::size_t>(size)}).value_or("");
+  return fault_text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE int vorn2_saved_game_size() { return static_cast<int>(vorn2::saved_game_size()); }
 
 // The window's presentation rule for a canvas of output_w x output_h: six
 // numbers into `out`, the texture size and the area (x, y, w, h).

@@ -9,6 +9,8 @@ const DEMO = {game: '/games/demo', saves: '/saves/demo'};
 const SAVES_ROOT = '/saves';
 // A save file's name as DOS had it, for imports.
 const FILE_NAME = /^[A-Za-z0-9_-]{1,8}(\.[A-Za-z0-9_-]{1,3})?$/;
+// A slot's file, in any case, as the game finds it.
+const SLOT_FILE = /^vorn[0-9]$/i;
 // Where a recorded session's script is written, outside the saves.
 const RECORDING = '/recording.script';
 // Room for a save folder's path handed to the wasm host (folder names are cut to 64).
@@ -300,10 +302,32 @@ document.getElementById('import').addEventListener('change', async (event) => {
     showMessage(`« ${file.name} » n'est pas un nom de fichier DOS.`);
     return;
   }
-  FS.writeFile(`${run.current.saves}/${file.name}`, new Uint8Array(await file.arrayBuffer()));
+  let bytes;
+  if (SLOT_FILE.test(file.name)) {
+    // A slot takes only a game the game could have saved, read no further
+    // than one byte past a saved game's size.
+    bytes = new Uint8Array(await file.slice(0, Module._vorn2_saved_game_size() + 1).arrayBuffer());
+    const fault = savedGameFault(bytes);
+    if (fault) {
+      showMessage(`« ${file.name} » n'est pas une partie sauvegardée (${fault}).`);
+      return;
+    }
+  } else {
+    bytes = new Uint8Array(await file.arrayBuffer());
+  }
+  FS.writeFile(`${run.current.saves}/${file.name}`, bytes);
+  message.hidden = true;
   keepSaves();
   screen.focus();
 });
+
+let faultBuffer = 0;
+// What keeps `bytes` from being a saved game, by the game's own rule; '' for one.
+function savedGameFault(bytes) {
+  if (!faultBuffer) faultBuffer = Module._malloc(Module._vorn2_saved_game_size() + 1);
+  Module.HEAPU8.set(bytes, faultBuffer);
+  return Module.UTF8ToString(Module._vorn2_saved_game_fault(faultBuffer, bytes.length));
+}
 
 // ---- Games: the demo, or a folder of the player's, each with its own saves.
 function folderName(text) {
