@@ -14,6 +14,7 @@
 #include "e2e/seven_chapter_game.h"
 #include "e2e/seven_chapter_play.h"
 #include "frontend/common/game_folder.h"
+#include "support/headless_run.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -176,6 +177,47 @@ TEST_F(PlayLauncher, AScriptWritesNothingOutsideItsFolder) {
     EXPECT_EQ(read_bytes(outside / "victim"), (std::vector<unsigned char>{1, 2, 3}));
   }
   EXPECT_FALSE(std::filesystem::is_symlink(scripts_ / "linked.json")) << "replaced by the state dump";
+}
+
+// Two runs on one save folder: the first one's undo goes back to its own
+// chapter's start, although the second has reached a later chapter and
+// written its person file since, and its next save holds its own persons.
+TEST_F(PlayLauncher, TwoRunsOnOneSaveFolderEachUndoToTheirOwnChapterStart) {
+  Script b;
+  b.start().choose(MEET).choose(TALK).choose(NEXT_CHOICE).choose(CONFIRM);
+  b.choose(NEXT_PERSON).choose(TALK).choose(CONFIRM).homed();
+  b.choose(MEET).choose(TALK).choose(CONFIRM).choose(CONFIRM).homed();
+  b.choose(MEET).choose(TALK).homed().state("b.json");
+  Script a;
+  a.start().state("start.json").choose(MEET).state("met.json").key("a").state("undone.json").line("type s4 ");
+  a.state("saved.json");
+
+  TempFolder saves;
+  bool b_played = false;
+  const auto run =
+      run_headless(game_.data(), saves.path(), a.text(), {.before_state = [&] {
+                     if (b_played) return;
+                     b_played = true;
+                     EXPECT_EQ(run_program("vorn2-play", {"--data", game_.data().string(), "--saves",
+                                                          saves.path().string(), "--headless", script(b.text())})
+                                   .status,
+                               0);
+                     std::ifstream in(scripts_ / "b.json");
+                     EXPECT_EQ(nlohmann::json::parse(in)["chapter"], 3);
+                   }});
+  ASSERT_EQ(run.status, 0);
+  const auto start = run.state("start.json");
+  const auto undone = run.state("undone.json");
+  EXPECT_NE(run.state("met.json")["persons"], start["persons"]);
+  EXPECT_EQ(undone["chapter"], 0);
+  EXPECT_EQ(undone["persons"], start["persons"]);
+  EXPECT_EQ(undone["prompt_active"], 0);
+  const std::vector<unsigned char> slot = read_bytes(saves / slot_file_name(4));
+  ASSERT_EQ(slot.size(), static_cast<std::size_t>(SAVED_GAME_BYTES));
+  EXPECT_EQ(slot[SAVED_CHAPTER_OFFSET], 0);
+  for (int p = 0; p < 20; ++p) {
+    EXPECT_EQ(slot[SAVED_PERSON_TABLE_OFFSET + 4 * p + 2], start["persons"][p]["step"]) << "person " << p + 1;
+  }
 }
 
 TEST_F(PlayLauncher, AScriptMustBeARegularFile) {

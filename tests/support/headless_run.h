@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,9 @@ struct RunOptions {
   std::vector<std::shared_ptr<const GameSource>> sources = {};
   // Files copied into the script's folder first (a disk the script puts in).
   std::vector<std::filesystem::path> beside_script = {};
+  // Runs before each state dump is taken: what happens beside the run while
+  // it waits there (another run on the same save folder).
+  std::function<void()> before_state = {};
 };
 
 inline HeadlessRun run_headless(const std::filesystem::path& data, const std::filesystem::path& saves,
@@ -66,7 +70,10 @@ inline HeadlessRun run_headless(const std::filesystem::path& data, const std::fi
   run.host->attach(*run.machine);
   run.engine = std::make_unique<Engine>(*run.machine);
   Engine* engine = run.engine.get();
-  run.host->describe_state = [engine] { return state_json(*engine); };
+  run.host->describe_state = [engine, before = options.before_state] {
+    if (before) before();
+    return state_json(*engine);
+  };
   const std::vector<std::string> args{std::string(1, options.letter), LAUNCHER_MARKER};
   try {
     run_program(*run.engine, args);
