@@ -71,7 +71,7 @@ TEST(HeadlessScript, AnUnreadableLineNamesFileLineAndWhatWasExpected) {
   EXPECT_NE(error_of("wait soon").find("expected \"wait N\""), std::string::npos);
   EXPECT_NE(error_of("joy 2 0").find("between -1 and 1"), std::string::npos);
   EXPECT_NE(error_of("joy nan 0").find("between -1 and 1"), std::string::npos);
-  for (const char* wait : {"wait 3e19", "wait 3e19ms", "wait 3e19ticks", "wait inf", "wait nan", "wait -1"}) {
+  for (const char* wait : {"wait inf", "wait nan", "wait -1", "wait -1ticks"}) {
     EXPECT_NE(error_of(wait).find("expected \"wait N\""), std::string::npos) << wait;
   }
   EXPECT_NE(error_of("shot").find("expected \"shot FILE\""), std::string::npos);
@@ -84,8 +84,9 @@ TEST(HeadlessScript, FilesOutsideTheScriptsFolderAndEndlessWaitsAreRefused) {
                            "state sub/..", "view /tmp/v.png", "disk ../disk2.img", "disk /media/floppy"}) {
     EXPECT_NE(error_of(line).find("expected a file name inside the script's folder"), std::string::npos) << line;
   }
-  EXPECT_NE(error_of("wait 86401").find("expected \"wait N\""), std::string::npos);
-  EXPECT_NE(error_of("wait 1574000ticks").find("expected \"wait N\""), std::string::npos);
+  for (const char* line : {"wait 86401", "wait 86400001ms", "wait 1574000ticks", "wait 3e19", "wait 3e19ticks"}) {
+    EXPECT_NE(error_of(line).find("expected a wait of at most a day (86400 s)"), std::string::npos) << line;
+  }
   EXPECT_EQ(std::get<WaitCommand>(parse("wait 86400")[0].command).cycles, cycles_from_seconds(86400));
   EXPECT_NE(error_of("key a\n" + std::string(5000, '#')).find(":2: a line longer than 4096 bytes"), std::string::npos);
 }

@@ -42,7 +42,14 @@ std::optional<Number> finite_number_of(const std::string& text) {
   return value;
 }
 
-std::optional<std::uint64_t> duration_of(const std::string& text) {
+// How long a wait's text says, and its length in cycles when it is no
+// longer than the longest wait; nothing when the text is no duration.
+struct Duration {
+  double seconds = 0;
+  std::optional<std::uint64_t> cycles;
+};
+
+std::optional<Duration> duration_of(const std::string& text) {
   auto with_suffix = [&](const std::string& suffix) -> std::optional<double> {
     if (text.size() <= suffix.size() || text.compare(text.size() - suffix.size(), suffix.size(), suffix) != 0) {
       return std::nullopt;
@@ -50,8 +57,10 @@ std::optional<std::uint64_t> duration_of(const std::string& text) {
     return finite_number_of<double>(text.substr(0, text.size() - suffix.size()));
   };
   if (const auto ticks = with_suffix("ticks")) {
-    if (*ticks < 0 || *ticks * TICK_CYCLES / PIT_HZ > LONGEST_WAIT_SECONDS) return std::nullopt;
-    return cycles_from_ticks(*ticks);
+    if (*ticks < 0) return std::nullopt;
+    const double seconds = *ticks * TICK_CYCLES / PIT_HZ;
+    if (seconds > LONGEST_WAIT_SECONDS) return Duration{seconds, std::nullopt};
+    return Duration{seconds, cycles_from_ticks(*ticks)};
   }
   double seconds = 0;
   if (const auto ms = with_suffix("ms")) {
@@ -61,8 +70,9 @@ std::optional<std::uint64_t> duration_of(const std::string& text) {
   } else {
     return std::nullopt;
   }
-  if (seconds < 0 || seconds > LONGEST_WAIT_SECONDS) return std::nullopt;
-  return cycles_from_seconds(seconds);
+  if (seconds < 0) return std::nullopt;
+  if (seconds > LONGEST_WAIT_SECONDS) return Duration{seconds, std::nullopt};
+  return Duration{seconds, cycles_from_seconds(seconds)};
 }
 
 std::optional<bool> button_of(const std::string& text) {
@@ -122,9 +132,10 @@ ScriptCommand parse_type(const Arguments& a) {
 }
 
 ScriptCommand parse_wait(const Arguments& a) {
-  const auto cycles = a.words.size() == 1 ? duration_of(a.words[0]) : std::nullopt;
-  if (!cycles) throw BadLine{};
-  return WaitCommand{*cycles};
+  const auto duration = a.words.size() == 1 ? duration_of(a.words[0]) : std::nullopt;
+  if (!duration) throw BadLine{};
+  if (!duration->cycles) throw BadLine{"expected a wait of at most a day (86400 s)"};
+  return WaitCommand{*duration->cycles};
 }
 
 ScriptCommand parse_joy(const Arguments& a) {
