@@ -209,6 +209,7 @@ def main():
     # The example game's files, one a seed: the choice byte is the file's place among them by name.
     for index, name in enumerate(sorted(data)):
         write("game_extract", name, bytes([index]) + data[name])
+        write("game_extract_folder", name, bytes([index]) + data[name])
         write("game_check", name, bytes([index]) + data[name])
 
     for chapter in ["chapter0", "chapter1"]:

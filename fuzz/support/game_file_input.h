@@ -7,9 +7,16 @@
 
 namespace vorn2::fuzz {
 
+// The example game's data file that an input stands for: its first byte
+// chooses the file (among the example's files, by name), the rest is the file.
+struct ChosenFile {
+  std::string name;
+  std::span<const std::uint8_t> bytes;
+};
+ChosenFile chosen_file(std::span<const std::uint8_t> input);
+
 // A game folder holding the example game, in which one data file at a time
-// is the input under test: the input's first byte chooses the file (among
-// the example's files, by name), the rest is the file.
+// is the input under test (chosen_file).
 class GameFileInput {
  public:
   GameFileInput(const ProcessFolder& folder, std::span<const std::uint8_t> input);

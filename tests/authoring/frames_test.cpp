@@ -190,6 +190,22 @@ TEST(StreamPacker, NeverLongerThanGreedyAndReadBackByTheEngine) {
   }
 }
 
+// Of packings that cost the same, the shortest repeat, then the shortest
+// literal: the packing every built game has, so that it builds to the same bytes.
+TEST(StreamPacker, TiesGoToTheShortestRepeatThenTheShortestLiteral) {
+  const struct {
+    Bytes bytes;
+    Bytes packed;
+  } cases[] = {
+      {{1, 2}, {1, 1, 1, 2}},                 // two repeats, not the literal of two
+      {{1, 2, 3}, {0, 3, 1, 2, 3}},           // a literal, shorter than three repeats
+      {{4, 4, 9, 9}, {2, 4, 2, 9}},           // runs as repeats
+      {{4, 9, 9, 9, 5}, {1, 4, 3, 9, 1, 5}},  // repeats of one, not literals around the run
+      {Bytes(300, 6), {45, 6, 255, 6}},       // the shortest repeat that costs the least
+  };
+  for (const auto& c : cases) EXPECT_EQ(authoring::pack_stream(c.bytes), c.packed) << c.bytes.size();
+}
+
 TEST(FrameEncoder, ACellWithThreeColoursIsNamedOrFitted) {
   Image image = test::flat_image(16, 8, 1);
   image.at(9, 3) = 2;

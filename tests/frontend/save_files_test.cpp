@@ -65,12 +65,15 @@ TEST(SaveFiles, SavedGamesAreCopiedOutAndInWhole) {
   EXPECT_FALSE(fs::exists(elsewhere / "none.sav"));
 
   // A file of another size is refused and the slot keeps its game.
-  for (const std::size_t size : {std::size_t{347}, std::size_t{349}, std::size_t{0}}) {
+  const struct {
+    std::size_t size;
+    std::string said;
+  } sizes[] = {{347, "347 bytes"}, {0, "0 bytes"}, {349, "longer than a saved game's 348 bytes"}};
+  for (const auto& [size, said] : sizes) {
     test::write_bytes(elsewhere / "odd.sav", std::vector<unsigned char>(size, 7));
     const test::ProgramRun odd = play(saves.path(), {"--import-save", "2", (elsewhere / "odd.sav").string()});
     EXPECT_EQ(odd.status, 1) << size;
-    EXPECT_NE(odd.err.find("odd.sav is not a saved game: " + std::to_string(size) + " bytes"), std::string::npos)
-        << odd.err;
+    EXPECT_NE(odd.err.find("odd.sav is not a saved game: " + said), std::string::npos) << odd.err;
     EXPECT_EQ(test::read_bytes(saves / slot_file_name(2)), game);
   }
   EXPECT_EQ(play(saves.path(), {"--import-save", "2", (elsewhere / "missing.sav").string()}).status, 1);

@@ -27,6 +27,15 @@ MachineConfig config_for(const std::filesystem::path& game_folder, char letter) 
   return config;
 }
 
+// No save folder: the reads find the source's files only.
+MachineConfig config_for(std::shared_ptr<const GameSource> game, char letter) {
+  MachineConfig config;
+  config.game_sources = {std::move(game)};
+  config.save_folder.clear();
+  config.video_card = video_card_for_letter(letter);
+  return config;
+}
+
 // The bytes decode_frame reads of the packed stream at `place` for `count`
 // decoded bytes, up to the end of the packet that gives the last one.
 std::uint32_t stream_end(EngineSession& s, std::uint32_t place, std::uint32_t count) {
@@ -39,7 +48,13 @@ std::uint32_t stream_end(EngineSession& s, std::uint32_t place, std::uint32_t co
 }  // namespace
 
 EngineSession::EngineSession(const std::filesystem::path& game_folder, char letter)
-    : machine(config_for(game_folder, letter)),
+    : EngineSession(config_for(game_folder, letter), letter) {}
+
+EngineSession::EngineSession(std::shared_ptr<const GameSource> game, char letter)
+    : EngineSession(config_for(std::move(game), letter), letter) {}
+
+EngineSession::EngineSession(const MachineConfig& config, char letter)
+    : machine(config),
       engine(machine),
       tables(STORY_TABLES_BYTES, 0),
       picture_file_buffer(PICTURE_FILE_BUFFER_SIZE, 0),

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "core/engine.h"
 #include "image.h"
+#include "platform/game_source.h"
 #include "platform/machine.h"
 
 namespace vorn2::authoring {
@@ -19,6 +21,9 @@ namespace vorn2::authoring {
 // loaders and decoders.
 struct EngineSession {
   explicit EngineSession(const std::filesystem::path& game_folder = ".", char letter = 'E');
+  // The same with the game's files read from `game` alone (files held in
+  // memory, an archive): no folder is looked into.
+  explicit EngineSession(std::shared_ptr<const GameSource> game, char letter = 'E');
   EngineSession(const EngineSession&) = delete;
   EngineSession& operator=(const EngineSession&) = delete;
 
@@ -28,6 +33,9 @@ struct EngineSession {
   std::vector<std::uint8_t> tables;
   std::vector<std::uint8_t> picture_file_buffer;
   std::vector<std::uint8_t> flags;
+
+ private:
+  EngineSession(const MachineConfig& config, char letter);
 };
 
 // Whether DOS opens `name` in the game folder (names match ignoring case).

@@ -55,6 +55,8 @@ std::pair<int, int> cell_colours(const Cell& cell) {
 // Each cell with the lower colour as A and the higher as B.
 Streams plain_streams(const std::vector<Cell>& cells) {
   Streams s;
+  s.pixels.reserve(cells.size());
+  s.colours.reserve(cells.size());
   for (const Cell& cell : cells) {
     const auto [a, b] = cell_colours(cell);
     std::uint8_t p = 0;
@@ -70,6 +72,8 @@ Streams plain_streams(const std::vector<Cell>& cells) {
 // runs carry on across cells.
 Streams following_streams(const std::vector<Cell>& cells) {
   Streams s;
+  s.pixels.reserve(cells.size());
+  s.colours.reserve(cells.size());
   std::uint8_t last_p = 0;
   std::uint8_t last_f = 0;
   for (const Cell& cell : cells) {

@@ -1,7 +1,8 @@
 #include "story_packer.h"
 
 #include <algorithm>
-#include <limits>
+
+#include "window_least.h"
 
 namespace vorn2::authoring {
 
@@ -18,18 +19,21 @@ std::vector<std::uint8_t> pack_story_stream(std::span<const std::uint8_t> bytes)
   const auto size = static_cast<std::size_t>(n) + 1;
   // cost[i]: fewest stream bytes that expand to bytes[i..n); run[i]: the zero
   // run the best choice takes at i (0 for a literal, negative for a run that
-  // reaches the end behind which a spare byte follows).
-  std::vector<int> cost(size, std::numeric_limits<int>::max());
+  // reaches the end behind which a spare byte follows). Of the runs that cost
+  // the same, the shortest is taken.
+  std::vector<int> cost(size, 0);
   std::vector<int> run(size, 0);
-  std::vector<int> zeros_from(size, 0);
-  cost[static_cast<std::size_t>(n)] = 0;
+  WindowLeast runs(cost.data(), size);
+  int zeros = 0;
   for (int i = n - 1; i >= 0; --i) {
     const auto at = static_cast<std::size_t>(i);
-    zeros_from[at] = bytes[at] == 0 ? zeros_from[at + 1] + 1 : 0;
     if (bytes[at] != 0) {
+      zeros = 0;
+      runs.clear();
       cost[at] = 1 + cost[at + 1];
       continue;
     }
+    ++zeros;
     const int to_end = n - i;
     if (to_end == 1) {
       // A last token delivers its first zero at once.
@@ -37,21 +41,18 @@ std::vector<std::uint8_t> pack_story_stream(std::span<const std::uint8_t> bytes)
       run[at] = 1;
       continue;
     }
-    if (zeros_from[at] == to_end && to_end <= LONGEST_ZERO_RUN) {
+    runs.add(i + 1);
+    // A run stops short of the end, or it would be the last token and lose
+    // its other zeros.
+    const int longest = std::min({zeros, LONGEST_ZERO_RUN, to_end - 1});
+    const int best = runs.least_up_to(i + longest);
+    cost[at] = 2 + cost[static_cast<std::size_t>(best)];
+    run[at] = best - i;
+    if (zeros == to_end && to_end <= LONGEST_ZERO_RUN && cost[at] >= 3) {
       // One run to the end, and a spare byte behind it so that the run is not
       // the last token: the fill has all its bytes before it reaches the spare.
       cost[at] = 3;
       run[at] = -to_end;
-    }
-    // Otherwise a run stops short of the end, or it would be the last token
-    // and lose its other zeros.
-    const int longest = std::min({zeros_from[at], LONGEST_ZERO_RUN, to_end - 1});
-    for (int m = 1; m <= longest; ++m) {
-      const int c = 2 + cost[at + static_cast<std::size_t>(m)];
-      if (c < cost[at]) {
-        cost[at] = c;
-        run[at] = m;
-      }
     }
   }
   std::vector<std::uint8_t> stream;

@@ -1,6 +1,7 @@
 #include "extract_pictures.h"
 
 #include <algorithm>
+#include <map>
 
 #include "authoring/author_error.h"
 #include "authoring/data_header.h"
@@ -60,6 +61,7 @@ class Extraction {
     const auto start = s_.picture_file_buffer.begin() + f.place;
     const Bytes stored(start, start + static_cast<std::ptrdiff_t>(std::max<std::size_t>(end, f.place) - f.place));
     if (authoring::encode_frame(*f.image, name_) != stored) out.kept.frames[f.slot] = stored;
+    stored_[f.slot] = stored;
     placed_.push_back(f);
   }
 
@@ -94,14 +96,14 @@ class Extraction {
   ExtractedPictures out;
 
  private:
-  // The file as the build lays out the pictures, each in its stored bytes.
+  // The file as the build lays out the pictures, each in its stored bytes
+  // (kept, or what the build encodes, which are the same): every picture is
+  // a frame's own, with no stand-in.
   Bytes own_layout() {
     std::vector<Bytes> frames;
-    for (const auto& [slot, image] : out.pictures) {
+    for (const auto& [slot, bytes] : stored_) {
       frames.resize(static_cast<std::size_t>(slot));
-      const auto kept = out.kept.frames.find(slot);
-      frames[static_cast<std::size_t>(slot - 1)] =
-          kept != out.kept.frames.end() ? kept->second : authoring::encode_frame(image, name_);
+      frames[static_cast<std::size_t>(slot - 1)] = bytes;
     }
     try {
       Bytes built = authoring::build_picture_file(frames, name_);
@@ -116,6 +118,7 @@ class Extraction {
   std::string name_;
   const Bytes& file_;
   std::vector<Frame> placed_;
+  std::map<int, Bytes> stored_;  // each frame's stored bytes, by slot
 };
 
 }  // namespace
