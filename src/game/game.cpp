@@ -7,10 +7,12 @@
 #include "core/engine.h"
 #include "core/story_records.h"
 #include "display/font.h"
+#include "display/font_characters.h"
 #include "display/screen.h"
 #include "game/state_json.h"
 #include "input/pointer.h"
 #include "startup/program.h"
+#include "text/messages.h"
 
 namespace vorn2 {
 
@@ -47,6 +49,39 @@ bool Game::replay_showing() const { return engine_->game.replay_active != 0; }
 bool Game::title_showing() const { return engine_->game.title_phase != 0; }
 int Game::chapter() const { return engine_->game.chapter; }
 std::string Game::state_json() const { return vorn2::state_json(*engine_); }
+bool Game::music_playing() const { return engine_->music.music_playing != 0; }
+
+namespace {
+
+// Message n as text: its glyphs as the characters they stand for, a new line
+// or a move of the text cursor as a line break, colours left out.
+std::string message_text(Engine& e, int n) {
+  std::string text;
+  const auto line_break = [&text] {
+    if (!text.empty() && text.back() != '\n') text += '\n';
+  };
+  for (int at = e.text.message_index[n - 1]; at < TEXT_BLOCK_BYTES;) {
+    const std::uint8_t b = text_byte(e, static_cast<std::uint16_t>(at++));
+    if (b == CODE_END) break;
+    if (b == CODE_NEW_LINE || b == CODE_POSITION) line_break();
+    if (b == CODE_COLOUR) at += 1;
+    if (b == CODE_POSITION) at += 2;
+    if (b == CODE_NEW_LINE || b == CODE_COLOUR || b == CODE_POSITION) continue;
+    if (const std::optional<std::string> c = font_character(b)) text += *c;
+  }
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+void Game::on_message(std::function<void(const std::string&)> shown) {
+  Engine& e = *engine_;
+  e.message_shown = [&e, shown = std::move(shown)](int n) {
+    const std::string text = message_text(e, n);
+    if (!text.empty()) shown(text);
+  };
+}
 
 std::vector<std::string> program_arguments(char letter) { return {std::string(1, letter), LAUNCHER_MARKER}; }
 

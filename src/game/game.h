@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -62,6 +63,12 @@ class Game {
   int chapter() const;
   // The state as one JSON object, as the headless "state" command writes it.
   std::string state_json() const;
+  // The game's music plays.
+  bool music_playing() const;
+  // `shown` is told each message the program shows (a chapter heading, what
+  // a person says, a prompt) as text, its lines joined by newlines, for a
+  // host that reads the texts out; the program is none the wiser.
+  void on_message(std::function<void(const std::string&)> shown);
 
  private:
   std::unique_ptr<Engine> engine_;
