@@ -12,9 +12,7 @@ EM_JS(int, page_run_request, (char* letter, char* game, char* saves, char* recor
 EM_JS(int, page_replace_requested, (), { return Module.page.replaceRequested() ? 1 : 0; });
 EM_JS(void, page_program_ended, (int status), { Module.page.programEnded(status); });
 // The page calls wake_up at its next event, or after `ms` (none when negative).
-EM_JS(void, page_sleep, (int ms), {
-  Asyncify.handleSleep(function(wakeUp) { Module.page.sleep(ms, wakeUp); });
-});
+EM_JS(void, page_sleep, (int ms), { Asyncify.handleSleep(function(wakeUp) { Module.page.sleep(ms, wakeUp); }); });
 EM_JS(void, page_show_text, (const char* text), { Module.page.showText(UTF8ToString(text)); });
 EM_JS(int, page_next_key, (char* code, char* key, int size), { return Module.page.nextKey(code, key, size); });
 EM_JS(int, page_next_tap, (int* numbers), { return Module.page.nextTap(numbers) ? 1 : 0; });

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -12,13 +13,15 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/common/command_buttons.h"
-#include "frontend/common/game_keys.h"
-#include "frontend/common/player_language.h"
+#include "frontend/common/command_strip.h"
+#include "frontend/common/help_panel.h"
+#include "frontend/common/language.h"
+#include "frontend/common/layout.h"
+#include "frontend/common/rgba_picture.h"
 #include "frontend/common/saved_slots.h"
 #include "frontend/common/saves_panel.h"
 #include "frontend/common/session_recorder.h"
-#include "frontend/common/sharp_layout.h"
+#include "frontend/common/slot_file_names.h"
 #include "frontend/web/page.h"
 #include "frontend/web/rgba_picture.h"
 #include "frontend/web/web_host.h"
@@ -40,9 +43,14 @@ std::vector<std::uint8_t> screen_rgba;
 vorn2::RgbImage screen_image;
 std::string state_text;
 std::string answer;
+vorn2::RgbaPicture save_picture;
 
-vorn2::PlayerLanguage language(int english) {
-  return english ? vorn2::PlayerLanguage::English : vorn2::PlayerLanguage::French;
+vorn2::Language language(int english) { return english ? vorn2::Language::English : vorn2::Language::French; }
+
+// A panel's line without the spaces that indent it in the game's font.
+std::string trimmed(const std::string& line) {
+  const std::size_t first = line.find_first_not_of(' ');
+  return first == std::string::npos ? "" : line.substr(first);
 }
 
 // `text` as a JSON string.
@@ -133,38 +141,66 @@ EMSCRIPTEN_KEEPALIVE void vorn2_catch_up_recording() {
   if (running_host) running_host->catch_up_recording();
 }
 
-// The saved games' ten slots of `folder` in the player's language
-// (`english` 0 or 1), as JSON: [{digit, saved, heading, detail}].
-EMSCRIPTEN_KEEPALIVE const char* vorn2_saves_panel(const char* folder, int english) {
+// The saved games' ten slots of the save folder `saves` of the game in
+// `game`, in the player's language (`english` 0 or 1), as JSON:
+// [{digit, saved, lines}], the lines as the window's panel has them.
+EMSCRIPTEN_KEEPALIVE const char* vorn2_saves_panel(const char* game, const char* saves, int english) {
+  const std::filesystem::path game_folder = game;
+  const auto heading = [&game_folder](int chapter) { return vorn2::chapter_heading(game_folder, chapter); };
+  const auto no_picture = [](std::span<const std::uint8_t>) { return std::optional<vorn2::RgbaPicture>(); };
   std::string json = "[";
-  for (const vorn2::SlotEntry& slot : vorn2::saves_panel(folder, language(english))) {
+  for (const vorn2::SlotView& slot :
+       vorn2::slot_views(vorn2::saved_slots(saves), language(english), heading, no_picture)) {
+    std::string lines;
+    for (const std::string& line : vorn2::slot_text(slot, language(english))) {
+      lines += (lines.empty() ? "" : ",") + json_string(trimmed(line));
+    }
     json += (json.size() > 1 ? "," : "") + std::string("{\"digit\":") + std::to_string(slot.digit) +
-            ",\"saved\":" + (slot.saved ? "true" : "false") + ",\"heading\":" + json_string(slot.heading) +
-            ",\"detail\":" + json_string(slot.detail) + "}";
+            ",\"saved\":" + (slot.kind == vorn2::SlotView::Kind::Game ? "true" : "false") + ",\"lines\":[" + lines +
+            "]}";
   }
   answer = json + "]";
   return answer.c_str();
 }
 
-// The command buttons in the player's language, as JSON: [{id, label, key, asksSlot}].
+// The command buttons in the player's language, as JSON: [{label, key,
+// asksSlot}], the key by its name (none for help, the host's own).
 EMSCRIPTEN_KEEPALIVE const char* vorn2_command_buttons(int english) {
   std::string json = "[";
-  for (const vorn2::CommandButton& button : vorn2::command_buttons()) {
-    json += (json.size() > 1 ? "," : "") + std::string("{\"id\":") + json_string(button.id) +
-            ",\"label\":" + json_string(vorn2::in_language(language(english), button.french, button.english)) +
-            ",\"key\":" + json_string(button.key) + ",\"asksSlot\":" + (button.asks_slot ? "true" : "false") + "}";
+  for (const vorn2::CommandButton& button : vorn2::command_buttons(language(english))) {
+    const std::optional<vorn2::KeyBytes> key = vorn2::command_key(button.command);
+    const bool asks_slot = button.command == vorn2::Command::Save || button.command == vorn2::Command::Restore;
+    json += (json.size() > 1 ? "," : "") + std::string("{\"label\":") + json_string(button.label) +
+            ",\"key\":" + json_string(key ? vorn2::key_name(*key).value_or("") : "") +
+            ",\"asksSlot\":" + (asks_slot ? "true" : "false") + "}";
   }
   answer = json + "]";
   return answer.c_str();
 }
 
-// The game's keys for the help panel, as JSON: [[keys, what they do], ...].
-EMSCRIPTEN_KEEPALIVE const char* vorn2_game_keys(int english) {
+// The help panel's lines for the page, as JSON: [line, ...].
+EMSCRIPTEN_KEEPALIVE const char* vorn2_help_lines(int english) {
   std::string json = "[";
-  for (const auto& [keys, what] : vorn2::game_keys(language(english))) {
-    json += (json.size() > 1 ? "," : "") + ("[" + json_string(keys) + "," + json_string(what) + "]");
+  for (const std::string& line : vorn2::help_lines(language(english), vorn2::HelpHost::Page)) {
+    json += (json.size() > 1 ? "," : "") + json_string(line);
   }
   answer = json + "]";
+  return answer.c_str();
+}
+
+// The picture kept with a save of the scene shown now: RGBA bytes of
+// SAVE_PICTURE_WIDTH x SAVE_PICTURE_HEIGHT (null with no program running).
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* vorn2_save_picture() {
+  if (!running_machine || !running_machine->video) return nullptr;
+  save_picture = vorn2::save_picture(running_machine->video->render());
+  return save_picture.rgba.data();
+}
+EMSCRIPTEN_KEEPALIVE int vorn2_save_picture_width() { return vorn2::SAVE_PICTURE_WIDTH; }
+EMSCRIPTEN_KEEPALIVE int vorn2_save_picture_height() { return vorn2::SAVE_PICTURE_HEIGHT; }
+
+// The name of the picture kept for `size` bytes of a save at `bytes`.
+EMSCRIPTEN_KEEPALIVE const char* vorn2_save_picture_name(const std::uint8_t* bytes, int size) {
+  answer = vorn2::save_picture_name({bytes, static_cast<std::size_t>(size)});
   return answer.c_str();
 }
 
@@ -193,11 +229,11 @@ EMSCRIPTEN_KEEPALIVE int vorn2_is_saved_game(const std::uint8_t* bytes, int size
   return vorn2::saved_game_summary({bytes, static_cast<std::size_t>(size)}) ? 1 : 0;
 }
 
-// The sharp picture's layout for a canvas of output_w x output_h: six
-// numbers into `out`, the texture size and the area (x, y, w, h).
-EMSCRIPTEN_KEEPALIVE void vorn2_sharp_layout(int width, int height, double pixel_aspect, int output_w, int output_h,
-                                             int* out) {
-  const vorn2::Layout layout = vorn2::sharp_layout(width, height, pixel_aspect, output_w, output_h);
+// The window's layout of the sharp picture for a canvas of output_w x
+// output_h: six numbers into `out`, the texture size and the area (x, y, w, h).
+EMSCRIPTEN_KEEPALIVE void vorn2_fit_layout(int width, int height, double pixel_aspect, int output_w, int output_h,
+                                           int* out) {
+  const vorn2::Layout layout = vorn2::fit_layout(width, height, pixel_aspect, output_w, output_h);
   const int numbers[] = {layout.texture_w, layout.texture_h, layout.area.x,
                          layout.area.y,    layout.area.w,    layout.area.h};
   std::copy(std::begin(numbers), std::end(numbers), out);

@@ -164,24 +164,16 @@ function hidePanel(typed = null) {
   return true;
 }
 
+// The help panel's lines as the window has them, the first its heading.
 function showHelp() {
-  const list = (title, pairs) => {
-    const section = document.createElement('section');
-    const heading = document.createElement('h3');
-    heading.textContent = title;
-    const table = document.createElement('dl');
-    for (const [key, what] of pairs) {
-      const term = document.createElement('dt');
-      term.textContent = key;
-      const meaning = document.createElement('dd');
-      meaning.textContent = what;
-      table.append(term, meaning);
-    }
-    section.append(heading, table);
-    return section;
-  };
-  $('help-keys').replaceChildren(list(say('gameKeys'), ask('vorn2_game_keys', english())),
-                                 list(say('pageKeys'), say('pageKeyList')));
+  const [title, ...lines] = ask('vorn2_help_lines', english());
+  $('help-title').textContent = title;
+  $('help-keys').replaceChildren(...lines.filter((line) => line.trim()).map((line) => {
+    const said = document.createElement('p');
+    said.textContent = line.trim();
+    if (!line.startsWith(' ')) said.className = 'heading';
+    return said;
+  }));
   showPanel($('help-panel'));
 }
 
@@ -190,18 +182,19 @@ function ask(name, ...args) {
   return JSON.parse(Module.UTF8ToString(Module[`_${name}`](...args)));
 }
 
-const texts = {buffer: 0};
-function textArgument(text) {
-  if (!texts.buffer) texts.buffer = Module._malloc(TEXT_BYTES);
-  Module.stringToUTF8(text, texts.buffer, TEXT_BYTES);
-  return texts.buffer;
+// Texts handed to the wasm host, each call's first, second, ... text in a buffer of its own.
+const texts = [];
+function textArgument(text, which = 0) {
+  if (!texts[which]) texts[which] = Module._malloc(TEXT_BYTES);
+  Module.stringToUTF8(text, texts[which], TEXT_BYTES);
+  return texts[which];
 }
 
 // The ten slots, each with its chapter, persons met, date and the picture of
 // its scene; when `picking`, each slot is a button that types its digit.
 function showSaves(picking) {
   if (!run.ready) return;
-  const slots = ask('vorn2_saves_panel', textArgument(run.current.saves), english());
+  const slots = ask('vorn2_saves_panel', textArgument(run.current.game), textArgument(run.current.saves, 1), english());
   const items = slots.map((slot) => {
     const item = document.createElement('li');
     const button = document.createElement('button');
@@ -214,10 +207,11 @@ function showSaves(picking) {
     const shot = slot.saved && scenePicture(slot.digit);
     if (shot) image.src = shot;
     else image.hidden = true;
+    const [heading, ...details] = slot.lines;
     const title = document.createElement('strong');
-    title.textContent = `${say('slot', slot.digit)} — ${slot.heading}`;
+    title.textContent = heading;
     const detail = document.createElement('span');
-    detail.textContent = slot.detail;
+    detail.textContent = details.join(' · ');
     button.append(image, title, detail);
     button.addEventListener('click', () => hidePanel(String(slot.digit)));
     item.append(button);
@@ -264,7 +258,7 @@ function makeCommandButtons() {
   const buttons = ask('vorn2_command_buttons', english()).map((command) => {
     const button = document.createElement('button');
     button.type = 'button';
-    button.id = `command-${command.id}`;
+    button.id = `command-${command.key || 'help'}`;
     button.textContent = command.label;
     button.addEventListener('click', () => {
       if (!command.key) {
@@ -274,7 +268,7 @@ function makeCommandButtons() {
       hidePanel();
       startSound();
       typeKey(command.key);
-      if (command.asksSlot) panels.pickAfter = command.id;
+      if (command.asksSlot) panels.pickAfter = command.key;
       screen.focus();
     });
     return button;
@@ -460,11 +454,14 @@ function listSlots() {
   $('slots').replaceChildren(...names.map((name) => new Option(name, name, false, name === chosen)));
 }
 
-// The key of a save's picture: a hash of its bytes, so a picture never belongs to another save.
+// The picture kept for a save, named by the save's bytes alone (the host's
+// rule), so that a picture never belongs to another save.
 function pictureName(bytes) {
-  let hash = 0x811c9dc5;
-  for (const b of bytes) hash = Math.imul(hash ^ b, 0x01000193) >>> 0;
-  return `${SAVE_PICTURES}/${hash.toString(16)}-${bytes.length}.png`;
+  const pointer = Module._malloc(Math.max(1, bytes.length));
+  Module.HEAPU8.set(bytes, pointer);
+  const name = Module.UTF8ToString(Module._vorn2_save_picture_name(pointer, bytes.length));
+  Module._free(pointer);
+  return `${SAVE_PICTURES}/${name}`;
 }
 
 const scenePictures = new Map();  // file name -> object URL
@@ -482,15 +479,16 @@ function scenePicture(digit) {
   }
 }
 
-// The scene as the player sees it, small, beside the save just written.
+// The scene as the host's common layer makes it for the panel, kept with the save just written.
 function keepScenePicture(path) {
+  const pointer = Module._vorn2_save_picture();
+  if (!pointer) return;
   const bytes = FS.readFile(path);
   const small = document.createElement('canvas');
-  small.width = 160;
-  small.height = 120;
-  const context = small.getContext('2d');
-  context.imageSmoothingQuality = 'high';
-  context.drawImage(picture.texture, 0, 0, small.width, small.height);
+  small.width = Module._vorn2_save_picture_width();
+  small.height = Module._vorn2_save_picture_height();
+  const rgba = new Uint8ClampedArray(Module.HEAPU8.slice(pointer, pointer + small.width * small.height * 4).buffer);
+  small.getContext('2d').putImageData(new ImageData(rgba, small.width, small.height), 0, 0);
   const kept = new Promise((done) => small.toBlob(done, 'image/png')).then(async (blob) => {
     if (blob) FS.writeFile(pictureName(bytes), new Uint8Array(await blob.arrayBuffer()));
     storage.pictures.delete(kept);
@@ -735,7 +733,7 @@ const Module = {
       if (save && storage.broken) throw new FS.ErrnoError(51 /* ENOSPC */);
       rename(from, to);
       if (save) {
-        keepScenePicture(to);
+        if (Module._vorn2_slot_of_file_name(textArgument(to.split('/').pop())) >= 0) keepScenePicture(to);
         setTimeout(keepSaves);
       }
     };
@@ -779,7 +777,8 @@ const Module = {
       sleeper.wakeUp = wakeUp;
       sleeper.sleeps++;
       if (ms >= 0 || keys.length || taps.length || run.request) sleeper.timer = setTimeout(wake, Math.max(0, ms));
-      pickWhenAsked();
+      // The wasm may be asked only once it is asleep, after this call.
+      if (panels.pickAfter) queueMicrotask(pickWhenAsked);
     },
     nextKey(code, key, size) {
       const press = keys.shift();

@@ -2,8 +2,8 @@
 // scaled by the smallest whole factors that reach the picture's area
 // (nearest neighbour, the "texture"), then drawn down to the area in device
 // pixels with the browser's smoothing, so that only the one row or column at
-// a boundary of two source pixels is a blend. The layout is the host's
-// (sharp_layout), asked of the wasm host.
+// a boundary of two source pixels is a blend. The layout is the window's
+// (fit_layout), asked of the wasm host.
 export function makePicture(screen, canvas, Module, onDrawn) {
   const native = document.createElement('canvas');
   const texture = document.createElement('canvas');
@@ -19,7 +19,7 @@ export function makePicture(screen, canvas, Module, onDrawn) {
   function layout() {
     const {ratio, w: outW, h: outH} = output();
     if (!buffer) buffer = Module._malloc(6 * 4);
-    Module._vorn2_sharp_layout(picture.image.width, picture.image.height, picture.aspect, outW, outH, buffer);
+    Module._vorn2_fit_layout(picture.image.width, picture.image.height, picture.aspect, outW, outH, buffer);
     const [textureW, textureH, x, y, w, h] = Module.HEAP32.subarray(buffer >> 2, (buffer >> 2) + 6);
     if (texture.width !== textureW || texture.height !== textureH) {
       texture.width = textureW;

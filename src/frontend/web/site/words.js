@@ -1,6 +1,6 @@
 // The page's own words, in French and in English. The words of the game and
-// of what the window shows too (the command buttons, the game's keys, the
-// saved games' panel) come from the host's common layer through the wasm host.
+// of what the window shows too (the command buttons, help, the saved
+// games' slots) come from the host's common layer through the wasm host.
 export const WORDS = {
   fr: {
     menu: 'Menu', game: 'Jeu', demo: 'La démo', openGame: 'Ouvrir un jeu…', options: 'Options',
@@ -23,12 +23,8 @@ export const WORDS = {
     notSave: (name) => `« ${name} » n'est pas une partie sauvée : il n'a pas été importé.`,
     imported: (slot) => `Partie importée dans la case ${slot}.`,
     ended: (status) => `Fin du jeu (${status}).`, playAgain: 'Rejouer',
-    helpTitle: 'Aide', gameKeys: 'Les touches du jeu', pageKeys: 'Les touches de la page', helpClose:
-      "Une touche, un clic ou une pression ferme l'aide.",
-    pageKeyList: [['Alt gauche + H', "cette aide"], ['Alt gauche + L', 'les sauvegardes'],
-                  ['Tab', "passe de l'image aux boutons"], ['F11', 'plein écran']],
     savesTitle: 'Sauvegardes', pickTitle: 'Dans quelle case ?', savesClose: "Une touche, un clic ou une pression ferme la liste.",
-    pickClose: 'Échap ou Fermer : rien n’est fait.', slot: (digit) => `Case ${digit}`,
+    pickClose: 'Échap ou Fermer : rien n’est fait.',
     muted: 'Son coupé', unmuted: 'Son remis', keysHint: 'Aide : bouton Aide ou Alt gauche + H',
   },
   en: {
@@ -51,12 +47,8 @@ export const WORDS = {
     notSave: (name) => `“${name}” is not a saved game: it was not imported.`,
     imported: (slot) => `Game imported into slot ${slot}.`,
     ended: (status) => `The game ended (${status}).`, playAgain: 'Play again',
-    helpTitle: 'Help', gameKeys: "The game's keys", pageKeys: "The page's keys", helpClose:
-      'Any key, click or tap closes the help.',
-    pageKeyList: [['Left Alt + H', 'this help'], ['Left Alt + L', 'the saved games'],
-                  ['Tab', 'from the picture to the buttons'], ['F11', 'full screen']],
     savesTitle: 'Saved games', pickTitle: 'Which slot?', savesClose: 'Any key, click or tap closes the list.',
-    pickClose: 'Esc or Close: nothing is done.', slot: (digit) => `Slot ${digit}`,
+    pickClose: 'Esc or Close: nothing is done.',
     muted: 'Sound off', unmuted: 'Sound on', keysHint: 'Help: the Help button or left Alt + H',
   },
 };
