@@ -13,6 +13,8 @@ const SITE = join(ROOT, 'build', 'web', 'site');
 const {chromium} = createRequire(join(ROOT, 'tests', 'web', 'package.json'))('playwright-core');
 const CHROMIUM = process.env.VORN2_CHROMIUM || '/usr/bin/chromium';
 const SECONDS = 10;
+// What a browser does just after it started or a page loaded is not waiting.
+const SETTLE_SECONDS = 5;
 
 const server = await serve(SITE);
 const browser = await chromium.launch({executablePath: CHROMIUM, args: ['--no-sandbox']});
@@ -23,6 +25,7 @@ const cpu = async () => {
   return processInfo.reduce((sum, process) => sum + process.cpuTime, 0);
 };
 const over = async (what) => {
+  await new Promise((done) => setTimeout(done, SETTLE_SECONDS * 1000));
   const before = await cpu();
   await new Promise((done) => setTimeout(done, SECONDS * 1000));
   const share = (await cpu() - before) / SECONDS;

@@ -122,12 +122,15 @@ const picture = makePicture(screen, canvas, new Proxy({}, {get: (_, name) => Mod
   }
 });
 
-// Panels lie over the picture's area.
+// Panels lie over the picture's area, or over the whole of the screen's
+// when the picture is too small for them (a phone held upright).
+const PANEL_LEAST = {w: 480, h: 320};
 function placePanel(panel) {
   const area = picture.area;
-  if (!area) return;
-  Object.assign(panel.style, {left: `${area.x / area.ratio}px`, top: `${area.y / area.ratio}px`,
-                              width: `${area.w / area.ratio}px`, height: `${area.h / area.ratio}px`});
+  const big = area && area.w / area.ratio >= PANEL_LEAST.w && area.h / area.ratio >= PANEL_LEAST.h;
+  Object.assign(panel.style, big ? {left: `${area.x / area.ratio}px`, top: `${area.y / area.ratio}px`,
+                                    width: `${area.w / area.ratio}px`, height: `${area.h / area.ratio}px`}
+                                 : {left: '0', top: '0', width: '100%', height: '100%'});
 }
 
 // ---- Keys for the game, by name (the command buttons) or as the keyboard typed them.
