@@ -26,6 +26,7 @@
 #include "frontend/web/rgba_picture.h"
 #include "frontend/web/web_host.h"
 #include "game/game.h"
+#include "platform/game_source.h"
 #include "platform/video_card.h"
 
 namespace {
@@ -215,7 +216,7 @@ EMSCRIPTEN_KEEPALIVE const char* vorn2_slot_file(int digit) {
 
 // The name of the game in `folder`.
 EMSCRIPTEN_KEEPALIVE const char* vorn2_game_title(const char* folder) {
-  answer = vorn2::game_title(folder);
+  answer = vorn2::game_title(*vorn2::folder_source(folder));
   return answer.c_str();
 }
 
