@@ -59,7 +59,7 @@ std::string utf8(char32_t c) {
 
 std::optional<char32_t> next_utf8(std::string_view text, std::size_t& at) {
   const auto lead = static_cast<unsigned char>(text[at]);
-  const int extra = lead < 0x80                ? 0
+  const int extra = lead < 0x80             ? 0
                     : (lead & 0xE0) == 0xC0 ? 1
                     : (lead & 0xF0) == 0xE0 ? 2
                     : (lead & 0xF8) == 0xF0 ? 3

@@ -26,7 +26,7 @@ TEST(CommandLine, HelpVersionAndEachBadOptionOrValue) {
     std::string out_starts;  // standard output begins with this
     std::string err;         // the whole of standard error
   } cases[] = {
-      {"vorn2-play", {"--help"}, 0, "Start a vorn2 game.\nUsage: vorn2-play [OPTIONS]\n", ""},
+      {"vorn2-play", {"--help"}, 0, "Start a vorn2 game.\nUsage: vorn2-play [OPTIONS] [GAME]\n", ""},
       {"vorn2-play", {"--version"}, 0, "vorn2-play 0.9.0\n", ""},
       {"vorn2", {"--help"}, 0, "The vorn2 engine on a simulated PC.\nUsage: vorn2 LETTER MARKER [OPTIONS]\n", ""},
       {"vorn2", {"E", "V2", "--help"}, 0, "The vorn2 engine", ""},

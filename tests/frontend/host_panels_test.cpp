@@ -38,7 +38,8 @@ TEST(Language, EnglishOnlyWhereTheLocaleSaysSo) {
   EXPECT_EQ(language_of_locale("en_GB.UTF-8"), Language::English);
   EXPECT_EQ(language_of_locale("en-US"), Language::English);
   EXPECT_EQ(language_of_locale("en"), Language::English);
-  for (const char* other : {"fr_FR.UTF-8", "C", "", "de_DE", "eng"}) EXPECT_EQ(language_of_locale(other), Language::French) << other;
+  for (const char* other : {"fr_FR.UTF-8", "C", "", "de_DE", "eng"})
+    EXPECT_EQ(language_of_locale(other), Language::French) << other;
   EXPECT_EQ(language_of_code(language_code(Language::English)), Language::English);
   EXPECT_FALSE(language_of_code("de"));
 }
@@ -65,8 +66,8 @@ TEST(CommandStrip, EachButtonTypesTheKeyTheGameKnows) {
     const char* french;
     std::optional<KeyBytes> key;
   } cases[] = {
-      {Command::Save, "Sauver", KeyBytes{'s'}},     {Command::Restore, "Charger", KeyBytes{'c'}},
-      {Command::Undo, "Annuler", KeyBytes{'a'}},    {Command::Replay, "Rejouer", KeyBytes{'r'}},
+      {Command::Save, "Sauver", KeyBytes{'s'}},       {Command::Restore, "Charger", KeyBytes{'c'}},
+      {Command::Undo, "Annuler", KeyBytes{'a'}},      {Command::Replay, "Rejouer", KeyBytes{'r'}},
       {Command::Music, "Musique", KeyBytes{0, 0x3B}}, {Command::Quit, "Quitter", KeyBytes{0x1B}},
       {Command::Help, "Aide", std::nullopt},
   };

@@ -19,8 +19,9 @@ TEST(SavesPanel, EachSlotHasItsChapterHeadingPersonsDateAndPicture) {
       [&](int c) { return c == chapter ? std::optional<std::string>("Chapitre 1 : Valmaure") : std::nullopt; },
       [&](std::span<const std::uint8_t>) {
         ++pictures_asked;
-        return std::optional<RgbaPicture>(RgbaPicture{SAVE_PICTURE_WIDTH, SAVE_PICTURE_HEIGHT,
-                                                      std::vector<std::uint8_t>(SAVE_PICTURE_WIDTH * SAVE_PICTURE_HEIGHT * 4, 255)});
+        return std::optional<RgbaPicture>(
+            RgbaPicture{SAVE_PICTURE_WIDTH, SAVE_PICTURE_HEIGHT,
+                        std::vector<std::uint8_t>(SAVE_PICTURE_WIDTH * SAVE_PICTURE_HEIGHT * 4, 255)});
       });
   ASSERT_EQ(views.size(), 10u);
   EXPECT_EQ(views[0].kind, SlotView::Kind::Empty);
@@ -35,8 +36,8 @@ TEST(SavesPanel, EachSlotHasItsChapterHeadingPersonsDateAndPicture) {
   EXPECT_EQ(text[1], "   0 personnes rencontrées");
   EXPECT_EQ(slot_text(views[0], Language::English), (std::vector<std::string>{"0  empty"}));
   // A heading the game lacks is the chapter's number.
-  const std::vector<SlotView> bare =
-      slot_views(slots, Language::English, [](int) { return std::nullopt; }, [](auto) { return std::nullopt; });
+  const std::vector<SlotView> bare = slot_views(
+      slots, Language::English, [](int) { return std::nullopt; }, [](auto) { return std::nullopt; });
   EXPECT_EQ(bare[3].heading, "Chapter " + std::to_string(chapter));
 }
 

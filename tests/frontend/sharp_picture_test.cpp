@@ -18,7 +18,8 @@ const std::filesystem::path DEMO = std::filesystem::path(VORN2_BIN_DIR) / ".." /
 // A scene of the first chapter as the adapter of `letter` shows it.
 RgbImage first_scene(char letter) {
   test::TempFolder saves;
-  const test::HeadlessRun run = test::run_headless(DEMO, saves.path(), "key Enter\nwait 1\nkey Enter\nwait 3\n", {.letter = letter});
+  const test::HeadlessRun run =
+      test::run_headless(DEMO, saves.path(), "key Enter\nwait 1\nkey Enter\nwait 3\n", {.letter = letter});
   return run.machine->video->render();
 }
 
@@ -39,7 +40,8 @@ TEST(SharpPicture, AtMostFivePercentOfTheShownPixelsAreBlends) {
       for (const auto& [w, h] : {std::pair{800, 600}, {1280, 900}, {1920, 1080}}) {
         const double share = blended_share(image, shown(image, w, h));
         EXPECT_LE(share, most) << letter << " " << image.width << "x" << image.height << " at " << w << "x" << h;
-        RecordProperty(std::string(1, letter) + "_" + std::to_string(w) + "x" + std::to_string(h), std::to_string(share));
+        RecordProperty(std::string(1, letter) + "_" + std::to_string(w) + "x" + std::to_string(h),
+                       std::to_string(share));
       }
     }
   }

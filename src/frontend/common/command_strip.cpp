@@ -12,9 +12,9 @@ constexpr int GAP = 4;
 
 std::vector<CommandButton> command_buttons(Language l) {
   return {
-      {Command::Save, in(l, "Sauver", "Save")},       {Command::Restore, in(l, "Charger", "Restore")},
-      {Command::Undo, in(l, "Annuler", "Undo")},      {Command::Replay, in(l, "Rejouer", "Replay")},
-      {Command::Music, in(l, "Musique", "Music")},    {Command::Quit, in(l, "Quitter", "Quit")},
+      {Command::Save, in(l, "Sauver", "Save")},    {Command::Restore, in(l, "Charger", "Restore")},
+      {Command::Undo, in(l, "Annuler", "Undo")},   {Command::Replay, in(l, "Rejouer", "Replay")},
+      {Command::Music, in(l, "Musique", "Music")}, {Command::Quit, in(l, "Quitter", "Quit")},
       {Command::Help, in(l, "Aide", "Help")},
   };
 }

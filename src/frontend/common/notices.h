@@ -13,9 +13,9 @@ namespace vorn2 {
 // What a host tells the player on the message line over the picture (and on
 // standard error).
 enum class Notice {
-  Screenshot,         // detail: where the file went
-  NoScreenshot,       // detail: why
-  Volume,             // detail: the percent
+  Screenshot,    // detail: where the file went
+  NoScreenshot,  // detail: why
+  Volume,        // detail: the percent
   Muted,
   SoundOn,
   FullScreen,

@@ -188,8 +188,8 @@ std::vector<std::string> OptionsMenu::lines() const {
       lines.push_back(padded(label(item), LABEL_COLUMNS) + "< " + padded(value(item), VALUE_COLUMNS) + " >");
     }
   }
-  lines.insert(lines.end(), {"", in(l, "Flèches : choisir et changer, Échap : retour",
-                                    "Arrows: choose and change, Esc: back")});
+  lines.insert(lines.end(),
+               {"", in(l, "Flèches : choisir et changer, Échap : retour", "Arrows: choose and change, Esc: back")});
   return lines;
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "frontend/common/text_panel.h"
 #include "frontend/common/sharp_scale.h"
+#include "frontend/common/text_panel.h"
 #include "game/game.h"
 
 namespace vorn2 {
@@ -14,7 +14,7 @@ namespace {
 constexpr int CELL = 8;
 constexpr int COLUMNS = 2;
 constexpr int ROWS = SLOT_COUNT / COLUMNS;
-constexpr int SLOT_W = 312;
+constexpr int SLOT_W = 300;
 constexpr int SLOT_H = SAVE_PICTURE_HEIGHT + 4;
 constexpr int TEXT_COLUMNS = (SLOT_W - SAVE_PICTURE_WIDTH - 3 * 4) / CELL;
 constexpr int TOP = 3 * CELL;
@@ -39,7 +39,7 @@ std::string slot_date(std::time_t written, Language l) {
   localtime_r(&written, &parts);
   char text[32];
   return std::strftime(text, sizeof text, l == Language::English ? "%Y-%m-%d %H:%M" : "%d/%m/%Y %H:%M", &parts) ? text
-                                                                                                               : "?";
+                                                                                                                : "?";
 }
 
 std::vector<SlotView> slot_views(
@@ -58,7 +58,8 @@ std::vector<SlotView> slot_views(
       continue;
     }
     view.kind = SlotView::Kind::Game;
-    view.heading = heading(game->chapter).value_or(in(language, "Chapitre ", "Chapter ") + std::to_string(game->chapter));
+    view.heading =
+        heading(game->chapter).value_or(in(language, "Chapitre ", "Chapter ") + std::to_string(game->chapter));
     view.persons_met = game->persons_met;
     view.picture = picture(slot.bytes);
   }
@@ -69,7 +70,8 @@ std::vector<std::string> slot_text(const SlotView& slot, Language l) {
   const std::string digit = std::to_string(slot.digit) + "  ";
   switch (slot.kind) {
     case SlotView::Kind::Empty: return {digit + in(l, "libre", "empty")};
-    case SlotView::Kind::NotAGame: return {digit + in(l, "pas une partie sauvée", "not a saved game"), "   " + slot.date};
+    case SlotView::Kind::NotAGame:
+      return {digit + in(l, "pas une partie sauvée", "not a saved game"), "   " + slot.date};
     case SlotView::Kind::Game: break;
   }
   return {digit + slot.heading, "   " + persons(slot.persons_met, l), "   " + slot.date};

@@ -21,6 +21,9 @@ struct LaunchOptions {
   bool list_saves = false;
   std::vector<std::string> export_save;
   std::vector<std::string> import_save;
+  // Instead of playing: list the games of the library, or forget one.
+  bool list_games = false;
+  std::string forget_game;
 };
 
 // The launcher's command line, its help naming the keys and `settings_file`.
