@@ -123,8 +123,9 @@ TEST_F(SdlHostTest, HostShortcutsNeverReachTheProgram) {
   ASSERT_EQ(shots.size(), 1u);
   EXPECT_TRUE(shots[0].filename().string().starts_with("vorn2 20")) << shots[0] << ": the game and the time";
   const RgbImage shot = test::read_png(shots[0]);
-  EXPECT_EQ(shot.width, 640) << "the 4:3 size the window shows";
-  EXPECT_EQ(shot.height, 480);
+  // Full screen on the dummy display: the 4:3 picture at the screen's size.
+  EXPECT_EQ(shot.width, 1024) << "the 4:3 size the window shows";
+  EXPECT_EQ(shot.height, 768);
   SDL_SetModState(KMOD_RALT);
   text("@");  // AltGr types
   poll_later();
