@@ -94,15 +94,23 @@ std::vector<std::string> program_arguments(char letter) { return {std::string(1,
 
 std::string launcher_marker() { return LAUNCHER_MARKER; }
 
+namespace {
+
+// The bytes of a file of a game source, read from the disk when it is a
+// folder's.
+std::string source_file_bytes(const SourceFile& file) {
+  if (!file.path) return {file.bytes.begin(), file.bytes.end()};
+  std::ifstream in(*file.path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
 std::string game_title(const GameSource& game) {
   std::string line;
   if (const auto file = game.find(GAME_TITLE_FILE)) {
-    if (file->path) {
-      std::ifstream in(*file->path);
-      std::getline(in, line);
-    } else {
-      line.assign(file->bytes.begin(), std::find(file->bytes.begin(), file->bytes.end(), '\n'));
-    }
+    const std::string bytes = source_file_bytes(*file);
+    line = bytes.substr(0, bytes.find('\n'));
   }
   if (!line.empty()) return line;
   std::error_code ec;
@@ -198,25 +206,23 @@ class TitleCatcher final : public Host {
 
 }  // namespace
 
-std::optional<std::string> chapter_heading(const std::filesystem::path& game_folder, int chapter) {
-  const auto file = find_dos_file(game_folder, COMMON_TEXTS_FILE);
+std::optional<std::string> chapter_heading(const GameSource& game, int chapter) {
+  const auto file = game.find(COMMON_TEXTS_FILE);
   if (!file || chapter < 1 || chapter > COMMON_MESSAGES) return std::nullopt;
-  std::ifstream in(*file, std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const auto message = message_bytes(bytes, chapter);
+  const auto message = message_bytes(source_file_bytes(*file), chapter);
   if (!message) return std::nullopt;
   std::string text = first_placed_text(*message);
   if (text.empty()) return std::nullopt;
   return text;
 }
 
-std::optional<RgbImage> title_page(const std::filesystem::path& game_folder, char letter) {
+std::optional<RgbImage> title_page(const std::vector<std::shared_ptr<const GameSource>>& sources, char letter) {
   std::string scratch = (std::filesystem::temp_directory_path() / "vorn2-title-XXXXXX").string();
   if (!::mkdtemp(scratch.data())) return std::nullopt;
   std::optional<RgbImage> picture;
   {
     MachineConfig config;
-    config.game_folder = game_folder;
+    config.game_sources = sources;
     config.save_folder = scratch;
     config.video_card = video_card_for_letter(letter);
     Machine machine(config);

@@ -34,6 +34,8 @@ std::string notice_text(Language l, Notice notice, std::string_view detail) {
       return with(in(l, "Impossible d'écrire dans le dossier des sauvegardes : ", "Cannot write to the save folder: "),
                   detail);
     case Notice::HelpKey: return with(in(l, "Aide : ", "Help: "), detail);
+    case Notice::DiskPutIn: return with(in(l, "Disque ajouté : ", "Disk put in: "), detail);
+    case Notice::NotADisk: return with(in(l, "Pas un disque du jeu : ", "Not a game disk: "), detail);
   }
   return {};
 }
