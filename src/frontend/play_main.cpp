@@ -175,9 +175,10 @@ std::optional<int> save_command(const LaunchOptions& options) {
 
 int start_engine(const LaunchOptions& options, const std::filesystem::path& state_file) {
   // A game played in the window joins the library.
-  const bool first_start = options.script.empty() &&
-                           vorn2::remember_played(state_file, {options.data.begin(), options.data.end()},
-                                                  vorn2::game_title(*vorn2::open_game_source(options.data.front())));
+  const bool first_start =
+      options.script.empty() &&
+      vorn2::remember_played(state_file, {options.data.begin(), options.data.end()},
+                             vorn2::game_title(vorn2::open_game_sources({options.data.begin(), options.data.end()})));
   const std::vector<std::string> args = engine_arguments(options, state_file, first_start);
   if (auto status = vorn2::run_and_wait(args)) return *status;
   say("cannot start " + args[0]);

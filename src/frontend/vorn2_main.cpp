@@ -199,7 +199,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vorn2: --data: %s\n", e.what());
     return NO_INPUT;
   }
-  options.title = vorn2::game_title(*options.machine.game_sources.front());
+  options.title = vorn2::game_title(options.machine.game_sources);
   std::error_code ignored;
   std::filesystem::create_directories(options.machine.save_folder, ignored);
 

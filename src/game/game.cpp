@@ -106,16 +106,17 @@ std::string source_file_bytes(const SourceFile& file) {
 
 }  // namespace
 
-std::string game_title(const GameSource& game) {
-  std::string line;
-  if (const auto file = game.find(GAME_TITLE_FILE)) {
-    const std::string bytes = source_file_bytes(*file);
-    line = bytes.substr(0, bytes.find('\n'));
+std::string game_title(const std::vector<std::shared_ptr<const GameSource>>& sources) {
+  for (const std::shared_ptr<const GameSource>& source : sources) {
+    if (const auto file = source->find(GAME_TITLE_FILE)) {
+      const std::string bytes = source_file_bytes(*file);
+      if (const std::string line = bytes.substr(0, bytes.find('\n')); !line.empty()) return line;
+    }
   }
-  if (!line.empty()) return line;
+  const std::filesystem::path& first = sources.front()->where();
   std::error_code ec;
-  const std::filesystem::path where = std::filesystem::weakly_canonical(game.where(), ec);
-  const std::filesystem::path named = ec ? game.where() : where;
+  const std::filesystem::path where = std::filesystem::weakly_canonical(first, ec);
+  const std::filesystem::path named = ec ? first : where;
   return std::filesystem::is_directory(named, ec) ? named.filename().string() : named.stem().string();
 }
 

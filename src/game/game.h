@@ -82,9 +82,9 @@ std::vector<std::string> program_arguments(char letter);
 std::string launcher_marker();
 
 // The game's name: the title file vorn2-studio writes into a game folder,
-// else the name of the folder (or of the archive or image, without its
-// extension).
-std::string game_title(const GameSource& game);
+// found in its sources in order, else the name of the first source's folder
+// (or of its archive or image, without the extension).
+std::string game_title(const std::vector<std::shared_ptr<const GameSource>>& sources);
 
 // The files a game folder must hold for the game to start on display
 // `letter`: its colour tables, the common texts, the title page, chapter 0.

@@ -157,7 +157,7 @@ std::vector<KnownGame> library_games(const RememberedState& state, const std::op
   std::optional<std::filesystem::path> demo_key;
   if (demo) {
     demo_key = library_path(*demo);
-    KnownGame entry{game_title(*folder_source(*demo)), {*demo_key}, 0, std::nullopt};
+    KnownGame entry{game_title({folder_source(*demo)}), {*demo_key}, 0, std::nullopt};
     for (const KnownGame& known : state.games) {
       if (library_path(known.sources.front()) == *demo_key) entry = known;
     }

@@ -218,7 +218,7 @@ EMSCRIPTEN_KEEPALIVE const char* vorn2_slot_file(int digit) {
 
 // The name of the game in `folder`.
 EMSCRIPTEN_KEEPALIVE const char* vorn2_game_title(const char* folder) {
-  answer = vorn2::game_title(*vorn2::folder_source(folder));
+  answer = vorn2::game_title({vorn2::folder_source(folder)});
   return answer.c_str();
 }
 
