@@ -52,7 +52,10 @@ std::optional<int> choose_game_folder(LaunchOptions& options, const std::filesys
   const vorn2::RememberedState state = vorn2::read_state(state_file);
   const bool chooser = vorn2::library_games(state, demo).size() > 1 && options.script.empty() && !saves_asked(options);
   if (chooser) {
-    std::vector<std::string> args{vorn2::engine_program().string(), "--choose-game", "--state", state_file.string()};
+    std::vector<std::string> args{vorn2::engine_program().string()};
+    const std::vector<std::string> own = vorn2::program_arguments(options.display.at(0));
+    args.insert(args.end(), own.begin(), own.end());
+    args.insert(args.end(), {"--choose-game", "--state", state_file.string()});
     if (demo) args.insert(args.end(), {"--data", demo->string()});
     const std::vector<std::string> play = vorn2::play_arguments(options.host);
     args.insert(args.end(), play.begin(), play.end());

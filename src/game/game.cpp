@@ -238,11 +238,25 @@ std::optional<RgbImage> title_page(const std::vector<std::shared_ptr<const GameS
   return picture;
 }
 
+namespace {
+
+// An accented capital as French print writes it where capitals have no
+// accents, for a font that lacks it; the character itself otherwise.
+char32_t unaccented_capital(char32_t c) {
+  constexpr std::u32string_view ACCENTED = U"ÀÂÄÇÉÈÊËÎÏÔÖÙÛÜ";
+  constexpr std::u32string_view PLAIN = U"AAACEEEEIIOOUUU";
+  const std::size_t at = ACCENTED.find(c);
+  return at == std::u32string_view::npos ? c : PLAIN[at];
+}
+
+}  // namespace
+
 std::string font_text(std::string_view text) {
   std::string codes;
   for (std::size_t at = 0; at < text.size();) {
     const std::optional<char32_t> c = next_utf8(text, at);
-    const std::optional<std::uint8_t> code = c ? font_code(*c) : std::nullopt;
+    std::optional<std::uint8_t> code = c ? font_code(*c) : std::nullopt;
+    if (c && !code) code = font_code(unaccented_capital(*c));
     codes += static_cast<char>(code.value_or('?'));
   }
   return codes;

@@ -42,7 +42,8 @@ class GameLibrary : public ::testing::Test {
     std::ofstream(home_ / "quit.script") << "key Enter\nkey Space\nkey Esc\nkey O\n";
   }
   void TearDown() override {
-    for (const char* name : {"XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"}) {
+    for (const char* name :
+         {"XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"}) {
       unsetenv(name);
     }
   }

@@ -80,7 +80,7 @@ TEST(GameFacade, ChapterHeadingsAsTheGameNamesThem) {
   test::TempFolder empty;
   EXPECT_FALSE(chapter_heading(*folder_source(empty.path()), 1));
   EXPECT_FALSE(title_page({folder_source(empty.path())}, 'E'));
-  EXPECT_EQ(font_text("forêt @"), std::string("for\x85t ?"));
+  EXPECT_EQ(font_text("Échap forêt @"), std::string("Echap for\x85t ?")) << "a capital the font lacks loses its accent";
 }
 
 }  // namespace
