@@ -702,6 +702,9 @@ describe('the page', {concurrency: 6}, () => {
           });
           figures.push(`${letter} ${width}x${height}@${ratio} (${counted.size.join('x')}): ${(counted.share * 100).toFixed(1)} %`);
           assert.ok(counted.worstRow <= 2, `${figures.at(-1)}: ${counted.worstRow} blends more than the row's changes`);
+          // As in the window: the CGA's pictures are dithered a pixel at a
+          // time, so more of their boundaries fall inside a shown pixel.
+          assert.ok(counted.share <= (letter === 'C' ? 0.08 : 0.05), `${figures.at(-1)}: too many blends`);
         }
         await context.close();
       }

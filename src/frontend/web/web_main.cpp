@@ -232,6 +232,14 @@ EMSCRIPTEN_KEEPALIVE int vorn2_is_saved_game(const std::uint8_t* bytes, int size
   return vorn2::saved_game_summary({bytes, static_cast<std::size_t>(size)}) ? 1 : 0;
 }
 
+// The picture as the page shows it in its canvas of width x height device
+// pixels, RGBA; nothing before the program shows one.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* vorn2_sharp_picture(int width, int height) {
+  if (!running_host) return nullptr;
+  const std::vector<std::uint8_t>& rgba = running_host->sharp_picture(width, height);
+  return rgba.empty() ? nullptr : rgba.data();
+}
+
 // The window's layout of the sharp picture for a canvas of output_w x
 // output_h: six numbers into `out`, the texture size and the area (x, y, w, h).
 EMSCRIPTEN_KEEPALIVE void vorn2_fit_layout(int width, int height, double pixel_aspect, int output_w, int output_h,

@@ -859,5 +859,5 @@ window.vorn2 = {
   // How many times the program has gone to sleep (and so woken) since the page opened.
   wakes: () => sleeper.sleeps,
   // The picture at whole factors of the adapter's, before it is drawn down to the page.
-  texture: () => picture.texture,
+  texture: () => picture.texture(),
 };
