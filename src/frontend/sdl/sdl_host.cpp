@@ -384,8 +384,10 @@ void SdlHost::panel_key(const SDL_KeyboardEvent& key) {
       if (key.keysym.scancode == SDL_SCANCODE_O && (key.keysym.mod & KMOD_CTRL)) menu_key = MenuKey::Back;
       break;
   }
-  if (!menu_key) return;
-  const MenuOutcome outcome = menu_->key(*menu_key);
+  if (menu_key) menu_outcome(menu_->key(*menu_key));
+}
+
+void SdlHost::menu_outcome(const MenuOutcome& outcome) {
   if (outcome.changed) apply(menu_->options());
   if (outcome.restart) {
     restart_display_ = menu_->options().display;
@@ -401,21 +403,7 @@ void SdlHost::panel_key(const SDL_KeyboardEvent& key) {
 
 void SdlHost::panel_click(int x, int y) {
   switch (panel_) {
-    case Panel::Options: {
-      const MenuOutcome outcome = menu_->click(x, y);
-      if (outcome.changed) apply(menu_->options());
-      if (outcome.restart) {
-        restart_display_ = menu_->options().display;
-        close_panel();
-        throw ProgramExit{RESTART_STATUS};
-      }
-      if (outcome.closed) {
-        close_panel();
-      } else {
-        screen_->set_layer(Layer::Panel, menu_->picture());
-      }
-      return;
-    }
+    case Panel::Options: menu_outcome(menu_->click(x, y)); return;
     case Panel::Picker:
       if (const std::optional<int> digit = slot_at(saves_, x, y)) {
         input_->press({static_cast<std::uint8_t>('0' + *digit)});

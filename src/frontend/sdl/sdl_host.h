@@ -118,6 +118,8 @@ class SdlHost final : public Host {
   void close_panel();
   void panel_key(const SDL_KeyboardEvent& key);
   void panel_click(int x, int y);
+  // What a key or click in the options menu did: changed, restarted, closed.
+  void menu_outcome(const MenuOutcome& outcome);
   void command(Command command);
   void show_strip(bool shown);
   // The frame's look at the message line, the strip and the slot picker.
