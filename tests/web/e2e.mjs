@@ -522,7 +522,7 @@ describe('the page', {concurrency: 6}, () => {
     await context.close();
   });
 
-  test('plays two floppy images as one game, or the second put in when the game asks for it', async () => {
+  test('plays two floppy images as one game, or the second dropped on the page when the game asks for it', async () => {
     const [disk1, disk2] = demoDisks();
     const script = readFileSync(WALKTHROUGH, 'utf8').split('\n');
     const cut = script.indexOf('state chapter1.json');
@@ -542,7 +542,12 @@ describe('the page', {concurrency: 6}, () => {
     await playLines(page, script.slice(0, cut), dumps);
     await page.locator('#add-disk').waitFor({state: 'visible'});
     assert.match(await page.locator('#status').textContent(), /cannot find \S*1\./);
-    await page.locator('#disk').setInputFiles(disk2);
+    // Dropped on the page, as a player puts the disk in.
+    await page.evaluate(({name, bytes}) => {
+      const dropped = new DataTransfer();
+      dropped.items.add(new File([Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0))], name));
+      document.getElementById('screen').dispatchEvent(new DragEvent('drop', {dataTransfer: dropped, bubbles: true, cancelable: true}));
+    }, {name: 'disk2.img', bytes: readFileSync(disk2).toString('base64')});
     for (const key of ['Space', 'Space']) await press(page, key);
     await playLines(page, toChapter2.slice(cut + 1), dumps);
     assert.deepEqual(page.errors, []);
