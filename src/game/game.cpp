@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 
 #include "core/data_file_names.h"
@@ -16,6 +15,7 @@
 #include "input/pointer.h"
 #include "platform/clock.h"
 #include "platform/dos_names.h"
+#include "platform/file_bytes.h"
 #include "platform/host.h"
 #include "platform/video_card.h"
 #include "startup/program.h"
@@ -97,12 +97,8 @@ std::string launcher_marker() { return LAUNCHER_MARKER; }
 std::string game_title(const GameSource& game) {
   std::string line;
   if (const auto file = game.find(GAME_TITLE_FILE)) {
-    if (file->path) {
-      std::ifstream in(*file->path);
-      std::getline(in, line);
-    } else {
-      line.assign(file->bytes.begin(), std::find(file->bytes.begin(), file->bytes.end(), '\n'));
-    }
+    const std::vector<std::uint8_t> bytes = file->path ? read_file_bytes(*file->path).value_or(std::vector<std::uint8_t>{}) : file->bytes;
+    line.assign(bytes.begin(), std::find(bytes.begin(), bytes.end(), '\n'));
   }
   if (!line.empty()) return line;
   std::error_code ec;
@@ -201,8 +197,8 @@ class TitleCatcher final : public Host {
 std::optional<std::string> chapter_heading(const std::filesystem::path& game_folder, int chapter) {
   const auto file = find_dos_file(game_folder, COMMON_TEXTS_FILE);
   if (!file || chapter < 1 || chapter > COMMON_MESSAGES) return std::nullopt;
-  std::ifstream in(*file, std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::vector<std::uint8_t> read = read_file_bytes(*file).value_or(std::vector<std::uint8_t>{});
+  const std::string bytes(read.begin(), read.end());
   const auto message = message_bytes(bytes, chapter);
   if (!message) return std::nullopt;
   std::string text = first_placed_text(*message);

@@ -791,8 +791,8 @@ describe('the page', {concurrency: 6}, () => {
     cdp.on('Network.loadingFinished', (event) => { wire += event.encodedDataLength; });
     await page.goto(address);
     await untilWaiting(page);
-    // The goal is 150 kB; the page weighs about 175 kB today (docs/web.md): this holds it there.
-    assert.ok(wire <= 180 * 1000, `${wire} bytes to the title`);
+    console.log(`on the wire to the title: ${wire} bytes`);
+    assert.ok(wire <= 150 * 1000, `${wire} bytes to the title`);
 
     // At the title and at a choice, nothing runs: no wake of the program and no frame drawn.
     const still = async (what) => {

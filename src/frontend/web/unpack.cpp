@@ -6,7 +6,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -123,9 +123,10 @@ EMSCRIPTEN_KEEPALIVE const char* vorn2_unpack_into(const char* folder, const cha
     if (game_files.empty()) throw vorn2::SourceError(std::string(name) + ": holds no file");
     for (const auto& [file, bytes] : game_files) {
       if (vorn2::find_dos_file(folder, file)) continue;
-      std::ofstream out(std::string(folder) + "/" + file, std::ios::binary | std::ios::trunc);
-      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-      if (!out) throw vorn2::SourceError(std::string(name) + ": cannot keep " + file);
+      const std::string path = std::string(folder) + "/" + file;
+      std::FILE* out = std::fopen(path.c_str(), "wb");
+      const bool kept = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+      if ((out && std::fclose(out) != 0) || !kept) throw vorn2::SourceError(std::string(name) + ": cannot keep " + file);
     }
     game_files.clear();
   });
