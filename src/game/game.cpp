@@ -94,16 +94,29 @@ std::vector<std::string> program_arguments(char letter) { return {std::string(1,
 
 std::string launcher_marker() { return LAUNCHER_MARKER; }
 
-std::string game_title(const GameSource& game) {
-  std::string line;
-  if (const auto file = game.find(GAME_TITLE_FILE)) {
-    const std::vector<std::uint8_t> bytes = file->path ? read_file_bytes(*file->path).value_or(std::vector<std::uint8_t>{}) : file->bytes;
-    line.assign(bytes.begin(), std::find(bytes.begin(), bytes.end(), '\n'));
+namespace {
+
+// The bytes of a file of a game source, read from the disk when it is a
+// folder's.
+std::string source_file_bytes(const SourceFile& file) {
+  if (!file.path) return {file.bytes.begin(), file.bytes.end()};
+  const std::vector<std::uint8_t> bytes = read_file_bytes(*file.path).value_or(std::vector<std::uint8_t>{});
+  return {bytes.begin(), bytes.end()};
+}
+
+}  // namespace
+
+std::string game_title(const std::vector<std::shared_ptr<const GameSource>>& sources) {
+  for (const std::shared_ptr<const GameSource>& source : sources) {
+    if (const auto file = source->find(GAME_TITLE_FILE)) {
+      const std::string bytes = source_file_bytes(*file);
+      if (const std::string line = bytes.substr(0, bytes.find('\n')); !line.empty()) return line;
+    }
   }
-  if (!line.empty()) return line;
+  const std::filesystem::path& first = sources.front()->where();
   std::error_code ec;
-  const std::filesystem::path where = std::filesystem::weakly_canonical(game.where(), ec);
-  const std::filesystem::path named = ec ? game.where() : where;
+  const std::filesystem::path where = std::filesystem::weakly_canonical(first, ec);
+  const std::filesystem::path named = ec ? first : where;
   return std::filesystem::is_directory(named, ec) ? named.filename().string() : named.stem().string();
 }
 
@@ -194,25 +207,23 @@ class TitleCatcher final : public Host {
 
 }  // namespace
 
-std::optional<std::string> chapter_heading(const std::filesystem::path& game_folder, int chapter) {
-  const auto file = find_dos_file(game_folder, COMMON_TEXTS_FILE);
+std::optional<std::string> chapter_heading(const GameSource& game, int chapter) {
+  const auto file = game.find(COMMON_TEXTS_FILE);
   if (!file || chapter < 1 || chapter > COMMON_MESSAGES) return std::nullopt;
-  const std::vector<std::uint8_t> read = read_file_bytes(*file).value_or(std::vector<std::uint8_t>{});
-  const std::string bytes(read.begin(), read.end());
-  const auto message = message_bytes(bytes, chapter);
+  const auto message = message_bytes(source_file_bytes(*file), chapter);
   if (!message) return std::nullopt;
   std::string text = first_placed_text(*message);
   if (text.empty()) return std::nullopt;
   return text;
 }
 
-std::optional<RgbImage> title_page(const std::filesystem::path& game_folder, char letter) {
+std::optional<RgbImage> title_page(const std::vector<std::shared_ptr<const GameSource>>& sources, char letter) {
   std::string scratch = (std::filesystem::temp_directory_path() / "vorn2-title-XXXXXX").string();
   if (!::mkdtemp(scratch.data())) return std::nullopt;
   std::optional<RgbImage> picture;
   {
     MachineConfig config;
-    config.game_folder = game_folder;
+    config.game_sources = sources;
     config.save_folder = scratch;
     config.video_card = video_card_for_letter(letter);
     Machine machine(config);
@@ -227,11 +238,25 @@ std::optional<RgbImage> title_page(const std::filesystem::path& game_folder, cha
   return picture;
 }
 
+namespace {
+
+// An accented capital as French print writes it where capitals have no
+// accents, for a font that lacks it; the character itself otherwise.
+char32_t unaccented_capital(char32_t c) {
+  constexpr std::u32string_view ACCENTED = U"ÀÂÄÇÉÈÊËÎÏÔÖÙÛÜ";
+  constexpr std::u32string_view PLAIN = U"AAACEEEEIIOOUUU";
+  const std::size_t at = ACCENTED.find(c);
+  return at == std::u32string_view::npos ? c : PLAIN[at];
+}
+
+}  // namespace
+
 std::string font_text(std::string_view text) {
   std::string codes;
   for (std::size_t at = 0; at < text.size();) {
     const std::optional<char32_t> c = next_utf8(text, at);
-    const std::optional<std::uint8_t> code = c ? font_code(*c) : std::nullopt;
+    std::optional<std::uint8_t> code = c ? font_code(*c) : std::nullopt;
+    if (c && !code) code = font_code(unaccented_capital(*c));
     codes += static_cast<char>(code.value_or('?'));
   }
   return codes;

@@ -82,9 +82,9 @@ std::vector<std::string> program_arguments(char letter);
 std::string launcher_marker();
 
 // The game's name: the title file vorn2-studio writes into a game folder,
-// else the name of the folder (or of the archive or image, without its
-// extension).
-std::string game_title(const GameSource& game);
+// found in its sources in order, else the name of the first source's folder
+// (or of its archive or image, without the extension).
+std::string game_title(const std::vector<std::shared_ptr<const GameSource>>& sources);
 
 // The files a game folder must hold for the game to start on display
 // `letter`: its colour tables, the common texts, the title page, chapter 0.
@@ -107,13 +107,13 @@ std::optional<SavedGameSummary> saved_game_summary(std::span<const std::uint8_t>
 
 // The heading the game gives chapter `chapter` (counted from 1) in its
 // common texts, as UTF-8 on one line: the first text placed on the screen,
-// its lines joined by spaces; nothing when the game folder has no such text.
-std::optional<std::string> chapter_heading(const std::filesystem::path& game_folder, int chapter);
+// its lines joined by spaces; nothing when the game has no such text.
+std::optional<std::string> chapter_heading(const GameSource& game, int chapter);
 
 // The game's title page on display `letter`, as the adapter shows it: the
 // program run on a machine of its own, in a scratch save folder, until it
 // waits at the title; nothing when it never gets there.
-std::optional<RgbImage> title_page(const std::filesystem::path& game_folder, char letter);
+std::optional<RgbImage> title_page(const std::vector<std::shared_ptr<const GameSource>>& sources, char letter);
 
 // UTF-8 text as the codes of the program's font, '?' for a character the
 // font lacks; what font_glyph takes.

@@ -130,7 +130,7 @@ TEST(OptionsMenu, ANewDisplayAsksBeforeItRestartsTheGame) {
 TEST(OptionsMenu, AClickOnALinesArrowsChangesItsValue) {
   OptionsMenu menu({.volume = 50}, window_menu_items());
   const int first_item_y = 3 * 8 + 4;
-  const int less_x = (1 + 20) * 8 + 4, more_x = (1 + 20 + 18 + 3) * 8 + 4;
+  const int less_x = (1 + 22) * 8 + 4, more_x = (1 + 22 + 18 + 3) * 8 + 4;
   EXPECT_TRUE(menu.click(less_x, first_item_y).changed);
   EXPECT_EQ(menu.options().volume, 40);
   menu.click(more_x, first_item_y);

@@ -34,7 +34,7 @@ RgbImage shown(const RgbImage& image, int output_w, int output_h) {
 // a boundary splits evenly is a blend.
 TEST(SharpPicture, AtMostFivePercentOfTheShownPixelsAreBlends) {
   for (const auto& [letter, most] : {std::pair{'E', 0.05}, {'C', 0.08}, {'H', 0.05}}) {
-    const std::optional<RgbImage> title = title_page(DEMO, letter);
+    const std::optional<RgbImage> title = title_page({folder_source(DEMO)}, letter);
     ASSERT_TRUE(title) << letter;
     for (const RgbImage& image : {*title, first_scene(letter)}) {
       for (const auto& [w, h] : {std::pair{800, 600}, {1280, 900}, {1920, 1080}}) {
@@ -73,14 +73,14 @@ TEST(SharpPicture, TheLayoutReachesTheAreaByTheSmallestWholeFactors) {
 }
 
 TEST(GameFacade, ChapterHeadingsAsTheGameNamesThem) {
-  EXPECT_EQ(chapter_heading(DEMO, 1), "Chapitre 1 : Valmaure");
-  EXPECT_EQ(chapter_heading(DEMO, 4), "Chapitre 4 : la forêt des brumes");
-  EXPECT_FALSE(chapter_heading(DEMO, 0));
-  EXPECT_FALSE(chapter_heading(DEMO, 12));
+  EXPECT_EQ(chapter_heading(*folder_source(DEMO), 1), "Chapitre 1 : Valmaure");
+  EXPECT_EQ(chapter_heading(*folder_source(DEMO), 4), "Chapitre 4 : la forêt des brumes");
+  EXPECT_FALSE(chapter_heading(*folder_source(DEMO), 0));
+  EXPECT_FALSE(chapter_heading(*folder_source(DEMO), 12));
   test::TempFolder empty;
-  EXPECT_FALSE(chapter_heading(empty.path(), 1));
-  EXPECT_FALSE(title_page(empty.path(), 'E'));
-  EXPECT_EQ(font_text("forêt @"), std::string("for\x85t ?"));
+  EXPECT_FALSE(chapter_heading(*folder_source(empty.path()), 1));
+  EXPECT_FALSE(title_page({folder_source(empty.path())}, 'E'));
+  EXPECT_EQ(font_text("Échap forêt @"), std::string("Echap for\x85t ?")) << "a capital the font lacks loses its accent";
 }
 
 }  // namespace

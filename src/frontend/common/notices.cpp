@@ -29,11 +29,16 @@ std::string notice_text(Language l, Notice notice, std::string_view detail) {
     case Notice::FullScreen: return in(l, "Plein écran (F11 pour en sortir)", "Full screen (F11 to leave)");
     case Notice::Windowed: return in(l, "Fenêtre", "Window");
     case Notice::NoSound: return with(in(l, "Pas de son : ", "No sound: "), detail);
-    case Notice::MissingFile: return with(in(l, "Fichier introuvable : ", "File not found: "), detail);
+    case Notice::MissingFile:
+      return with(in(l, "Fichier introuvable : ", "File not found: "), detail) +
+             in(l, " (déposez sur la fenêtre le disque qui le contient)",
+                " (drop the disk that holds it on the window)");
     case Notice::SaveFolderRefused:
       return with(in(l, "Impossible d'écrire dans le dossier des sauvegardes : ", "Cannot write to the save folder: "),
                   detail);
     case Notice::HelpKey: return with(in(l, "Aide : ", "Help: "), detail);
+    case Notice::DiskPutIn: return with(in(l, "Disque ajouté : ", "Disk put in: "), detail);
+    case Notice::NotADisk: return with(in(l, "Pas un disque du jeu : ", "Not a game disk: "), detail);
   }
   return {};
 }

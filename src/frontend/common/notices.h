@@ -24,6 +24,8 @@ enum class Notice {
   MissingFile,        // detail: the file's name
   SaveFolderRefused,  // detail: the file's name
   HelpKey,            // detail: the key that opens help
+  DiskPutIn,          // detail: the game source added
+  NotADisk,           // detail: why the file dropped is no game source
 };
 
 // The notice's text in the player's language, with its detail.

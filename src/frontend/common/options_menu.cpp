@@ -12,7 +12,7 @@ constexpr int CELL = 8;
 constexpr int VOLUME_STEP = 10;
 constexpr int LARGEST_SCALE = 4;
 constexpr char LETTERS[] = {'E', 'C', 'A', 'T', 'H'};
-constexpr int LABEL_COLUMNS = 20;
+constexpr int LABEL_COLUMNS = 22;  // the longest label and two spaces
 constexpr int VALUE_COLUMNS = 18;
 // The menu's lines: a heading and a blank line, then the items.
 constexpr int FIRST_ITEM_LINE = 2;

@@ -14,7 +14,7 @@ namespace {
 constexpr int CELL = 8;
 constexpr int COLUMNS = 2;
 constexpr int ROWS = SLOT_COUNT / COLUMNS;
-constexpr int SLOT_W = 312;
+constexpr int SLOT_W = 300;
 constexpr int SLOT_H = SAVE_PICTURE_HEIGHT + 4;
 constexpr int TEXT_COLUMNS = (SLOT_W - SAVE_PICTURE_WIDTH - 3 * 4) / CELL;
 constexpr int TOP = 3 * CELL;

@@ -151,7 +151,9 @@ EMSCRIPTEN_KEEPALIVE void vorn2_catch_up_recording() {
 // [{digit, saved, lines}], the lines as the window's panel has them.
 EMSCRIPTEN_KEEPALIVE const char* vorn2_saves_panel(const char* game, const char* saves, int english) {
   const std::filesystem::path game_folder = game;
-  const auto heading = [&game_folder](int chapter) { return vorn2::chapter_heading(game_folder, chapter); };
+  const auto heading = [&game_folder](int chapter) {
+    return vorn2::chapter_heading(*vorn2::folder_source(game_folder), chapter);
+  };
   const auto no_picture = [](std::span<const std::uint8_t>) { return std::optional<vorn2::RgbaPicture>(); };
   std::string json = "[";
   for (const vorn2::SlotView& slot :
@@ -220,7 +222,7 @@ EMSCRIPTEN_KEEPALIVE const char* vorn2_slot_file(int digit) {
 
 // The name of the game in `folder`.
 EMSCRIPTEN_KEEPALIVE const char* vorn2_game_title(const char* folder) {
-  answer = vorn2::game_title(*vorn2::folder_source(folder));
+  answer = vorn2::game_title({vorn2::folder_source(folder)});
   return answer.c_str();
 }
 
