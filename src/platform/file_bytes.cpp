@@ -12,7 +12,8 @@ std::optional<std::vector<std::uint8_t>> read_file_bytes(const std::filesystem::
   if (!file) return std::nullopt;
   std::vector<std::uint8_t> bytes;
   std::uint8_t block[16384];
-  for (std::size_t n; (n = std::fread(block, 1, sizeof block, file.get())) > 0;) bytes.insert(bytes.end(), block, block + n);
+  for (std::size_t n; (n = std::fread(block, 1, sizeof block, file.get())) > 0;)
+    bytes.insert(bytes.end(), block, block + n);
   if (std::ferror(file.get())) return std::nullopt;
   return bytes;
 }

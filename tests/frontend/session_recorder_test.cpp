@@ -130,7 +130,8 @@ TEST(SessionRecorder, AScriptsSlotLeavesAnotherGameInTheSaveFolderAlone) {
   {
     test::TempFolder before;
     test::write_bytes(before / slot_file_name(5), saved_game_with_flag_25());
-    SessionRecorder recorder([&script](std::string_view text) { script << text; }, 'E', false, saved_slots(before.path()));
+    SessionRecorder recorder([&script](std::string_view text) { script << text; }, 'E', false,
+                             saved_slots(before.path()));
   }
   test::TempFolder data;
   EXPECT_THROW(test::run_headless(data.path(), saves.path(), script.str()), ScriptError);

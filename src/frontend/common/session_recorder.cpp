@@ -57,8 +57,7 @@ std::string ticks_between(std::uint64_t cycles, std::uint64_t after) {
   return number(ticks);  // a multiple of 1/65536, written exactly
 }
 
-SessionRecorder::SessionRecorder(Writer write, char display_letter, bool game_port,
-                                 const std::vector<SavedSlot>& slots)
+SessionRecorder::SessionRecorder(Writer write, char display_letter, bool game_port, const std::vector<SavedSlot>& slots)
     : write_(std::move(write)), game_port_(game_port) {
   std::string head =
       "# A session recorded by vorn2 --record, as a headless script. Played on the\n"

@@ -126,7 +126,8 @@ EMSCRIPTEN_KEEPALIVE const char* vorn2_unpack_into(const char* folder, const cha
       const std::string path = std::string(folder) + "/" + file;
       std::FILE* out = std::fopen(path.c_str(), "wb");
       const bool kept = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-      if ((out && std::fclose(out) != 0) || !kept) throw vorn2::SourceError(std::string(name) + ": cannot keep " + file);
+      if ((out && std::fclose(out) != 0) || !kept)
+        throw vorn2::SourceError(std::string(name) + ": cannot keep " + file);
     }
     game_files.clear();
   });

@@ -96,7 +96,8 @@ int run(const vorn2::page::RunRequest& request) {
   vorn2::WebHost::configure(config, request.game_port, recorded);
   vorn2::WebHost host;
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> record_file(
-      recorded ? std::fopen(request.record_file.c_str(), "wb") : nullptr, [](std::FILE* f) { return f ? std::fclose(f) : 0; });
+      recorded ? std::fopen(request.record_file.c_str(), "wb") : nullptr,
+      [](std::FILE* f) { return f ? std::fclose(f) : 0; });
   std::optional<vorn2::SessionRecorder> recorder;
   if (recorded) {
     if (!record_file) throw std::runtime_error("cannot write " + request.record_file);
