@@ -190,7 +190,7 @@ TEST(SdlHostRecording, GivesOnePressAtEachPollAndWritesIt) {
   EXPECT_FALSE(config.real_time);
   Machine machine(config);
   std::ostringstream script;
-  SessionRecorder recorder(script, 'E', false, {});
+  SessionRecorder recorder([&script](std::string_view text) { script << text; }, 'E', false, {});
   host.attach(machine, &recorder);
   host.describe_state = [] { return std::string("{}"); };
   host.idle(machine);  // the window opens

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -95,12 +95,17 @@ int run(const vorn2::page::RunRequest& request) {
   const bool recorded = !request.record_file.empty();
   vorn2::WebHost::configure(config, request.game_port, recorded);
   vorn2::WebHost host;
-  std::ofstream record_file;
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> record_file(
+      recorded ? std::fopen(request.record_file.c_str(), "wb") : nullptr,
+      [](std::FILE* f) { return f ? std::fclose(f) : 0; });
   std::optional<vorn2::SessionRecorder> recorder;
   if (recorded) {
-    record_file.open(request.record_file, std::ios::binary | std::ios::trunc);
     if (!record_file) throw std::runtime_error("cannot write " + request.record_file);
-    recorder.emplace(record_file, request.letter, config.game_port, vorn2::saved_slots(config.save_folder));
+    const auto write = [file = record_file.get()](std::string_view text) {
+      std::fwrite(text.data(), 1, text.size(), file);
+      std::fflush(file);
+    };
+    recorder.emplace(write, request.letter, config.game_port, vorn2::saved_slots(config.save_folder));
   }
   vorn2::Machine machine(config);
   host.attach(machine, recorder ? &*recorder : nullptr);
