@@ -12,9 +12,9 @@
 #include "authoring/authoring_fixture.h"
 #include "authoring/game_builder.h"
 #include "core/save_state.h"
-#include "frontend/common/new_file_stream.h"
 #include "frontend/common/png_writer.h"
 #include "game/state_json.h"
+#include "platform/new_file.h"
 #include "startup/program.h"
 #include "support/full_disk.h"
 #include "support/headless_run.h"
@@ -83,7 +83,12 @@ TEST(SessionRecorder, ItsScriptPlayedHeadlessIsTheSession) {
   config.game_folder = data.path();
   config.save_folder = saves.path();
   config.game_port = true;
-  SessionRecorder recorder(script, 'E', true, saved_slots(saves.path()));
+  SessionRecorder recorder(
+      [&script](std::string_view text) {
+        script << text;
+        return true;
+      },
+      'E', true, saved_slots(saves.path()));
   Machine machine(config);
   Engine engine(machine);
   int dumped = 0;
@@ -132,7 +137,12 @@ TEST(SessionRecorder, AScriptsSlotLeavesAnotherGameInTheSaveFolderAlone) {
   {
     test::TempFolder before;
     test::write_bytes(before / slot_file_name(5), saved_game_with_flag_25());
-    SessionRecorder recorder(script, 'E', false, saved_slots(before.path()));
+    SessionRecorder recorder(
+        [&script](std::string_view text) {
+          script << text;
+          return true;
+        },
+        'E', false, saved_slots(before.path()));
   }
   test::TempFolder data;
   EXPECT_THROW(test::run_headless(data.path(), saves.path(), script.str()), ScriptError);
@@ -151,7 +161,12 @@ TEST(SessionRecorder, ACopyCaughtUpBetweenPollsEndsWhereTheProgramStands) {
   MachineConfig config;
   config.game_folder = data.path();
   config.save_folder = saves.path();
-  SessionRecorder recorder(script, 'E', false, {});
+  SessionRecorder recorder(
+      [&script](std::string_view text) {
+        script << text;
+        return true;
+      },
+      'E', false, {});
   Machine machine(config);
   Engine engine(machine);
   struct Copy {
@@ -210,9 +225,9 @@ TEST(SessionRecorder, WaitsAreWrittenInTheFewestDecimalsThatLandOnThePoll) {
 TEST(SessionRecorder, AWriteTheFullDiskRefusesCutsTheRecordingAndSaysSo) {
   test::TempFolder folder;
   const fs::path file = folder / "session.script";
-  NewFileStream out(file);
-  ASSERT_TRUE(out.opened());
-  SessionRecorder recorder(out, 'E', false, {});
+  NewFile out(file);
+  ASSERT_TRUE(out.opened() && out.keep());
+  SessionRecorder recorder([&out](std::string_view text) { return out.write(text); }, 'E', false, {});
   int told = 0;
   recorder.on_cut = [&told] { ++told; };
   EXPECT_TRUE(fs::exists(file));
@@ -222,7 +237,7 @@ TEST(SessionRecorder, AWriteTheFullDiskRefusesCutsTheRecordingAndSaysSo) {
   }
   EXPECT_TRUE(recorder.cut());
   EXPECT_EQ(told, 1);
-  EXPECT_FALSE(out.finish());
+  EXPECT_FALSE(out.keep());
   EXPECT_NO_THROW(load_script(file));
 }
 

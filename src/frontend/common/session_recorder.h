@@ -3,7 +3,6 @@
 #include <deque>
 #include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -24,10 +23,13 @@ namespace vorn2 {
 // game folder and adapter, with the saved games it carries, is the session.
 class SessionRecorder {
  public:
+  // Where the script goes: each call a piece of it, to be kept at once;
+  // false when it could not be (a full disk).
+  using Writer = std::function<bool(std::string_view)>;
   // Writes the script's head: how to play it, and `slots`, the saved games
   // the session may restore, inline. `game_port`: the machine has one, so
   // the joystick is recorded.
-  SessionRecorder(std::ostream& out, char display_letter, bool game_port, const std::vector<SavedSlot>& slots);
+  SessionRecorder(Writer writer, char display_letter, bool game_port, const std::vector<SavedSlot>& slots);
   ~SessionRecorder();
   SessionRecorder(const SessionRecorder&) = delete;
   SessionRecorder& operator=(const SessionRecorder&) = delete;
@@ -71,10 +73,10 @@ class SessionRecorder {
   void wait_until(std::uint64_t now, std::uint64_t after);
   void line(const std::string& text);
   void flush_key();
-  // Checks the stream after a write.
-  void check();
+  // Writes a piece of the script, unless the recording is cut.
+  void write(std::string_view text);
 
-  std::ostream& out_;
+  Writer write_;
   bool game_port_;
   std::deque<Item> items_;
   std::optional<JoystickInput> held_;
