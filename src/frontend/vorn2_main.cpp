@@ -65,7 +65,8 @@ std::optional<std::string> own_arguments_problem(std::vector<std::string>& args)
   if (std::string problem = vorn2::display_letter()(letter); !problem.empty()) return problem;
   args[0][0] = letter[0];
   if (args.size() < 2) return "give the launcher's marker after the display letter: vorn2 " + args[0] + " " + marker;
-  if (!args[1].starts_with(marker)) return "'" + args[1] + "' does not begin with the launcher's marker " + marker;
+  if (!args[1].starts_with(marker))
+    return "'" + vorn2::shown_value(args[1]) + "' does not begin with the launcher's marker " + marker;
   return std::nullopt;
 }
 
