@@ -21,6 +21,11 @@ class Host {
   // or collect events (a window must stay responsive during long work), or end
   // the run by throwing ProgramExit; it must not let time pass.
   virtual void busy(Machine& /*machine*/) {}
+  // In real time, the program has worked for a slice of the wall clock
+  // (REAL_TIME_SLICE) without a tick: a host whose events run only while the
+  // program sleeps (a browser tab) may sleep a moment here, as at a tick, so
+  // that no stretch of work holds it for long.
+  virtual void working(Machine& /*machine*/) {}
   // The program is ending with `status`; called before the unwinding starts.
   virtual void terminating(Machine& /*machine*/, int /*status*/) {}
   // The program opened or created the file `name` (`done`), or could not: a

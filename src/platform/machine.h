@@ -75,6 +75,10 @@ inline constexpr int FIRST_FILE_HANDLE = 5;  // 0..4 are the standard devices
 // One simulated PC: clock and tick interrupt, keyboard buffer, memory, DOS
 // files, ports and the devices behind them. The platform services are the free
 // functions of the dos_, bios_, port_ and memory_ headers.
+// In real time, how long the program may work between ticks before the host
+// hears of it (Host::working): 8 ms of the wall clock.
+inline constexpr std::uint64_t REAL_TIME_SLICE = PIT_HZ / 125;
+
 class Machine {
  public:
   explicit Machine(MachineConfig config);
@@ -149,6 +153,7 @@ class Machine {
 
   std::uint64_t now_ = 0;
   std::uint64_t next_tick_ = TICK_CYCLES;
+  std::uint64_t next_slice_ = REAL_TIME_SLICE;
   std::uint64_t ticks_ = 0;
   bool in_tick_ = false;
   std::chrono::steady_clock::time_point wall_origin_;

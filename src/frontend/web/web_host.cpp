@@ -74,6 +74,9 @@ void WebHost::busy(Machine& m) {
   yield(m, 0);
 }
 
+// The tab's events, a redraw and the timers run between slices of long work.
+void WebHost::working(Machine& m) { yield(m, 0); }
+
 void WebHost::terminating(Machine& m, int status) {
   waiting_ = false;
   if (recorder_) recorder_->ended(status);

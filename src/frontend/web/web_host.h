@@ -49,6 +49,7 @@ class WebHost final : public Host {
 
   void idle(Machine& machine) override;
   void busy(Machine& machine) override;
+  void working(Machine& machine) override;
   void terminating(Machine& machine, int status) override;
   // A file the program cannot open or create is named on the page until one opens.
   void file_access(Machine& machine, std::string_view name, FileAccess access, bool done) override;
