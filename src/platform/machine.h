@@ -72,13 +72,13 @@ inline constexpr std::uint16_t ARENA_END_SEGMENT = 0xA000;
 inline constexpr int DOS_HANDLE_COUNT = 20;
 inline constexpr int FIRST_FILE_HANDLE = 5;  // 0..4 are the standard devices
 
-// One simulated PC: clock and tick interrupt, keyboard buffer, memory, DOS
-// files, ports and the devices behind them. The platform services are the free
-// functions of the dos_, bios_, port_ and memory_ headers.
 // In real time, how long the program may work between ticks before the host
 // hears of it (Host::working): 8 ms of the wall clock.
 inline constexpr std::uint64_t REAL_TIME_SLICE = PIT_HZ / 125;
 
+// One simulated PC: clock and tick interrupt, keyboard buffer, memory, DOS
+// files, ports and the devices behind them. The platform services are the free
+// functions of the dos_, bios_, port_ and memory_ headers.
 class Machine {
  public:
   explicit Machine(MachineConfig config);
