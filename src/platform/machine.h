@@ -97,6 +97,8 @@ class Machine {
     service();
   }
   std::uint64_t now() const { return now_; }
+  // The machine time at which the next timer tick falls due.
+  std::uint64_t next_tick() const { return next_tick_; }
   std::uint64_t ticks_delivered() const { return ticks_; }
   // The wall-clock moment of power-on, from which real-time mode counts.
   std::chrono::steady_clock::time_point wall_origin() const { return wall_origin_; }
