@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "core/display_state.h"
 #include "core/game_state.h"
 #include "core/input_state.h"
@@ -22,6 +24,9 @@ struct Engine {
   InputState input;
   MusicState music;
   SaveState save;
+  // Told the number of each message once it is shown, for a host that reads
+  // the texts out; nothing of the program looks at it.
+  std::function<void(int)> message_shown;
 };
 
 }  // namespace vorn2

@@ -11,8 +11,10 @@
 #include "frontend/common/command_line.h"
 #include "frontend/common/game_folder.h"
 #include "frontend/common/game_sources.h"
+#include "frontend/common/remembered_state.h"
 #include "frontend/launcher/engine_run.h"
 #include "frontend/launcher/folders.h"
+#include "frontend/launcher/game_library.h"
 #include "frontend/launcher/launch_options.h"
 #include "frontend/launcher/save_files.h"
 #include "frontend/launcher/settings.h"
@@ -24,8 +26,15 @@ using vorn2::LaunchOptions;
 
 constexpr int CANNOT_MAKE_FOLDER = 73;
 constexpr int CANNOT_START = 71;
+// The chooser's status when the player left it without a game.
+constexpr int CHOOSER_LEFT = 1;
 
 void say(const std::string& message) { std::fprintf(stderr, "vorn2-play: %s\n", message.c_str()); }
+
+// --list-saves, --export-save or --import-save: the saves, not the game.
+bool saves_asked(const LaunchOptions& options) {
+  return options.list_saves || !options.export_save.empty() || !options.import_save.empty();
+}
 
 // The command line alone, to learn the game folder (and answer --help,
 // --version or a usage error).
@@ -35,21 +44,66 @@ std::optional<int> read_command_line(int argc, char** argv, LaunchOptions& optio
   return vorn2::parse_command_line(app, argc, argv);
 }
 
-std::optional<int> choose_game_folder(LaunchOptions& options) {
+// Without a game named: the demo, or with more games known (and a window to
+// play in) the chooser.
+std::optional<int> choose_game_folder(LaunchOptions& options, const std::filesystem::path& state_file) {
   if (!options.data.empty()) return std::nullopt;
   const auto demo = vorn2::bundled_game();
+  const vorn2::RememberedState state = vorn2::read_state(state_file);
+  const bool chooser = vorn2::library_games(state, demo).size() > 1 && options.script.empty() && !saves_asked(options);
+  if (chooser) {
+    std::vector<std::string> args{vorn2::engine_program().string()};
+    const std::vector<std::string> own = vorn2::program_arguments(options.display.at(0));
+    args.insert(args.end(), own.begin(), own.end());
+    args.insert(args.end(), {"--choose-game", "--state", state_file.string()});
+    if (demo) args.insert(args.end(), {"--data", demo->string()});
+    const std::vector<std::string> play = vorn2::play_arguments(options.host);
+    args.insert(args.end(), play.begin(), play.end());
+    const std::optional<int> status = vorn2::run_and_wait(args);
+    if (!status) {
+      say("cannot start " + args[0]);
+      return CANNOT_START;
+    }
+    // Esc in the chooser leaves, as Esc leaves the game.
+    if (*status == CHOOSER_LEFT) return 0;
+    if (*status != 0) return *status;
+    vorn2::RememberedState chosen = vorn2::read_state(state_file);
+    if (const vorn2::KnownGame* game = chosen.last_game ? vorn2::known_game(chosen, *chosen.last_game) : nullptr) {
+      options.data.assign(game->sources.begin(), game->sources.end());
+      return std::nullopt;
+    }
+  }
   if (!demo) {
-    say("--data: give a game folder (this copy has no bundled game)");
+    say("give a game folder (this copy has no bundled game)");
     return vorn2::USAGE_ERROR;
   }
   options.data = {demo->string()};
   return std::nullopt;
 }
 
+// What the window remembered, under the settings file and the command line.
+void apply_remembered(const std::filesystem::path& state_file, const std::filesystem::path& game,
+                      LaunchOptions& options) {
+  std::string problem;
+  vorn2::RememberedState state = vorn2::read_state(state_file, &problem);
+  if (!problem.empty()) say(problem + " (ignored)");
+  if (state.volume) options.host.volume = *state.volume;
+  if (state.mute) options.host.mute = *state.mute;
+  if (state.fullscreen) options.host.fullscreen = *state.fullscreen;
+  if (state.phosphor) options.host.machine.phosphor = *state.phosphor;
+  if (state.language) options.host.language = *state.language;
+  if (state.picture) options.host.picture = *state.picture;
+  if (const vorn2::KnownGame* known = vorn2::known_game(state, game); known && known->display) {
+    options.display = std::string(1, *known->display);
+  }
+}
+
 // The settings file, then the command line again, which wins.
-std::optional<int> read_settings(int argc, char** argv, LaunchOptions& options) {
+std::optional<int> read_settings(int argc, char** argv, LaunchOptions& options,
+                                 const std::filesystem::path& state_file) {
   LaunchOptions chosen;
   chosen.data = options.data;
+  apply_remembered(state_file, options.data.front(), chosen);
   CLI::App app{"", "vorn2-play"};
   vorn2::add_launcher_options(app, chosen, vorn2::settings_file());
   if (auto error = vorn2::apply_settings(vorn2::settings_file(), options.data.front(), app)) {
@@ -89,13 +143,19 @@ std::optional<int> make_save_folder(LaunchOptions& options) {
   return CANNOT_MAKE_FOLDER;
 }
 
-std::vector<std::string> engine_arguments(const LaunchOptions& options) {
+std::vector<std::string> engine_arguments(const LaunchOptions& options, const std::filesystem::path& state_file,
+                                          bool first_start) {
   std::vector<std::string> args{vorn2::engine_program().string()};
   const std::vector<std::string> own = vorn2::program_arguments(options.display.at(0));
   args.insert(args.end(), own.begin(), own.end());
   for (const std::string& source : options.data) args.insert(args.end(), {"--data", source});
   args.insert(args.end(), {"--saves", options.saves});
-  if (!options.script.empty()) args.insert(args.end(), {"--headless", options.script});
+  if (!options.script.empty()) {
+    args.insert(args.end(), {"--headless", options.script});
+  } else {
+    args.insert(args.end(), {"--state", state_file.string()});
+    if (first_start) args.emplace_back("--first-start");
+  }
   const std::vector<std::string> play = vorn2::play_arguments(options.host);
   args.insert(args.end(), play.begin(), play.end());
   return args;
@@ -116,8 +176,13 @@ std::optional<int> save_command(const LaunchOptions& options) {
                                      : vorn2::export_save(options.saves, digit, copy[1], options.force);
 }
 
-int start_engine(const LaunchOptions& options) {
-  const std::vector<std::string> args = engine_arguments(options);
+int start_engine(const LaunchOptions& options, const std::filesystem::path& state_file) {
+  // A game played in the window joins the library.
+  const bool first_start =
+      options.script.empty() &&
+      vorn2::remember_played(state_file, {options.data.begin(), options.data.end()},
+                             vorn2::game_title(vorn2::open_game_sources({options.data.begin(), options.data.end()})));
+  const std::vector<std::string> args = engine_arguments(options, state_file, first_start);
   if (auto status = vorn2::run_and_wait(args)) return *status;
   say("cannot start " + args[0]);
   return CANNOT_START;
@@ -128,10 +193,13 @@ int start_engine(const LaunchOptions& options) {
 int main(int argc, char** argv) {
   LaunchOptions options;
   if (auto done = read_command_line(argc, argv, options)) return *done;
-  if (auto done = choose_game_folder(options)) return *done;
-  if (auto done = read_settings(argc, argv, options)) return *done;
+  const std::filesystem::path state_file = vorn2::state_file();
+  if (options.list_games) return vorn2::list_games(state_file, vorn2::bundled_game());
+  if (!options.forget_game.empty()) return vorn2::forget_game(state_file, options.forget_game);
+  if (auto done = choose_game_folder(options, state_file)) return *done;
+  if (auto done = read_settings(argc, argv, options, state_file)) return *done;
   if (auto done = check_game_folder(options)) return *done;
   if (auto done = make_save_folder(options)) return *done;
   if (auto done = save_command(options)) return *done;
-  return start_engine(options);
+  return start_engine(options, state_file);
 }

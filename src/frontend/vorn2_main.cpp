@@ -11,12 +11,15 @@
 
 #include "frontend/common/chapter_report.h"
 #include "frontend/common/command_line.h"
+#include "frontend/common/game_chooser.h"
 #include "frontend/common/game_sources.h"
 #include "frontend/common/host_options.h"
+#include "frontend/common/remembered_state.h"
 #include "frontend/common/saved_slots.h"
 #include "frontend/common/script_keys.h"
 #include "frontend/common/session_recorder.h"
 #include "frontend/headless/headless_host.h"
+#include "frontend/sdl/chooser_window.h"
 #include "frontend/sdl/sdl_host.h"
 #include "game/game.h"
 
@@ -25,6 +28,7 @@ namespace {
 constexpr int SCRIPT_ERROR = 65;
 constexpr int NO_INPUT = 66;
 constexpr int SOFTWARE_ERROR = 70;
+constexpr int CHOOSER_LEFT = 1;
 
 // Runs the program on a machine of the options; `attach` puts the host in
 // place once the game is made.
@@ -63,7 +67,26 @@ std::optional<std::string> own_arguments_problem(std::vector<std::string>& args)
   return std::nullopt;
 }
 
-int play_in_window(const std::vector<std::string>& program_args, vorn2::HostOptions& options) {
+// What the player changed in the window, into the remembered state: the
+// display for this game, the rest for all.
+void remember(const std::filesystem::path& file, const std::filesystem::path& game, const vorn2::PlayerOptions& o) {
+  std::string problem;
+  vorn2::RememberedState state = vorn2::read_state(file, &problem);
+  state.volume = o.volume;
+  state.mute = o.mute;
+  state.fullscreen = o.fullscreen;
+  state.phosphor = o.phosphor;
+  state.language = o.language;
+  state.picture = o.picture;
+  if (vorn2::KnownGame* known = vorn2::known_game(state, game)) known->display = o.display;
+  try {
+    vorn2::write_state(file, state);
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "vorn2: %s\n", e.what());
+  }
+}
+
+int play_in_window(std::vector<std::string> program_args, vorn2::HostOptions& options) {
   vorn2::SdlHost host(options);
   host.configure(options.machine);
   std::ofstream record_file;
@@ -75,11 +98,61 @@ int play_in_window(const std::vector<std::string>& program_args, vorn2::HostOpti
     recorder = std::make_unique<vorn2::SessionRecorder>(record_file, letter, options.machine.game_port,
                                                         vorn2::saved_slots(options.machine.save_folder));
   }
-  return run(program_args, options, [&](vorn2::Machine& machine, vorn2::Game& game) {
-    host.attach(machine, recorder.get());
-    host.input().choice_pointer = [&game] { return game.choice_pointer(); };
-    host.describe_state = [&game] { return game.state_json(); };
-  });
+  const std::filesystem::path game_folder = options.machine.game_folder;
+  host.chapter_heading = [game = options.machine.game_sources.front()](int chapter) {
+    return vorn2::chapter_heading(*game, chapter);
+  };
+  if (options.state_file) {
+    host.remember = [file = *options.state_file, game_folder](const vorn2::PlayerOptions& o) {
+      remember(file, game_folder, o);
+    };
+  }
+  for (;;) {
+    const int status = run(program_args, options, [&](vorn2::Machine& machine, vorn2::Game& game) {
+      host.attach(machine, recorder.get());
+      host.input().choice_pointer = [&game] { return game.choice_pointer(); };
+      host.prompt_showing = [&game] { return game.prompt_showing(); };
+      host.describe_state = [&game] { return game.state_json(); };
+    });
+    // A display chosen in the menu: the game starts again at its title, in the same window.
+    const std::optional<char> letter = host.restart_display();
+    if (status != vorn2::SdlHost::RESTART_STATUS || !letter) return status;
+    host.restarted();
+    program_args = vorn2::program_arguments(*letter);
+    options.machine.video_card = vorn2::video_card_for_letter(*letter);
+    options.machine.phosphor = host.options().phosphor;
+    options.start_chapter = std::nullopt;
+  }
+}
+
+// The title page of a game of the library; nothing when its sources cannot
+// be read.
+std::optional<vorn2::RgbImage> library_title_page(const vorn2::KnownGame& game) {
+  try {
+    return vorn2::title_page(vorn2::open_game_sources(game.sources), game.display.value_or('E'));
+  } catch (const vorn2::SourceError&) {
+    return std::nullopt;
+  }
+}
+
+// The chooser of games: the one chosen becomes the state's last game.
+int choose_game(const vorn2::HostOptions& options) {
+  if (!options.state_file) {
+    std::fputs("vorn2: --choose-game: give the --state file\n", stderr);
+    return vorn2::USAGE_ERROR;
+  }
+  vorn2::RememberedState state = vorn2::read_state(*options.state_file);
+  const std::vector<vorn2::KnownGame> games = vorn2::library_games(state, options.machine.game_folder);
+  std::vector<vorn2::ChooserEntry> entries;
+  for (const vorn2::KnownGame& game : games) {
+    entries.push_back({game.title, library_title_page(game), game.last_played});
+  }
+  vorn2::GameChooser chooser(entries, vorn2::player_language(options));
+  const std::optional<int> chosen = vorn2::choose_in_window(chooser, options.scale, options.fullscreen);
+  if (!chosen) return CHOOSER_LEFT;
+  state.last_game = games[static_cast<std::size_t>(*chosen)].sources.front();
+  vorn2::write_state(*options.state_file, state);
+  return 0;
 }
 
 int play_headless(const std::vector<std::string>& program_args, vorn2::HostOptions& options) {
@@ -126,11 +199,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vorn2: --data: %s\n", e.what());
     return NO_INPUT;
   }
-  options.title = vorn2::game_title(*options.machine.game_sources.front());
+  options.title = vorn2::game_title(options.machine.game_sources);
   std::error_code ignored;
   std::filesystem::create_directories(options.machine.save_folder, ignored);
 
   try {
+    if (options.choose_game) return choose_game(options);
     return options.headless_script ? play_headless(program_args, options) : play_in_window(program_args, options);
   } catch (const vorn2::ScriptError& e) {
     std::fprintf(stderr, "vorn2: %s\n", e.what());

@@ -2,10 +2,12 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/game_source.h"
@@ -63,6 +65,12 @@ class Game {
   int chapter() const;
   // The state as one JSON object, as the headless "state" command writes it.
   std::string state_json() const;
+  // The game's music plays.
+  bool music_playing() const;
+  // `shown` is told each message the program shows (a chapter heading, what
+  // a person says, a prompt) as text, its lines joined by newlines, for a
+  // host that reads the texts out; the program is none the wiser.
+  void on_message(std::function<void(const std::string&)> shown);
 
  private:
   std::unique_ptr<Engine> engine_;
@@ -74,9 +82,9 @@ std::vector<std::string> program_arguments(char letter);
 std::string launcher_marker();
 
 // The game's name: the title file vorn2-studio writes into a game folder,
-// else the name of the folder (or of the archive or image, without its
-// extension).
-std::string game_title(const GameSource& game);
+// found in its sources in order, else the name of the first source's folder
+// (or of its archive or image, without the extension).
+std::string game_title(const std::vector<std::shared_ptr<const GameSource>>& sources);
 
 // The files a game folder must hold for the game to start on display
 // `letter`: its colour tables, the common texts, the title page, chapter 0.
@@ -96,6 +104,20 @@ struct SavedGameSummary {
 };
 // The summary of a saved game's bytes; nothing when they are not a saved game.
 std::optional<SavedGameSummary> saved_game_summary(std::span<const std::uint8_t> file);
+
+// The heading the game gives chapter `chapter` (counted from 1) in its
+// common texts, as UTF-8 on one line: the first text placed on the screen,
+// its lines joined by spaces; nothing when the game has no such text.
+std::optional<std::string> chapter_heading(const GameSource& game, int chapter);
+
+// The game's title page on display `letter`, as the adapter shows it: the
+// program run on a machine of its own, in a scratch save folder, until it
+// waits at the title; nothing when it never gets there.
+std::optional<RgbImage> title_page(const std::vector<std::shared_ptr<const GameSource>>& sources, char letter);
+
+// UTF-8 text as the codes of the program's font, '?' for a character the
+// font lacks; what font_glyph takes.
+std::string font_text(std::string_view text);
 
 // The eight rows of the program's glyph for character `code`, bit 7 leftmost;
 // '?' for a code its font lacks. Hosts write their own lines with it.

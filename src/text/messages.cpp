@@ -99,6 +99,7 @@ void show_message(Engine& e, int n) {
   if (n == PROMPT_MESSAGE && e.game.prompt_active == 0) return;
   set_text_colour(e, 15);
   print_text(e, e.text.message_index[n - 1]);
+  if (e.message_shown) e.message_shown(n);
 }
 
 void load_common_texts(Engine& e) {

@@ -30,7 +30,7 @@ TEST(CommandLine, HelpVersionAndEachBadOptionOrValue) {
     std::string out_starts;  // standard output begins with this
     std::string err;         // the whole of standard error
   } cases[] = {
-      {"vorn2-play", {"--help"}, 0, "Usage: vorn2-play [OPTION]...\nStart a vorn2 game: ", ""},
+      {"vorn2-play", {"--help"}, 0, "Usage: vorn2-play [OPTION]... [GAME]...\nStart a vorn2 game: ", ""},
       {"vorn2-play", {"--version"}, 0, "vorn2-play 0.9.0\n", ""},
       {"vorn2", {"--help"}, 0, "Usage: vorn2 LETTER MARKER [OPTION]...\nRun the vorn2 engine", ""},
       {"vorn2", {"E", "V2", "--help"}, 0, "Usage: vorn2 LETTER", ""},

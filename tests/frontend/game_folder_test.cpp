@@ -15,10 +15,10 @@ TEST(GameFolder, TheNameIsTheTitleTheStudioWroteElseTheFoldersName) {
   test::TempFolder parent;
   const auto folder = parent / "lettre";
   std::filesystem::create_directories(folder);
-  EXPECT_EQ(game_title(*folder_source(folder)), "lettre");
-  EXPECT_EQ(game_title(*folder_source(parent / "lettre" / ".")), "lettre");
+  EXPECT_EQ(game_title({folder_source(folder)}), "lettre");
+  EXPECT_EQ(game_title({folder_source(parent / "lettre" / ".")}), "lettre");
   std::ofstream(folder / GAME_TITLE_FILE) << "La Lettre au Vent\n";
-  EXPECT_EQ(game_title(*folder_source(folder)), "La Lettre au Vent");
+  EXPECT_EQ(game_title({folder_source(folder)}), "La Lettre au Vent");
 }
 
 TEST(GameFolder, NamesTheFilesTheGameNeedsToStartWhateverTheirCase) {

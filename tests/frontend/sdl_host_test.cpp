@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -96,14 +98,34 @@ TEST_F(SdlHostTest, HostShortcutsNeverReachTheProgram) {
   key(SDL_SCANCODE_F11);                // full screen
   key(SDL_SCANCODE_F11);                // and back
   key(SDL_SCANCODE_RETURN, KMOD_LALT);  // full screen
-  key(SDL_SCANCODE_F12);                // screenshot
+  // The pictures folder as the user's folders name it.
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const std::string kept_config = config ? config : "";
+  std::filesystem::create_directories(saves_ / "config");
+  std::ofstream(saves_ / "config" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"" << saves_.path().string() << "\"\n";
+  setenv("XDG_CONFIG_HOME", (saves_ / "config").c_str(), 1);
+  key(SDL_SCANCODE_F12);            // screenshot
+  key(SDL_SCANCODE_H, KMOD_LCTRL);  // help
+  key(SDL_SCANCODE_SPACE);          // closes it
+  key(SDL_SCANCODE_M, KMOD_LCTRL);  // sound on and off
+  key(SDL_SCANCODE_M, KMOD_LCTRL);
   SDL_SetModState(KMOD_LALT);
   text("a");  // Alt+A
   poll_later();
+  if (config) {
+    setenv("XDG_CONFIG_HOME", kept_config.c_str(), 1);
+  } else {
+    unsetenv("XDG_CONFIG_HOME");
+  }
   EXPECT_TRUE(machine_.keyboard.empty());
-  const RgbImage shot = test::read_png(saves_ / "vorn2-shot-001.png");
-  EXPECT_EQ(shot.width, 640) << "the 4:3 size the window shows";
-  EXPECT_EQ(shot.height, 480);
+  std::vector<std::filesystem::path> shots;
+  for (const auto& entry : std::filesystem::directory_iterator(saves_ / "vorn2")) shots.push_back(entry.path());
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_TRUE(shots[0].filename().string().starts_with("vorn2 20")) << shots[0] << ": the game and the time";
+  const RgbImage shot = test::read_png(shots[0]);
+  // Full screen on the dummy display: the 4:3 picture at the screen's size.
+  EXPECT_EQ(shot.width, 1024) << "the 4:3 size the window shows";
+  EXPECT_EQ(shot.height, 768);
   SDL_SetModState(KMOD_RALT);
   text("@");  // AltGr types
   poll_later();
@@ -278,6 +300,16 @@ TEST_F(SdlHostTest, TheMouseMovesThePointerAtAChoiceAndAClickElsewhereIsTheChoos
   std::optional<PointerCell> pointer = PointerCell{10, 10};
   host_.input().choice_pointer = [&pointer] { return pointer; };
   poll_later();
+  // After the window changed, the mouse standing where it was walks nothing;
+  // a move from there does.
+  SDL_Event resized{};
+  resized.type = SDL_WINDOWEVENT;
+  resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  SDL_PushEvent(&resized);
+  mouse(SDL_MOUSEMOTION, window_x(20), window_y(20));
+  mouse(SDL_MOUSEMOTION, window_x(20), window_y(20));
+  poll_later();
+  EXPECT_TRUE(machine_.keyboard.empty());
   mouse(SDL_MOUSEMOTION, window_x(9), window_y(10));
   poll_later();
   EXPECT_EQ(machine_.keyboard.waiting(), (std::deque<std::uint8_t>{0, 0x4B}));

@@ -3,6 +3,7 @@
 // build (the native program) and the web build (build/web/site).
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
+import {randomBytes} from 'node:crypto';
 import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {dirname, join, resolve} from 'node:path';
@@ -137,22 +138,23 @@ async function press(page, name) {
 }
 
 // Compares, in the page, the picture the page's program shows and the same
-// picture read back from the canvas (which holds it at whole factors of its
-// size) with the RGB pixels of `expected`: the first differing byte of each, or -1.
+// picture read back from the page's texture (which holds it at whole factors
+// of its size, before it is drawn down to the page) with the RGB pixels of
+// `expected`: the first differing byte of each, or -1.
 async function comparePictures(page, expected) {
   return page.evaluate(({width, height, rgb}) => {
     const wanted = Uint8Array.from(atob(rgb), (c) => c.charCodeAt(0));
     const screen = window.vorn2.screen();
-    const canvas = document.getElementById('canvas');
-    const fx = canvas.width / screen.width;
-    const fy = canvas.height / screen.height;
-    const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const texture = window.vorn2.texture();
+    const fx = texture.width / screen.width;
+    const fy = texture.height / screen.height;
+    const shown = texture.getContext('2d').getImageData(0, 0, texture.width, texture.height).data;
     let program = -1;
     let onCanvas = -1;
     for (let y = 0; y < screen.height; y++) {
       for (let x = 0; x < screen.width; x++) {
         const p = (y * screen.width + x) * 4;
-        const q = (y * fy * canvas.width + x * fx) * 4;
+        const q = (y * fy * texture.width + x * fx) * 4;
         for (let c = 0; c < 3; c++) {
           const at = (y * screen.width + x) * 3 + c;
           if (program < 0 && screen.data[p + c] !== wanted[at]) program = at;
@@ -171,13 +173,14 @@ async function untilDrawn(page) {
 
 function assertSamePicture(compared, what) {
   assert.deepEqual(compared.size, compared.wanted, `${what}: size`);
-  assert.ok(Number.isInteger(compared.fx) && Number.isInteger(compared.fy), `${what}: canvas at whole factors`);
+  assert.ok(Number.isInteger(compared.fx) && Number.isInteger(compared.fy), `${what}: texture at whole factors`);
   assert.equal(compared.program, -1, `${what}: the program's picture differs from native at this byte`);
-  assert.equal(compared.onCanvas, -1, `${what}: the canvas differs from native at this byte`);
+  assert.equal(compared.onCanvas, -1, `${what}: the texture differs from native at this byte`);
 }
 
 // Each test has a page of its own, in real time: they run side by side.
-describe('the page', {concurrency: true}, () => {
+// Six pages at a time: more starve each other on a shared machine.
+describe('the page', {concurrency: 6}, () => {
   const MOMENTS = ['title', 'after_title', 'chapter0'];
   const KEYS = ['Enter', 'Space'];
 
@@ -271,14 +274,15 @@ describe('the page', {concurrency: true}, () => {
   });
 
   test('lists the saved games kept in IndexedDB over the picture, until a key or a click the game does not get', async () => {
-    // The same saves made natively give the list's lines, but for their dates.
+    // The same saves made natively give the list's chapters and persons met
+    // (slot 5 after meeting Berthe and Jules, so its bytes are not slot 2's).
     const saves = folder();
-    native('key Enter\nkey Space\nkey PgDn\nkey PgDn\nkey Right\nkey Right\nkey Enter\nkey s\nkey 5\n', {saves});
+    native('key Enter\nkey Space\nkey PgDn 11\nkey Right 2\nkey Enter\nkey s\nkey 5\n', {saves});
     native('key Enter\nkey Space\nkey s\nkey 2\n', {saves});
-    const undated = (line) => line.replace(/, saved .*/, '');
-    const listed = execFileSync(PLAY, ['--list-saves', '--saves', saves], {encoding: 'utf8'}).trim().split('\n');
+    const listed = execFileSync(PLAY, ['--list-saves', '--saves', saves], {encoding: 'utf8'}).trim().split('\n')
+      .map((line) => /^slot (\d): chapter (\d+), (\d+) persons? met/.exec(line).slice(1).map(Number));
 
-    const context = await browser.newContext();
+    const context = await browser.newContext({locale: 'en-GB'});
     const page = await open(context);
     for (const key of ['Enter', 'Space']) await press(page, key);
     await page.locator('#import').setInputFiles(join(saves, 'vorn5'));
@@ -301,32 +305,28 @@ describe('the page', {concurrency: true}, () => {
 
     await page.keyboard.press('Alt+KeyL');
     await panel.waitFor({state: 'visible'});
-    await untilDrawn(page);
     const shown = await page.evaluate(() => {
-      const local = (date) => {
-        const two = (n) => String(n).padStart(2, '0');
-        return `${date.getFullYear()}-${two(date.getMonth() + 1)}-${two(date.getDate())} ` +
-               `${two(date.getHours())}:${two(date.getMinutes())}`;
-      };
-      const panel = document.getElementById('saves-panel');
-      const pixels = panel.getContext('2d').getImageData(0, 0, panel.width, panel.height).data;
-      const colours = new Set();
-      for (let p = 0; p < pixels.length; p += 4) colours.add(pixels.slice(p, p + 4).join());
-      const inside = (inner, outer) => inner.left >= outer.left && inner.right <= outer.right &&
-                                       inner.top >= outer.top && inner.bottom <= outer.bottom;
+      const inside = (inner, outer) => inner.left >= outer.left - 1 && inner.right <= outer.right + 1 &&
+                                       inner.top >= outer.top - 1 && inner.bottom <= outer.bottom + 1;
       const now = window.vorn2.screen().data;
       return {
-        lines: panel.getAttribute('aria-label').split('\n'),
-        dates: ['vorn2', 'vorn5'].map((name) => local(FS.stat(`/saves/demo/${name}`).mtime)),
-        colours: colours.size,
-        overPicture: inside(panel.getBoundingClientRect(), document.getElementById('canvas').getBoundingClientRect()),
+        slots: [...document.querySelectorAll('#saves-slots .slot')].map((slot) => ({
+          title: slot.querySelector('strong').textContent, detail: slot.querySelector('span').textContent,
+          picture: !slot.querySelector('img').hidden})),
+        overPicture: inside(document.getElementById('saves-panel').getBoundingClientRect(),
+                            document.getElementById('canvas').getBoundingClientRect()),
         screenUnchanged: now.length === window.shownBefore.length && now.every((v, i) => v === window.shownBefore[i]),
       };
     });
-    const slotLines = shown.lines.filter((line) => line.startsWith('slot '));
-    assert.deepEqual(slotLines.map(undated), listed.map(undated), 'the slots as vorn2-play --list-saves has them');
-    assert.deepEqual(slotLines.map((line) => line.replace(/.*, saved /, '')), shown.dates, 'the dates of the files');
-    assert.ok(shown.colours >= 2 && shown.overPicture, 'the list drawn over the picture');
+    assert.equal(shown.slots.length, 10, 'the ten slots');
+    const saved = shown.slots.map((slot, digit) => [digit, slot]).filter(([, slot]) => !/empty$/.test(slot.title));
+    // "2  Chapter 1: Valmaure", "1 person met · 2026-12-31 19:05": the chapter's heading as the game names it.
+    assert.deepEqual(saved.map(([digit, slot]) => [Number(slot.title[0]), Number(/(\d+)/.exec(slot.title.slice(1))[1]),
+                                                    Number(/^(\d+) persons? met · \d{4}-\d\d-\d\d \d\d:\d\d$/.exec(slot.detail)[1])]),
+                     listed, 'the slots as vorn2-play --list-saves has them, each with its date');
+    assert.deepEqual(saved.map(([digit, slot]) => [digit, slot.picture]), [[2, true], [5, false]],
+                     'the scene of the save made here, none for the one imported');
+    assert.ok(shown.overPicture, 'the list over the picture');
     assert.ok(shown.screenUnchanged, 'the adapter\'s picture is not drawn into');
     await unchanged('Alt+L');
 
@@ -336,8 +336,7 @@ describe('the page', {concurrency: true}, () => {
     await unchanged('the key that closed the list');
     await page.locator('#saves-list').click();
     await panel.waitFor({state: 'visible'});
-    // On the picture beside the list: at a choice, the pointer would walk there.
-    await page.locator('#canvas').click({position: {x: 5, y: 5}});
+    await page.locator('#saves-panel').click({position: {x: 5, y: 5}});
     await panel.waitFor({state: 'hidden'});
     await unchanged('the click that closed the list');
     await press(page, 'Esc');
@@ -501,7 +500,212 @@ describe('the page', {concurrency: true}, () => {
     assert.equal(await page.locator('#status').textContent(), '');
     for (const key of ['Enter', 'Space']) await press(page, key);
     await page.waitForFunction(() => document.getElementById('status').textContent.includes('str0.dat'));
-    assert.match(await page.locator('#status').textContent(), /cannot find str0\.dat in \/saves\/folder-Incomplet or \/games\/Incomplet/);
+    assert.match(await page.locator('#status').textContent(), /cannot find str0\.dat in \/saves\/folder-Incomplet or \/library\/Incomplet/);
     await context.close();
+  });
+
+  test('a command button opens the game\'s save prompt, and the slot picker saves into the slot tapped', async () => {
+    const saves = folder();
+    native('key Enter\nkey Space\nkey s\nkey 6\n', {saves});
+    const context = await browser.newContext({hasTouch: true});
+    const page = await open(context);
+    for (const key of ['Enter', 'Space']) await press(page, key);
+    await untilWaiting(page);
+    await page.locator('#command-s').tap();
+    await page.locator('#saves-panel').waitFor({state: 'visible'});
+    assert.equal((await page.evaluate(() => window.vorn2.state())).prompt_active, 1, 'the save prompt');
+    await page.locator('.slot[data-digit="6"]').tap();
+    await page.locator('#saves-panel').waitFor({state: 'hidden'});
+    await untilWaiting(page);
+    await page.evaluate(() => window.vorn2.savesKept());
+    assert.deepEqual(await page.evaluate(() => Array.from(FS.readFile('/saves/demo/vorn6'))),
+                     Array.from(readFileSync(join(saves, 'vorn6'))), 'slot 6 with the native bytes');
+    // Closed without a slot, the picker cancels the restore as Esc does.
+    await press(page, 'Enter');
+    await untilWaiting(page);
+    const before = timeless(await page.evaluate(() => window.vorn2.state()));
+    await page.locator('#command-c').click();
+    await page.locator('#saves-panel').waitFor({state: 'visible'});
+    await page.keyboard.press('Escape');
+    await page.locator('#saves-panel').waitFor({state: 'hidden'});
+    await press(page, 'Enter');
+    await page.waitForFunction(() => window.vorn2.waiting() && window.vorn2.state().prompt_active === 0);
+    // The last command key is the restore's now; nothing else changed.
+    assert.deepEqual({...timeless(await page.evaluate(() => window.vorn2.state())), last_key: 0}, {...before, last_key: 0},
+                     'nothing restored');
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test('puts the game\'s texts in a live region; Tab leaves the picture for the controls, whose keys stay theirs', async () => {
+    const context = await browser.newContext();
+    const page = await open(context);
+    const live = page.locator('[aria-live]');
+    await press(page, 'Enter');
+    await untilWaiting(page);
+    assert.match(await live.textContent(), /Valmaure/, 'what the page after the title says, as text');
+    await press(page, 'Space');
+    await untilWaiting(page);
+    assert.match(await live.textContent(), /Chapitre 1 : Valmaure/, 'the chapter heading');
+    const start = await page.evaluate(() => window.vorn2.state());
+    await page.keyboard.press('Tab');
+    const focused = await page.evaluate(() => ({tag: document.activeElement.tagName,
+                                                name: document.activeElement.textContent}));
+    assert.ok(['BUTTON', 'SELECT'].includes(focused.tag), `Tab lands on a control (${focused.tag})`);
+    await page.keyboard.press('ArrowDown');
+    await page.waitForTimeout(200);
+    await untilWaiting(page);
+    const after = await page.evaluate(() => window.vorn2.state());
+    assert.deepEqual([after.pointer_row, after.pointer_column], [start.pointer_row, start.pointer_column],
+                     'the pointer stays');
+    // Back to the picture, the game has its keys again.
+    await page.keyboard.press('Shift+Tab');
+    await page.keyboard.press('ArrowDown');
+    await page.waitForFunction((row) => window.vorn2.waiting() && window.vorn2.state().pointer_row !== row,
+                               start.pointer_row);
+    assert.ok(await page.locator('#canvas').getAttribute('aria-label'), 'the picture is labelled');
+    await context.close();
+  });
+
+  test('imports a saved game by its slot\'s name as a browser renames it, asking before it replaces one', async () => {
+    const saves = folder();
+    native('key Enter\nkey Space\nkey PgDn\nkey PgDn\nkey Right\nkey Right\nkey Enter\nkey s\nkey 3\n', {saves});
+    const here = folder();
+    cpSync(join(saves, 'vorn3'), join(here, 'vorn3 (1)'));
+    writeFileSync(join(here, 'notes.txt'), 'not a slot');
+    const context = await browser.newContext();
+    const page = await open(context);
+    for (const key of ['Enter', 'Space']) await press(page, key);
+    await untilWaiting(page);
+    await page.locator('#import').setInputFiles(join(here, 'vorn3 (1)'));
+    await page.waitForFunction(() => FS.analyzePath('/saves/demo/vorn3').exists);
+    // A second import into the same slot asks first; No keeps the slot.
+    await page.evaluate(() => FS.writeFile('/saves/demo/vorn3', new Uint8Array(348)));
+    await page.locator('#import').setInputFiles(join(saves, 'vorn3'));
+    await page.locator('#confirm-dialog').waitFor({state: 'visible'});
+    await page.locator('#confirm-dialog button[value="no"]').click();
+    assert.deepEqual(await page.evaluate(() => Array.from(FS.readFile('/saves/demo/vorn3'))), Array(348).fill(0));
+    await page.locator('#import').setInputFiles(join(here, 'notes.txt'));
+    await page.waitForFunction(() => document.querySelector('[role="alert"]').textContent.includes('notes.txt'));
+    await context.close();
+  });
+
+  // The engine's saves check says whether bytes are a saved game at all; until
+  // it does more than weigh them, 348 random bytes pass it.
+  test('refuses an import that is not a saved game, and restoring that slot changes nothing',
+       {todo: 'the facade\'s saves check (saved_game_summary) weighs the file only'}, async () => {
+    const here = folder();
+    writeFileSync(join(here, 'vorn4'), randomBytes(348));
+    const context = await browser.newContext();
+    const page = await open(context);
+    for (const key of ['Enter', 'Space']) await press(page, key);
+    await untilWaiting(page);
+    await page.locator('#import').setInputFiles(join(here, 'vorn4'));
+    await page.waitForFunction(() => document.querySelector('[role="alert"]').textContent.includes('vorn4'));
+    assert.ok(!(await page.evaluate(() => FS.analyzePath('/saves/demo/vorn4').exists)), 'not imported');
+    await page.locator('#screen').focus();
+    const before = timeless(await page.evaluate(() => window.vorn2.state()));
+    for (const key of ['c', '4']) await press(page, key);
+    await untilWaiting(page);
+    const state = timeless(await page.evaluate(() => window.vorn2.state()));
+    assert.deepEqual({...state, prompt_active: 0}, {...before, prompt_active: 0},
+                     'restoring the slot refused changes nothing');
+    await context.close();
+  });
+
+  test('says in an alert that the engine could not be downloaded', async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.route(/vorn2\.wasm/, (route) => route.fulfill({status: 404, body: ''}));
+    await page.goto(address);
+    await page.waitForFunction(() => document.querySelector('[role="alert"]').textContent !== '');
+    assert.match(await page.locator('[role="alert"]').textContent(), /downloaded|téléchargé/);
+    await context.close();
+  });
+
+  test('is light on the wire, asleep while it waits, installable, and plays offline after one visit', async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    let wire = 0;
+    cdp.on('Network.loadingFinished', (event) => { wire += event.encodedDataLength; });
+    await page.goto(address);
+    await untilWaiting(page);
+    // The goal is 150 kB; the page weighs about 175 kB today (docs/web.md): this holds it there.
+    assert.ok(wire <= 180 * 1000, `${wire} bytes to the title`);
+
+    // At the title and at a choice, nothing runs: no wake of the program and no frame drawn.
+    const still = async (what) => {
+      await untilWaiting(page);
+      await page.waitForTimeout(300);
+      const [wakes, frames] = await page.evaluate(() => [window.vorn2.wakes(), window.vorn2.frames()]);
+      await page.waitForTimeout(2000);
+      const [wakesAfter, framesAfter] = await page.evaluate(() => [window.vorn2.wakes(), window.vorn2.frames()]);
+      assert.ok(wakesAfter - wakes <= 1 && framesAfter === frames,
+                `${what}: ${wakesAfter - wakes} wakes, ${framesAfter - frames} frames in 2 s`);
+    };
+    await still('the title');
+    for (const key of ['Enter', 'Space']) await press(page, key);
+    // The music of the first chapter plays; it is switched off, as a player might.
+    await press(page, 'F1');
+    await still('a choice');
+
+    // The test's browser contexts are incognito, where nothing is installed: that one error is the context's.
+    const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors.filter((error) => error.errorId !== 'in-incognito'), [], 'installable');
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await context.setOffline(true);
+    await page.reload();
+    await untilWaiting(page);
+    assert.equal((await page.evaluate(() => window.vorn2.state())).title_phase, 1, 'the title, offline');
+    await context.close();
+  });
+
+  test('shows the title page sharp: a blend only in the one column or row at a boundary of two colours', async () => {
+    const SIZES = [[800, 600, 1], [1280, 900, 1], [1920, 1080, 1], [800, 600, 2]];
+    const figures = [];
+    for (const letter of ['E', 'C', 'H']) {
+      for (const ratio of [1, 2]) {
+        const context = await browser.newContext({deviceScaleFactor: ratio, viewport: {width: 800, height: 600}});
+        const page = await open(context, letter);
+        for (const [width, height] of SIZES.filter((size) => size[2] === ratio)) {
+          await page.setViewportSize({width, height});
+          // The resize is seen at the next frame, and drawn at the one after.
+          await untilDrawn(page);
+          await untilDrawn(page);
+          const counted = await page.evaluate(() => {
+            const screen = window.vorn2.screen();
+            const colour = (data, p) => (data[p] << 16) | (data[p + 1] << 8) | data[p + 2];
+            const palette = new Set();
+            for (let p = 0; p < screen.data.length; p += 4) palette.add(colour(screen.data, p));
+            const canvas = document.getElementById('canvas');
+            const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+            // Per row of the page within one source row, the blends may not
+            // outnumber the colour changes of that row: each blends at most one column.
+            let blended = 0;
+            let worstRow = 0;
+            for (let y = 0; y < canvas.height; y++) {
+              const sy = Math.floor(y * screen.height / canvas.height);
+              const across = Math.floor((y + 1) * screen.height / canvas.height - 1e-9) !== sy;
+              let changes = 0;
+              for (let x = 1; x < screen.width; x++) {
+                if (colour(screen.data, (sy * screen.width + x) * 4) !== colour(screen.data, (sy * screen.width + x - 1) * 4)) changes++;
+              }
+              let row = 0;
+              for (let x = 0; x < canvas.width; x++) if (!palette.has(colour(shown, (y * canvas.width + x) * 4))) row++;
+              blended += row;
+              if (!across) worstRow = Math.max(worstRow, row - changes);
+            }
+            return {share: blended / (canvas.width * canvas.height), worstRow, size: [canvas.width, canvas.height]};
+          });
+          figures.push(`${letter} ${width}x${height}@${ratio} (${counted.size.join('x')}): ${(counted.share * 100).toFixed(1)} %`);
+          assert.ok(counted.worstRow <= 2, `${figures.at(-1)}: ${counted.worstRow} blends more than the row's changes`);
+        }
+        await context.close();
+      }
+    }
+    console.log(`blended pixels of the title page: ${figures.join(', ')}`);
   });
 });

@@ -22,16 +22,6 @@ constexpr std::uint8_t COLUMN_BASE = 0x41;
 constexpr int ROWS = 25;
 constexpr int COLUMNS = 40;
 
-// The font's letters and signs beyond ASCII. 80h is drawn as an a with a dot
-// above, the font's a with a grave accent.
-constexpr std::pair<char32_t, std::uint8_t> ACCENTED[] = {
-    {U'à', 0x80}, {U'ç', 0x81}, {U'ô', 0x82}, {U'é', 0x83}, {U'è', 0x84}, {U'ê', 0x85}, {U'î', 0x86}, {U'û', 0x87},
-    {U'ù', 0x88}, {U'ë', 0x89}, {U'ö', 0x8A}, {U'ü', 0x8B}, {U'ï', 0x8C}, {U'ä', 0x8D}, {U'â', 0x8E}, {U'ì', 0x95},
-    {U'æ', 0x99}, {U'ò', 0x9B}, {U'ÿ', 0x9D}, {U'¢', 0xA0}, {U'£', 0xA1}, {U'á', 0xA5}, {U'í', 0xA6}, {U'ó', 0xA7},
-    {U'ú', 0xA8}, {U'ñ', 0xA9}, {U'¿', 0xAD}, {U'«', 0xB3}, {U'»', 0xB4}, {U'ã', 0xB6}, {U'ĩ', 0xB8}, {U'õ', 0xBA},
-    {U'ũ', 0xBC}, {U'¶', 0xC3}, {U'§', 0xC4}, {U'α', 0xE5}, {U'ß', 0xE6},
-};
-
 // The text colour index for each colour number a message can show (the colour
 // map sends indexes 1, 3 and 9 to 15 and 4 to 12, so 1, 3, 4 and 9 cannot be shown).
 constexpr std::array<int, 16> COLOUR_INDEX{0, -1, 2, -1, -1, 5, 6, 7, 8, -1, 10, 11, 12, 13, 14, 15};
@@ -42,41 +32,11 @@ std::string code_point_name(char32_t c) {
   return hex;
 }
 
-std::string utf8(char32_t c) {
-  std::string s;
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (c >> 18));
-    s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return s;
-}
-
 // Decodes the UTF-8 character at `at` and moves past it; throws on bad bytes.
 char32_t next_character(std::string_view text, std::size_t& at, const Place& place) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
-  if (extra < 0 || at + static_cast<std::size_t>(extra) >= text.size()) {
-    throw AuthorError(place, "the text is not valid UTF-8");
-  }
-  char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-  for (int i = 1; i <= extra; ++i) {
-    const auto b = static_cast<unsigned char>(text[at + static_cast<std::size_t>(i)]);
-    if ((b & 0xC0) != 0x80) throw AuthorError(place, "the text is not valid UTF-8");
-    c = (c << 6) | (b & 0x3F);
-  }
-  at += static_cast<std::size_t>(extra) + 1;
-  return c;
+  const std::optional<char32_t> c = next_utf8(text, at);
+  if (!c) throw AuthorError(place, "the text is not valid UTF-8");
+  return *c;
 }
 
 std::vector<int> markup_numbers(std::string_view args, const Place& place, std::string_view markup) {
@@ -163,27 +123,6 @@ void encode_markup(std::string_view markup, const Place& place, std::vector<std:
 }
 
 }  // namespace
-
-std::optional<std::string> font_character(std::uint8_t code) {
-  if (code == ' ' || (code >= 0x21 && code <= 0x5D && code != '@') || (code >= 0x61 && code <= 0x7A)) {
-    return std::string(1, static_cast<char>(code));
-  }
-  for (const auto& [character, c] : ACCENTED) {
-    if (c == code) return utf8(character);
-  }
-  return std::nullopt;
-}
-
-std::optional<std::uint8_t> font_code(char32_t c) {
-  // Codes 21h-5Dh and 61h-7Ah are the ASCII shapes, but for 40h, which is no at sign.
-  if (c == U' ' || (c >= 0x21 && c <= 0x5D && c != U'@') || (c >= 0x61 && c <= 0x7A)) {
-    return static_cast<std::uint8_t>(c);
-  }
-  for (const auto& [character, code] : ACCENTED) {
-    if (character == c) return code;
-  }
-  return std::nullopt;
-}
 
 std::vector<std::uint8_t> encode_message(const std::vector<TextLine>& lines, const std::string& file,
                                          const std::string& name) {

@@ -5,14 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "display/font_characters.h"
+
 namespace vorn2::authoring {
 
-// The font's code for a character, or nothing when the font lacks it.
-std::optional<std::uint8_t> font_code(char32_t c);
-
-// The character (as UTF-8) whose font code is `code`, or nothing when no
-// character of the sources gives that code.
-std::optional<std::string> font_character(std::uint8_t code);
+// The font's characters, as the engine's font has them.
+using vorn2::font_character;
+using vorn2::font_code;
 
 // One line of a text's source, with its line number in the file.
 struct TextLine {

@@ -86,7 +86,7 @@ class HelpFormatter : public CLI::FormatterBase {
   // The groups of this program in the order of the help, then any others in
   // the order their first options were added.
   static std::vector<std::string> groups_in_order(const CLI::App& app) {
-    constexpr const char* ORDER[] = {PLAYING_OPTIONS, WINDOW_OPTIONS, SAVE_OPTIONS, AUTHOR_OPTIONS};
+    constexpr const char* ORDER[] = {PLAYING_OPTIONS, WINDOW_OPTIONS, SAVE_OPTIONS, LIBRARY_OPTIONS, AUTHOR_OPTIONS};
     auto rank = [&](const std::string& name) {
       return std::find(std::begin(ORDER), std::end(ORDER), name) - std::begin(ORDER);
     };

@@ -9,6 +9,7 @@ namespace vorn2 {
 inline constexpr const char* PLAYING_OPTIONS = "Playing";
 inline constexpr const char* WINDOW_OPTIONS = "The window";
 inline constexpr const char* SAVE_OPTIONS = "Saved games";
+inline constexpr const char* LIBRARY_OPTIONS = "The game library";
 inline constexpr const char* AUTHOR_OPTIONS = "For authors";
 
 // The help's usage line, after "Usage: " (the program's name and what it

@@ -1,23 +1,17 @@
 #include "frontend/common/host_options.h"
 
 #include <cctype>
+#include <cstdlib>
 
 #include "frontend/common/command_line.h"
 #include "frontend/common/game_folder.h"
+#include "frontend/common/remembered_state.h"
 
 namespace vorn2 {
 
 namespace {
 
 constexpr int LARGEST_SCALE = 8;
-
-const char* phosphor_name(Phosphor p) {
-  switch (p) {
-    case Phosphor::Green: return "green";
-    case Phosphor::White: return "white";
-    default: return "amber";
-  }
-}
 
 // "fit" or a whole scale.
 CLI::Validator scale_value() {
@@ -39,11 +33,9 @@ CLI::Validator phosphor_value() {
   return CLI::Validator(
       [](std::string& value) -> std::string {
         for (char& c : value) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        for (const Phosphor p : {Phosphor::Amber, Phosphor::Green, Phosphor::White}) {
-          if (value == phosphor_name(p)) {
-            value = std::to_string(static_cast<int>(p));
-            return "";
-          }
+        if (const std::optional<Phosphor> p = phosphor_of_name(value)) {
+          value = std::to_string(static_cast<int>(*p));
+          return "";
         }
         return one_of({"amber", "green", "white"})(value);
       },
@@ -59,7 +51,32 @@ std::filesystem::path save_folder_beside(const std::filesystem::path& source) {
   return parent.empty() ? "." : parent;
 }
 
+// A name of `names` as the number of its place among them.
+CLI::Validator named_value(std::vector<std::string> names) {
+  std::string all;
+  for (const std::string& name : names) all += (all.empty() ? "" : "|") + name;
+  return CLI::Validator(
+      [names](std::string& value) -> std::string {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+          if (value == names[i]) {
+            value = std::to_string(i);
+            return "";
+          }
+        }
+        return one_of(names)(value);
+      },
+      all);
+}
+
 }  // namespace
+
+Language player_language(const HostOptions& options) {
+  if (options.language) return *options.language;
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    if (const char* locale = std::getenv(name); locale && *locale) return language_of_locale(locale);
+  }
+  return Language::French;
+}
 
 void add_play_options(CLI::App& app, HostOptions& options) {
   app.add_flag("--game-port", options.machine.game_port, "fit a game adapter even when no gamepad is attached")
@@ -85,6 +102,16 @@ void add_play_options(CLI::App& app, HostOptions& options) {
       ->type_name("COLOUR")
       ->transform(phosphor_value())
       ->default_str("amber")
+      ->group(WINDOW_OPTIONS);
+  app.add_option("--language", options.language,
+                 "the language of the window's messages, help and menus: fr or en (default: the locale's)")
+      ->type_name("fr|en")
+      ->transform(named_value({"fr", "en"}))
+      ->group(WINDOW_OPTIONS);
+  app.add_option("--picture", options.picture, "the picture: sharp at any size, or whole pixels only")
+      ->type_name("sharp|whole")
+      ->transform(named_value({"sharp", "whole"}))
+      ->default_str("sharp")
       ->group(WINDOW_OPTIONS);
   app.add_option("--record", options.record,
                  "write the session in the window into FILE as a headless script that plays it again (to report "
@@ -133,6 +160,8 @@ std::vector<std::string> play_arguments(const HostOptions& options) {
   if (options.machine.phosphor != defaults.machine.phosphor) {
     args.insert(args.end(), {"--phosphor", phosphor_name(options.machine.phosphor)});
   }
+  if (options.language) args.insert(args.end(), {"--language", language_code(*options.language)});
+  if (options.picture != defaults.picture) args.insert(args.end(), {"--picture", picture_fit_name(options.picture)});
   if (options.record) args.insert(args.end(), {"--record", options.record->string()});
   if (options.start_chapter) args.insert(args.end(), {"--start-chapter", std::to_string(*options.start_chapter)});
   if (options.chapter_file) args.insert(args.end(), {"--chapter-file", options.chapter_file->string()});
@@ -166,6 +195,15 @@ std::optional<int> read_host_options(const std::vector<std::string>& args, HostO
   app.add_option("--headless", script, "play the script instead of opening a window")
       ->type_name("SCRIPT")
       ->group(PLAYING_OPTIONS);
+  app.add_option("--state", options.state_file, "remember what the player changes in the window in FILE")
+      ->type_name("FILE")
+      ->group(WINDOW_OPTIONS);
+  app.add_flag("--first-start", options.first_start, "the game's first start: say which key opens help")
+      ->group(WINDOW_OPTIONS);
+  app.add_flag("--choose-game", options.choose_game,
+               "open the chooser of the games in the --state file and the --data game; the one chosen becomes the "
+               "last game (exit status 1: none chosen)")
+      ->group(WINDOW_OPTIONS);
   add_play_options(app, options);
   app.footer(
       "LETTER is the display (E, C, A, T or H, in either case) and MARKER the\n"

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "frontend/common/language.h"
+#include "frontend/common/layout.h"
 #include "platform/machine.h"
 #include "platform/video_card.h"
 
@@ -24,6 +26,8 @@ struct HostOptions {
   bool mute = false;
   int volume = 100;  // percent
   bool pause_when_minimised = true;
+  std::optional<Language> language;  // nothing: as the locale says
+  PictureFit picture = PictureFit::Sharp;
   std::string title = "vorn2";
   // Write the window's session as a headless script into this file.
   std::optional<std::filesystem::path> record;
@@ -36,7 +40,18 @@ struct HostOptions {
   // over the picture while it has any (vorn2-studio watch).
   std::optional<std::filesystem::path> replay;
   std::optional<std::filesystem::path> notice;
+  // What the player changes in the window is remembered in this file.
+  std::optional<std::filesystem::path> state_file;
+  // The game's first start: the window says which key opens help.
+  bool first_start = false;
+  // Instead of a game: the chooser of the games in `state_file` and the demo
+  // (the game folder); the game chosen becomes the state's last game.
+  bool choose_game = false;
 };
+
+// The language of the player: the option, else the locale's (LC_ALL,
+// LC_MESSAGES, LANG).
+Language player_language(const HostOptions& options);
 
 // The options that choose how the game is shown and heard and what the PC
 // has, each with its value's name and default, shared by vorn2 and the

@@ -37,4 +37,29 @@ void write_png(const std::filesystem::path& file, const RgbImage& image) {
   png_destroy_write_struct(&png, &info);
 }
 
+void write_png(const std::filesystem::path& file, const RgbaPicture& picture) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(picture.width);
+  image.height = static_cast<png_uint_32>(picture.height);
+  image.format = PNG_FORMAT_RGBA;
+  if (!png_image_write_to_file(&image, file.c_str(), 0, picture.rgba.data(), 0, nullptr)) {
+    throw std::runtime_error("cannot write " + file.string());
+  }
+}
+
+std::optional<RgbaPicture> read_png(const std::filesystem::path& file) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, file.c_str())) return std::nullopt;
+  image.format = PNG_FORMAT_RGBA;
+  RgbaPicture picture{static_cast<int>(image.width), static_cast<int>(image.height),
+                      std::vector<std::uint8_t>(PNG_IMAGE_SIZE(image))};
+  if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return std::nullopt;
+  }
+  return picture;
+}
+
 }  // namespace vorn2

@@ -54,11 +54,4 @@ std::vector<std::string> saves_list(const std::filesystem::path& folder) {
   return lines;
 }
 
-std::vector<std::string> saves_overlay_lines(const std::filesystem::path& folder) {
-  std::vector<std::string> lines{"Saved games", ""};
-  for (const std::string& line : saves_list(folder)) lines.push_back(line);
-  lines.insert(lines.end(), {"", "Any key goes back to the game."});
-  return lines;
-}
-
 }  // namespace vorn2

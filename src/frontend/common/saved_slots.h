@@ -24,8 +24,4 @@ std::string slot_line(const SavedSlot& slot);
 // The lines that list the saved games of `folder`, or say there are none.
 std::vector<std::string> saves_list(const std::filesystem::path& folder);
 
-// The saved games of `folder` as a host shows them over the picture until
-// the next key: a heading, the list, and how to go back.
-std::vector<std::string> saves_overlay_lines(const std::filesystem::path& folder);
-
 }  // namespace vorn2

@@ -1,7 +1,6 @@
 #include "frontend/common/text_panel.h"
 
 #include <algorithm>
-#include <array>
 
 #include "game/game.h"
 
@@ -10,33 +9,60 @@ namespace vorn2 {
 namespace {
 
 constexpr int CELL = 8;
-constexpr std::uint8_t BOX[4] = {16, 16, 48, 224};
-constexpr std::uint8_t INK[4] = {255, 255, 170, 255};
+
+void put(RgbaPicture& picture, int x, int y, const std::uint8_t* rgba) {
+  if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) return;
+  std::copy_n(rgba, 4, picture.rgba.begin() + (static_cast<std::ptrdiff_t>(y) * picture.width + x) * 4);
+}
 
 }  // namespace
 
-RgbaPicture text_panel(const std::vector<std::string>& lines) {
-  std::size_t longest = 0;
-  for (const std::string& line : lines) longest = std::max(longest, line.size());
-  RgbaPicture panel;
-  panel.width = static_cast<int>(longest + 2) * CELL;
-  panel.height = static_cast<int>(lines.size() + 2) * CELL;
-  panel.rgba.resize(static_cast<std::size_t>(panel.width * panel.height) * 4);
-  for (std::size_t p = 0; p < panel.rgba.size(); p += 4)
-    std::copy_n(BOX, 4, panel.rgba.begin() + static_cast<std::ptrdiff_t>(p));
-  for (std::size_t row = 0; row < lines.size(); ++row) {
-    for (std::size_t column = 0; column < lines[row].size(); ++column) {
-      const std::array<std::uint8_t, 8> glyph = font_glyph(static_cast<unsigned char>(lines[row][column]));
-      for (int y = 0; y < CELL; ++y) {
-        const std::uint8_t bits = glyph[static_cast<std::size_t>(y)];
-        for (int x = 0; x < CELL; ++x) {
-          if (!(bits & (0x80 >> x))) continue;
-          const int px = static_cast<int>(column + 1) * CELL + x;
-          const int py = static_cast<int>(row + 1) * CELL + y;
-          std::copy_n(INK, 4, panel.rgba.begin() + static_cast<std::ptrdiff_t>((py * panel.width + px) * 4));
+RgbaPicture filled_picture(int width, int height, Rgba colour) {
+  RgbaPicture picture{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height) * 4)};
+  for (std::size_t p = 0; p < picture.rgba.size(); p += 4) std::copy_n(colour.begin(), 4, picture.rgba.begin() + p);
+  return picture;
+}
+
+void fill_rect(RgbaPicture& picture, const Rect& rect, Rgba colour) {
+  for (int y = rect.y; y < rect.y + rect.h; ++y) {
+    for (int x = rect.x; x < rect.x + rect.w; ++x) put(picture, x, y, colour.data());
+  }
+}
+
+bool contains(const Rect& rect, int x, int y) {
+  return x >= rect.x && y >= rect.y && x < rect.x + rect.w && y < rect.y + rect.h;
+}
+
+void draw_text(RgbaPicture& picture, int x, int y, const std::string& text, Rgba ink) {
+  const std::string codes = font_text(text);
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    const std::array<std::uint8_t, 8> glyph = font_glyph(static_cast<unsigned char>(codes[i]));
+    for (int row = 0; row < CELL; ++row) {
+      for (int column = 0; column < CELL; ++column) {
+        if (glyph[static_cast<std::size_t>(row)] & (0x80 >> column)) {
+          put(picture, x + static_cast<int>(i) * CELL + column, y + row, ink.data());
         }
       }
     }
+  }
+}
+
+int text_width(const std::string& text) { return static_cast<int>(font_text(text).size()) * CELL; }
+
+void draw_picture(RgbaPicture& picture, int x, int y, const RgbaPicture& part) {
+  for (int row = 0; row < part.height; ++row) {
+    for (int column = 0; column < part.width; ++column) {
+      put(picture, x + column, y + row, &part.rgba[(static_cast<std::size_t>(row) * part.width + column) * 4]);
+    }
+  }
+}
+
+RgbaPicture text_panel(const std::vector<std::string>& lines) {
+  int longest = 0;
+  for (const std::string& line : lines) longest = std::max(longest, text_width(line));
+  RgbaPicture panel = filled_picture(longest + 2 * CELL, static_cast<int>(lines.size() + 2) * CELL, PANEL_BACKGROUND);
+  for (std::size_t row = 0; row < lines.size(); ++row) {
+    draw_text(panel, CELL, static_cast<int>(row + 1) * CELL, lines[row], PANEL_INK);
   }
   return panel;
 }

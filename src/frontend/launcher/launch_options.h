@@ -24,6 +24,9 @@ struct LaunchOptions {
   std::vector<std::string> export_save;
   std::vector<std::string> import_save;
   bool force = false;  // the export may replace a file that is there
+  // Instead of playing: list the games of the library, or forget one.
+  bool list_games = false;
+  std::string forget_game;
 };
 
 // The launcher's command line, its help naming the keys and `settings_file`.

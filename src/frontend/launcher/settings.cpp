@@ -23,6 +23,8 @@ constexpr Setting SETTINGS[] = {
     {"volume", "--volume", false},
     {"mute", "--mute", true},
     {"pause_when_minimised", "--pause-when-minimised", true},
+    {"language", "--language", false},
+    {"picture", "--picture", false},
 };
 
 std::string where(const std::filesystem::path& file, const toml::source_region& at, const std::string& key) {

@@ -7,21 +7,29 @@
 
 #include "frontend/common/layout.h"
 #include "frontend/common/pointer_keys.h"
+#include "frontend/common/rgba_picture.h"
+#include "frontend/common/sharp_scale.h"
 #include "frontend/sdl/window_icon.h"
 #include "platform/adapter.h"
 
 namespace vorn2 {
 
-// The window and how the adapter's picture is drawn into it: the picture at
-// its own size in one texture, scaled by whole numbers with nearest neighbour
-// into a second, and that drawn linearly into the letterboxed 4:3 area.
+// What the window lays over the picture, in the order it draws them: an
+// author's notice (vorn2-studio watch) and a panel (help, options, saved
+// games) centred, the message line at the bottom, and the command strip along
+// the bottom edge.
+enum class Layer { Notice, Panel, Message, Strip, Count };
+
+// The window and how the adapter's picture is drawn into it: scaled by the
+// sharp rule (sharp_scale.h) to the letterboxed 4:3 area, or by whole
+// factors only, with the host's layers over it.
 class Screen {
  public:
   // Opens the window: `scale` times 640 x 480, held to what fits the screen
   // (said on standard error when it was reduced), or with scale 0 a 4:3
   // window that leaves a tenth of the desktop free. Throws std::runtime_error
   // when SDL cannot.
-  Screen(const std::string& title, int scale, bool fullscreen);
+  Screen(const std::string& title, int scale, bool fullscreen, PictureFit fit);
 
   // Draws the picture and keeps it for drawing again.
   void show(RgbImage image);
@@ -32,12 +40,24 @@ class Screen {
   void textures_lost();
   // Draws the kept picture again.
   void refresh();
-  void toggle_fullscreen();
-  // A picture the window lays over the game's area, centred at the largest
-  // whole scale that fits, until cleared; the adapter's picture is untouched.
-  void set_overlay(RgbaPicture picture);
-  void clear_overlay();
-  bool has_overlay() const { return !overlay_.rgba.empty(); }
+  void set_fullscreen(bool fullscreen);
+  bool fullscreen() const { return fullscreen_; }
+  // A window of `scale` times 640 x 480 (0: fit the screen), held to the screen.
+  void set_scale(int scale);
+  void set_fit(PictureFit fit);
+  // A picture the window lays over the game's area until cleared; the
+  // adapter's picture is untouched.
+  void set_layer(Layer layer, RgbaPicture picture);
+  void clear_layer(Layer layer);
+  bool has_layer(Layer layer) const { return !layers_[static_cast<int>(layer)].picture.rgba.empty(); }
+  // The pixel of a layer's picture under a point of the window.
+  std::optional<PicturePixel> layer_pixel(Layer layer, int window_x, int window_y) const;
+  // Whether a point of the window lies in the bottom band where the command
+  // strip shows.
+  bool in_strip_band(int window_x, int window_y) const;
+  // What the player sees in the 4:3 area now, the layers over the picture,
+  // at the area's size.
+  RgbImage capture();
   void set_icon(const RgbaPicture& icon);
   bool minimised() const;
 
@@ -59,19 +79,30 @@ class Screen {
   };
   using Texture = std::unique_ptr<SDL_Texture, TextureClose>;
 
+  struct Overlay {
+    RgbaPicture picture;
+    Texture texture;
+    Rect place;  // in output pixels, as last drawn
+  };
+
   Texture make_texture(int access, Uint32 format, int w, int h, SDL_ScaleMode mode);
-  void draw_overlay();
+  void draw_layers();
+  // Draws the picture and the layers, not yet presented.
+  bool draw();
+  Rect layer_place(Layer layer, const RgbaPicture& picture) const;
+  // A window point in output pixels.
+  PicturePixel output_point(int window_x, int window_y) const;
 
   bool fullscreen_;
+  PictureFit fit_;
   std::unique_ptr<SDL_Window, WindowClose> window_;
   std::unique_ptr<SDL_Renderer, RendererClose> renderer_;
-  Texture source_;
-  int source_w_ = 0, source_h_ = 0;
-  Texture scaled_;
-  int scaled_w_ = 0, scaled_h_ = 0;
+  Texture picture_;
+  int picture_w_ = 0, picture_h_ = 0;
+  SharpScaler scaler_;
   RgbImage shown_;
-  RgbaPicture overlay_;
-  Texture overlay_texture_;
+  RgbImage displayed_;
+  Overlay layers_[static_cast<int>(Layer::Count)];
   Rect area_;  // in output pixels
   bool stale_ = true;
 };

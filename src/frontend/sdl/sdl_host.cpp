@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -11,6 +12,7 @@
 
 #include "frontend/common/file_report.h"
 #include "frontend/common/game_sources.h"
+#include "frontend/common/help_panel.h"
 #include "frontend/common/png_writer.h"
 #include "frontend/common/presentation_picture.h"
 #include "frontend/common/saved_slots.h"
@@ -21,6 +23,7 @@
 #include "frontend/sdl/screenshot.h"
 #include "frontend/sdl/window_icon.h"
 #include "platform/clock.h"
+#include "platform/dos_names.h"
 
 namespace vorn2 {
 
@@ -33,6 +36,15 @@ constexpr std::uint64_t STILL_FRAME_CYCLES = PIT_HZ / 20;
 // Each poll puts the clock forward; a waiting program sleeps once its clock
 // is a timer tick ahead of the wall, so it wakes about once a tick.
 constexpr std::uint64_t SLEEP_AFTER = TICK_CYCLES;
+// A strip that a tap brought goes after this long.
+constexpr auto STRIP_SHOWN_AFTER_TAP = std::chrono::seconds(5);
+
+char letter_of(VideoCard card) {
+  for (const char letter : {'E', 'C', 'A', 'T', 'H'}) {
+    if (video_card_for_letter(letter) == card) return letter;
+  }
+  return 'E';
+}
 
 // SDL falls back to drawing nowhere when there is no display; a window
 // nobody sees is no window, unless those drivers were asked for by name.
@@ -67,11 +79,17 @@ SdlHost::Library::~Library() { SDL_Quit(); }
 
 SdlHost::SdlHost(const HostOptions& options)
     : library_(SDL_INIT_GAMECONTROLLER),
-      scale_(options.scale),
-      fullscreen_(options.fullscreen),
-      mute_(options.mute),
-      volume_(options.volume),
+      options_{options.volume,
+               options.mute,
+               letter_of(options.machine.video_card),
+               options.fullscreen,
+               options.scale,
+               options.machine.phosphor,
+               options.picture,
+               player_language(options)},
+      language_(options_.language),
       pause_when_minimised_(options.pause_when_minimised),
+      first_start_(options.first_start),
       game_title_(options.title),
       title_(options.title),
       save_folder_(options.machine.save_folder),
@@ -82,6 +100,7 @@ SdlHost::SdlHost(const HostOptions& options)
     replay_.assign(keys.begin(), keys.end());
   }
   pad_.open_first();
+  picture_cache_ = cache_folder() / "saves";
 }
 
 void SdlHost::open(Machine& m) {
@@ -89,21 +108,26 @@ void SdlHost::open(Machine& m) {
     throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   }
   if (draws_nowhere()) throw std::runtime_error("cannot open a window: no display");
-  screen_ = std::make_unique<Screen>(title_, scale_, fullscreen_);
+  screen_ = std::make_unique<Screen>(title_, options_.scale, options_.fullscreen, options_.picture);
   screen_->set_icon(window_icon());
   // A touch arrives as a mouse click too.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   SDL_StartTextInput();
-  if (mute_) return;
+  if (first_start_) notify(Notice::HelpKey, help_key(HelpHost::Window));
+  if (!options_.mute) open_audio(m);
+}
+
+void SdlHost::open_audio(Machine& m) {
+  if (audio_) return;
   try {
     audio_ = std::make_unique<AudioOutput>(m.wall_origin());
   } catch (const std::runtime_error& e) {
-    std::fprintf(stderr, "vorn2: no sound: %s\n", e.what());
+    notify(Notice::NoSound, e.what());
     return;
   }
-  audio_->set_volume(volume_);
+  audio_->set_volume(options_.volume);
   // A full queue (the audio thread stalled for minutes) drops the event.
-  m.speaker.sink = [&queue = audio_->queue()](const ToneEvent& event) { queue.push(event); };
+  m.speaker.sink = [audio = audio_.get()](const ToneEvent& event) { audio->play(event); };
 }
 
 SdlHost::~SdlHost() = default;
@@ -117,6 +141,13 @@ void SdlHost::configure(MachineConfig& config) const {
 
 void SdlHost::attach(Machine& machine, SessionRecorder* recorder) {
   machine.host = this;
+  machine_ = &machine;
+  shown_changes_.reset();
+  close_requests_ = 0;
+  if (audio_) {
+    audio_->resume(machine.wall_origin());
+    machine.speaker.sink = [audio = audio_.get()](const ToneEvent& event) { audio->play(event); };
+  }
   recorder_ = recorder;
   input_.emplace(machine, recorder);
   if (recorder) recorder->dump = [this](Machine& m) { return recorded_dump(m); };
@@ -133,6 +164,7 @@ void SdlHost::busy(Machine& m) {
 
 void SdlHost::idle(Machine& m) {
   if (m.now() >= next_frame_) frame(m);
+  if (audio_) audio_->sleep_when_silent();
   sleep_until_due(m);
   if (close_due_) {
     close_due_ = false;
@@ -157,9 +189,9 @@ void SdlHost::show_notice(Machine& m) {
   std::istringstream split(text);
   for (std::string line; std::getline(split, line);) lines.push_back(line);
   if (lines.empty()) {
-    screen_->clear_overlay();
+    screen_->clear_layer(Layer::Notice);
   } else {
-    screen_->set_overlay(text_panel(lines));
+    screen_->set_layer(Layer::Notice, text_panel(lines));
   }
 }
 
@@ -167,6 +199,7 @@ void SdlHost::sleep_until_due(Machine& m) {
   const std::uint64_t wall = wall_cycles(m.wall_origin());
   if (m.now() <= wall + SLEEP_AFTER) return;
   const auto ms = static_cast<int>((m.now() - wall) * 1000 / PIT_HZ);
+  // The SDL event wait is also woken for nothing; the frame looks at the layers.
   SDL_Event event;
   if (SDL_WaitEventTimeout(&event, ms)) {
     handle(m, event);
@@ -180,6 +213,14 @@ void SdlHost::file_access(Machine& m, std::string_view name, FileAccess access, 
     const std::string failure = file_failure(m, name, access);
     std::fprintf(stderr, "vorn2: %s\n", failure.c_str());
     title += ": " + failure;
+    const bool first = title != title_;
+    if (first && screen_) {
+      messages_.show(
+          notice_text(language_, access == FileAccess::Create ? Notice::SaveFolderRefused : Notice::MissingFile, name),
+          std::chrono::steady_clock::now());
+    }
+  } else if (access == FileAccess::Create) {
+    keep_save_picture(name);
   }
   if (title == title_) return;
   title_ = title;
@@ -192,9 +233,11 @@ void SdlHost::frame(Machine& m) {
   if (!screen_) open(m);
   pump(m);
   show_notice(m);
+  tend_layers(m);
   if (shown_changes_ != m.video->changes()) {
     shown_changes_ = m.video->changes();
     screen_->show(m.video->render());
+    if (!(prompt_showing && prompt_showing())) scene_ = screen_->shown();
     next_frame_ = last_frame_ + FRAME_CYCLES;
   } else if (screen_->stale()) {
     screen_->refresh();
@@ -222,9 +265,10 @@ void SdlHost::handle(Machine& m, const SDL_Event& event) {
         for (const std::uint8_t code : text_codes(event.text.text)) input_->press({code});
       }
       break;
-    case SDL_MOUSEMOTION: mouse_at(m, event.motion.x, event.motion.y, false); break;
+    case SDL_MOUSEMOTION: mouse_moved(m, event.motion.x, event.motion.y); break;
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button == SDL_BUTTON_LEFT) mouse_at(m, event.button.x, event.button.y, true);
+      if (event.button.button == SDL_BUTTON_LEFT)
+        clicked(m, event.button.x, event.button.y, event.button.which == SDL_TOUCH_MOUSEID);
       break;
     case SDL_WINDOWEVENT: window_event(event.window); break;
     case SDL_DROPFILE: put_disk_in(m, event.drop.file); break;
@@ -238,12 +282,19 @@ void SdlHost::handle(Machine& m, const SDL_Event& event) {
 
 void SdlHost::window_event(const SDL_WindowEvent& event) {
   switch (event.event) {
-    case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED: screen_->redraw(); break;
+    case SDL_WINDOWEVENT_EXPOSED: screen_->redraw(); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      screen_->redraw();
+      disarm_motion();
+      break;
     case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      minimised_ = false;
+      disarm_motion();
+      break;
+    case SDL_WINDOWEVENT_ENTER: disarm_motion(); break;
     default: break;
   }
 }
@@ -251,19 +302,31 @@ void SdlHost::window_event(const SDL_WindowEvent& event) {
 void SdlHost::key_down(Machine& m, const SDL_KeyboardEvent& key) {
   const SDL_Scancode scancode = key.keysym.scancode;
   const bool alt = key.keysym.mod & KMOD_ALT;
+  const bool ctrl = key.keysym.mod & KMOD_CTRL;
   swallow_text_ = false;
-  // Any key closes the saved games' list, and the game does not get it.
-  if (screen_ && screen_->has_overlay()) {
-    screen_->clear_overlay();
+  if (panel_ != Panel::None && panel_ != Panel::Picker) {
     swallow_text_ = true;
+    if (!key.repeat || panel_ == Panel::Options) panel_key(key);
     return;
   }
-  if (scancode == SDL_SCANCODE_L && (key.keysym.mod & KMOD_CTRL)) {
-    if (!key.repeat) show_saves();
-    return;
+  if (ctrl && !key.repeat) {
+    const Panel panel = scancode == SDL_SCANCODE_H   ? Panel::Help
+                        : scancode == SDL_SCANCODE_O ? Panel::Options
+                        : scancode == SDL_SCANCODE_L ? Panel::Saves
+                                                     : Panel::None;
+    if (panel != Panel::None) {
+      open_panel(panel);
+      swallow_text_ = true;
+      return;
+    }
+    if (scancode == SDL_SCANCODE_M) {
+      toggle_mute();
+      swallow_text_ = true;
+      return;
+    }
   }
   if (scancode == SDL_SCANCODE_F11 || (alt && scancode == SDL_SCANCODE_RETURN)) {
-    if (!key.repeat) screen_->toggle_fullscreen();
+    if (!key.repeat) toggle_fullscreen();
     return;
   }
   if (scancode == SDL_SCANCODE_F12) {
@@ -277,7 +340,7 @@ void SdlHost::key_down(Machine& m, const SDL_KeyboardEvent& key) {
   }
   // Ctrl with - and + (or =), on the main keys by the layout or on the keypad:
   // the game takes no Ctrl keys, while every F key reaches it (F9 restores).
-  if (key.keysym.mod & KMOD_CTRL) {
+  if (ctrl) {
     const SDL_Keycode sym = key.keysym.sym;
     const bool down = sym == SDLK_MINUS || scancode == SDL_SCANCODE_KP_MINUS;
     const bool up = sym == SDLK_PLUS || sym == SDLK_EQUALS || scancode == SDL_SCANCODE_KP_PLUS;
@@ -287,7 +350,196 @@ void SdlHost::key_down(Machine& m, const SDL_KeyboardEvent& key) {
       return;
     }
   }
+  // The save and restore keys bring the game's slot prompt: the picker shows with it.
+  picker_wanted_ = scancode == SDL_SCANCODE_S || scancode == SDL_SCANCODE_C;
   input_->press(key_codes(scancode, key.keysym.mod & KMOD_NUM));
+}
+
+void SdlHost::panel_key(const SDL_KeyboardEvent& key) {
+  if (panel_ != Panel::Options) {
+    close_panel();
+    return;
+  }
+  std::optional<MenuKey> menu_key;
+  switch (key.keysym.scancode) {
+    case SDL_SCANCODE_UP:
+    case SDL_SCANCODE_KP_8: menu_key = MenuKey::Up; break;
+    case SDL_SCANCODE_DOWN:
+    case SDL_SCANCODE_KP_2:
+    case SDL_SCANCODE_TAB: menu_key = MenuKey::Down; break;
+    case SDL_SCANCODE_LEFT:
+    case SDL_SCANCODE_KP_4:
+    case SDL_SCANCODE_MINUS:
+    case SDL_SCANCODE_KP_MINUS: menu_key = MenuKey::Less; break;
+    case SDL_SCANCODE_RIGHT:
+    case SDL_SCANCODE_KP_6:
+    case SDL_SCANCODE_EQUALS:
+    case SDL_SCANCODE_KP_PLUS: menu_key = MenuKey::More; break;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+    case SDL_SCANCODE_SPACE: menu_key = MenuKey::Choose; break;
+    case SDL_SCANCODE_ESCAPE:
+    case SDL_SCANCODE_BACKSPACE: menu_key = MenuKey::Back; break;
+    default:
+      if (key.keysym.scancode == SDL_SCANCODE_O && (key.keysym.mod & KMOD_CTRL)) menu_key = MenuKey::Back;
+      break;
+  }
+  if (!menu_key) return;
+  const MenuOutcome outcome = menu_->key(*menu_key);
+  if (outcome.changed) apply(menu_->options());
+  if (outcome.restart) {
+    restart_display_ = menu_->options().display;
+    close_panel();
+    throw ProgramExit{RESTART_STATUS};
+  }
+  if (outcome.closed) {
+    close_panel();
+  } else {
+    screen_->set_layer(Layer::Panel, menu_->picture());
+  }
+}
+
+void SdlHost::panel_click(int x, int y) {
+  switch (panel_) {
+    case Panel::Options: {
+      const MenuOutcome outcome = menu_->click(x, y);
+      if (outcome.changed) apply(menu_->options());
+      if (outcome.restart) {
+        restart_display_ = menu_->options().display;
+        close_panel();
+        throw ProgramExit{RESTART_STATUS};
+      }
+      if (outcome.closed) {
+        close_panel();
+      } else {
+        screen_->set_layer(Layer::Panel, menu_->picture());
+      }
+      return;
+    }
+    case Panel::Picker:
+      if (const std::optional<int> digit = slot_at(saves_, x, y)) {
+        input_->press({static_cast<std::uint8_t>('0' + *digit)});
+      }
+      return;
+    default: close_panel(); return;
+  }
+}
+
+void SdlHost::open_panel(Panel panel) {
+  if (!screen_) return;
+  panel_ = panel;
+  switch (panel) {
+    case Panel::Help: screen_->set_layer(Layer::Panel, text_panel(help_lines(language_, HelpHost::Window))); break;
+    case Panel::Options:
+      menu_.emplace(options_, window_menu_items());
+      screen_->set_layer(Layer::Panel, menu_->picture());
+      break;
+    case Panel::Saves:
+    case Panel::Picker:
+      saves_ = saves_panel(slot_views_now(), language_, panel == Panel::Picker);
+      screen_->set_layer(Layer::Panel, saves_.picture);
+      break;
+    case Panel::None: close_panel(); break;
+  }
+}
+
+void SdlHost::close_panel() {
+  panel_ = Panel::None;
+  menu_.reset();
+  if (screen_) screen_->clear_layer(Layer::Panel);
+}
+
+void SdlHost::command(Command c) {
+  if (c == Command::Help) {
+    open_panel(Panel::Help);
+    return;
+  }
+  picker_wanted_ = c == Command::Save || c == Command::Restore;
+  if (const std::optional<KeyBytes> key = command_key(c)) input_->press(*key);
+}
+
+void SdlHost::show_strip(bool shown) {
+  if (shown == strip_shown_ || !screen_) return;
+  strip_shown_ = shown;
+  if (shown) {
+    screen_->set_layer(Layer::Strip, command_strip_picture(language_));
+  } else {
+    screen_->clear_layer(Layer::Strip);
+    strip_until_.reset();
+  }
+  message_shown_.reset();  // the message line moves with the strip
+}
+
+void SdlHost::tend_layers(Machine&) {
+  const auto now = std::chrono::steady_clock::now();
+  if (strip_until_ && now >= *strip_until_) show_strip(false);
+  const std::optional<std::string> text = messages_.current(now);
+  if (text != message_shown_) {
+    message_shown_ = text;
+    if (text) {
+      screen_->set_layer(Layer::Message, message_picture(*text));
+    } else {
+      screen_->clear_layer(Layer::Message);
+    }
+  }
+  // The slot picker shows with the prompt that a save or restore key brought.
+  const bool prompt = prompt_showing && prompt_showing();
+  if (panel_ == Panel::None && picker_wanted_ && prompt) {
+    picker_wanted_ = false;
+    open_panel(Panel::Picker);
+  } else if (panel_ == Panel::Picker && !prompt) {
+    close_panel();
+  }
+}
+
+void SdlHost::disarm_motion() {
+  motion_armed_ = false;
+  motion_from_.reset();
+}
+
+void SdlHost::mouse_moved(const Machine& m, int x, int y) {
+  if (!screen_) return;
+  const bool band = screen_->in_strip_band(x, y);
+  if (!strip_until_) show_strip(band);
+  if (band || panel_ != Panel::None) return;
+  // After the window changed, the first position is where the mouse stood;
+  // only a move from there walks the pointer.
+  if (!motion_armed_) {
+    const PicturePixel at{x, y};
+    if (!motion_from_) {
+      motion_from_ = at;
+      return;
+    }
+    if (*motion_from_ == at) return;
+    motion_armed_ = true;
+  }
+  mouse_at(m, x, y, false);
+}
+
+void SdlHost::clicked(const Machine& m, int x, int y, bool touch) {
+  if (!screen_) return;
+  motion_armed_ = true;
+  if (panel_ != Panel::None) {
+    if (const auto at = screen_->layer_pixel(Layer::Panel, x, y)) {
+      panel_click(at->x, at->y);
+    } else if (panel_ != Panel::Picker) {
+      close_panel();
+    }
+    return;
+  }
+  if (strip_shown_) {
+    if (const auto at = screen_->layer_pixel(Layer::Strip, x, y)) {
+      if (const std::optional<Command> c = command_at(language_, at->x, at->y)) command(*c);
+      return;
+    }
+  }
+  // A tap on the bottom edge brings the strip, for a while.
+  if (screen_->in_strip_band(x, y)) {
+    show_strip(true);
+    if (touch) strip_until_ = std::chrono::steady_clock::now() + STRIP_SHOWN_AFTER_TAP;
+    return;
+  }
+  mouse_at(m, x, y, true);
 }
 
 void SdlHost::mouse_at(const Machine& m, int x, int y, bool choose) {
@@ -312,21 +564,71 @@ void SdlHost::put_disk_in(Machine& m, char* dropped) {
   SDL_free(dropped);
   try {
     m.game_sources.push_back(open_game_source(path));
-    std::fprintf(stderr, "vorn2: disk put in: %s\n", path.c_str());
+    notify(Notice::DiskPutIn, std::filesystem::path(path).filename().string());
   } catch (const SourceError& e) {
-    std::fprintf(stderr, "vorn2: not a disk: %s\n", e.what());
+    notify(Notice::NotADisk, e.what());
   }
 }
 
-void SdlHost::show_saves() {
-  if (!screen_) return;
-  screen_->set_overlay(text_panel(saves_overlay_lines(save_folder_)));
+void SdlHost::notify(Notice notice, std::string_view detail) {
+  const std::string text = notice_text(language_, notice, detail);
+  std::fprintf(stderr, "vorn2: %s\n", text.c_str());
+  messages_.show(text, std::chrono::steady_clock::now());
+  next_frame_ = std::min(next_frame_, last_frame_ + FRAME_CYCLES);
 }
 
 void SdlHost::change_volume(int by) {
-  volume_ = std::clamp(volume_ + by, 0, 100);
-  if (audio_) audio_->set_volume(volume_);
-  std::fprintf(stderr, "vorn2: volume %d%%\n", volume_);
+  PlayerOptions changed = options_;
+  changed.volume = std::clamp(options_.volume + by, 0, 100);
+  apply(changed);
+}
+
+void SdlHost::toggle_mute() {
+  PlayerOptions changed = options_;
+  changed.mute = !options_.mute;
+  apply(changed);
+}
+
+void SdlHost::toggle_fullscreen() {
+  PlayerOptions changed = options_;
+  changed.fullscreen = !options_.fullscreen;
+  apply(changed);
+}
+
+void SdlHost::apply(const PlayerOptions& changed) {
+  const PlayerOptions before = options_;
+  options_ = changed;
+  options_.display = before.display;  // a new display takes a restart
+  if (options_.volume != before.volume) {
+    if (audio_) audio_->set_volume(options_.volume);
+    notify(Notice::Volume, std::to_string(options_.volume));
+  }
+  if (options_.mute != before.mute) {
+    if (options_.mute) {
+      if (machine_) machine_->speaker.sink = nullptr;
+      audio_.reset();
+    } else if (machine_) {
+      open_audio(*machine_);
+    }
+    notify(options_.mute ? Notice::Muted : Notice::SoundOn);
+  }
+  if (screen_ && options_.fullscreen != before.fullscreen) {
+    screen_->set_fullscreen(options_.fullscreen);
+    disarm_motion();
+    notify(options_.fullscreen ? Notice::FullScreen : Notice::Windowed);
+  }
+  if (screen_ && options_.scale != before.scale && !options_.fullscreen) screen_->set_scale(options_.scale);
+  if (screen_ && options_.picture != before.picture) screen_->set_fit(options_.picture);
+  if (machine_ && options_.phosphor != before.phosphor) {
+    machine_->config.phosphor = options_.phosphor;
+    shown_changes_.reset();
+  }
+  if (options_.language != before.language) {
+    language_ = options_.language;
+    if (strip_shown_ && screen_) screen_->set_layer(Layer::Strip, command_strip_picture(language_));
+  }
+  options_.display = changed.display;
+  if (remember) remember(options_);
 }
 
 // The clock and the sound stand still until the window comes back.
@@ -342,18 +644,67 @@ void SdlHost::sleep_while_minimised(Machine& m) {
 
 std::optional<std::filesystem::path> SdlHost::screenshot(Machine& m) {
   try {
-    const std::filesystem::path file = next_screenshot_path(save_folder_);
-    write_png(file, presentation_picture(m.video->render()));
-    std::fprintf(stderr, "vorn2: screenshot %s\n", file.c_str());
+    if (!screen_) throw std::runtime_error("no window");
+    if (shown_changes_ != m.video->changes()) screen_->show(m.video->render());
+    const std::filesystem::path folder = pictures_folder();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) throw std::runtime_error("cannot make " + folder.string() + ": " + ec.message());
+    const std::filesystem::path file = screenshot_path(folder, game_title_, std::time(nullptr));
+    write_png(file, screen_->capture());
+    notify(Notice::Screenshot, file.string());
     return file;
   } catch (const std::runtime_error& e) {
-    std::fprintf(stderr, "vorn2: no screenshot: %s\n", e.what());
+    notify(Notice::NoScreenshot, e.what());
     return std::nullopt;
   }
 }
 
+void SdlHost::keep_save_picture(std::string_view name) {
+  int digit = -1;
+  for (int d = 0; d < SLOT_COUNT; ++d) {
+    if (same_dos_name(name, saved_game_file(d))) digit = d;
+  }
+  if (digit < 0 || scene_.rgb.empty()) return;
+  std::ifstream in(save_folder_ / saved_game_file(digit), std::ios::binary);
+  const std::vector<std::uint8_t> save{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (save.empty()) return;
+  // The picture's file and, beside it, the save it belongs to: a picture is
+  // shown only for those very bytes.
+  std::error_code ec;
+  std::filesystem::create_directories(picture_cache_, ec);
+  const std::filesystem::path picture = picture_cache_ / save_picture_name(save);
+  try {
+    write_png(picture, save_picture(scene_));
+    std::ofstream(std::filesystem::path(picture).replace_extension(".sav"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(save.data()), static_cast<std::streamsize>(save.size()));
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "vorn2: no picture of the save: %s\n", e.what());
+  }
+}
+
+std::optional<RgbaPicture> SdlHost::save_picture_of(std::span<const std::uint8_t> save) const {
+  const std::filesystem::path picture = picture_cache_ / save_picture_name(save);
+  std::ifstream in(std::filesystem::path(picture).replace_extension(".sav"), std::ios::binary);
+  const std::vector<std::uint8_t> kept{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (!std::equal(kept.begin(), kept.end(), save.begin(), save.end())) return std::nullopt;
+  return read_png(picture);
+}
+
+std::vector<SlotView> SdlHost::slot_views_now() const {
+  return slot_views(
+      saved_slots(save_folder_), language_,
+      [this](int chapter) { return chapter_heading ? chapter_heading(chapter) : std::nullopt; },
+      [this](std::span<const std::uint8_t> save) { return save_picture_of(save); });
+}
+
 std::string SdlHost::recorded_dump(Machine& m) {
-  const std::filesystem::path shot = screenshot(m).value_or(next_screenshot_path(save_folder_));
+  const std::filesystem::path shot = next_screenshot_path(save_folder_);
+  try {
+    write_png(shot, presentation_picture(m.video->render()));
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "vorn2: no screenshot: %s\n", e.what());
+  }
   if (describe_state) {
     std::ofstream(std::filesystem::path(shot).replace_extension(".json"), std::ios::binary) << describe_state();
   }

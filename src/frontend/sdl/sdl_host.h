@@ -9,10 +9,14 @@
 #include <optional>
 #include <string>
 
+#include "frontend/common/command_strip.h"
 #include "frontend/common/host_options.h"
 #include "frontend/common/input_feed.h"
 #include "frontend/common/key_names.h"
+#include "frontend/common/notices.h"
+#include "frontend/common/options_menu.h"
 #include "frontend/common/pointer_keys.h"
+#include "frontend/common/saves_panel.h"
 #include "frontend/common/session_recorder.h"
 #include "frontend/sdl/audio_output.h"
 #include "frontend/sdl/gamepad.h"
@@ -52,6 +56,16 @@ class SdlHost final : public Host {
   // screenshot.
   void attach(Machine& machine, SessionRecorder* recorder = nullptr);
   std::function<std::string()> describe_state;
+  // Whether the game shows one of its prompts (for the slot picker).
+  std::function<bool()> prompt_showing;
+  // What the player changed in the window or its menu, to be remembered.
+  std::function<void(const PlayerOptions&)> remember;
+  // The heading of a chapter (from 1) as the game names it, for the saves panel.
+  std::function<std::optional<std::string>(int)> chapter_heading;
+  // After the run: the display the player chose in the menu, on which the
+  // game starts again at its title (the window stays).
+  std::optional<char> restart_display() const { return restart_display_; }
+  void restarted() { restart_display_.reset(); }
   // The player's input; its choice_pointer tells where the game's pointer
   // stands while the game waits for a choice. Clicks and closing the window
   // go by it.
@@ -64,7 +78,10 @@ class SdlHost final : public Host {
   // and in the window's title, until a file opens again.
   void file_access(Machine& machine, std::string_view name, FileAccess access, bool done) override;
 
-  int volume() const { return volume_; }
+  int volume() const { return options_.volume; }
+  const PlayerOptions& options() const { return options_; }
+  // The exit status of a run the menu ended to start again on another display.
+  static constexpr int RESTART_STATUS = 0x100;
 
  private:
   // SDL itself, opened first and closed last.
@@ -83,24 +100,46 @@ class SdlHost final : public Host {
   void key_down(Machine& m, const SDL_KeyboardEvent& key);
   void window_event(const SDL_WindowEvent& event);
   void mouse_at(const Machine& m, int x, int y, bool choose);
+  void mouse_moved(const Machine& m, int x, int y);
+  void clicked(const Machine& m, int x, int y, bool touch);
+  void disarm_motion();
   void close_requested();
   void put_disk_in(Machine& m, char* dropped);
   void change_volume(int by);
+  // Carries out options the player changed, says so, and remembers them.
+  void apply(const PlayerOptions& changed);
+  void toggle_mute();
+  void toggle_fullscreen();
+  // A notice on the message line and standard error.
+  void notify(Notice notice, std::string_view detail = {});
+  // The host's panels: help, the options menu, the saved games, the slot picker.
+  enum class Panel { None, Help, Options, Saves, Picker };
+  void open_panel(Panel panel);
+  void close_panel();
+  void panel_key(const SDL_KeyboardEvent& key);
+  void panel_click(int x, int y);
+  void command(Command command);
+  void show_strip(bool shown);
+  // The frame's look at the message line, the strip and the slot picker.
+  void tend_layers(Machine& m);
+  // The picture kept with a save just written, for the saves panel.
+  void keep_save_picture(std::string_view name);
+  std::optional<RgbaPicture> save_picture_of(std::span<const std::uint8_t> save) const;
+  std::vector<SlotView> slot_views_now() const;
+  void open_audio(Machine& m);
   void sleep_while_minimised(Machine& m);
   void sleep_until_due(Machine& m);
   // The screenshot's file, or nothing when it could not be written.
   std::optional<std::filesystem::path> screenshot(Machine& m);
-  // Ctrl+L: the saved games over the picture, until the next key.
-  void show_saves();
+
   // The screenshot and the state of a recorded F12; the name the recording's dumps take.
   std::string recorded_dump(Machine& m);
 
   Library library_;
-  int scale_;
-  bool fullscreen_;
-  bool mute_;
-  int volume_;
+  PlayerOptions options_;
+  Language language_;
   bool pause_when_minimised_;
+  bool first_start_;
   std::string game_title_;  // the game's name
   std::string title_;       // what the window's title shows
   std::unique_ptr<AudioOutput> audio_;
@@ -121,7 +160,23 @@ class SdlHost final : public Host {
   std::optional<std::filesystem::path> notice_;
   std::uint64_t next_notice_look_ = 0;
   std::string notice_shown_;
-  bool swallow_text_ = false;  // the text of the key that closed the saves
+  bool swallow_text_ = false;  // the text of a key the host took
+  MessageLine messages_;
+  std::optional<std::string> message_shown_;
+  Panel panel_ = Panel::None;
+  std::optional<OptionsMenu> menu_;
+  SavesPanel saves_;
+  bool strip_shown_ = false;
+  std::optional<std::chrono::steady_clock::time_point> strip_until_;  // shown by a tap: until then
+  bool picker_wanted_ = false;  // a save or restore key was typed: the slot prompt comes
+  // Mouse motion walks the pointer only once the mouse moves after the
+  // window changed (restored, resized, full screen), from where it was.
+  std::optional<PicturePixel> motion_from_;
+  bool motion_armed_ = true;
+  RgbImage scene_;  // the picture when no prompt showed, for a save's picture
+  std::filesystem::path picture_cache_;
+  std::optional<char> restart_display_;
+  Machine* machine_ = nullptr;
   std::optional<InputFeed> input_;
   SessionRecorder* recorder_ = nullptr;
   int close_requests_ = 0;

@@ -11,6 +11,9 @@ EM_JS(int, page_run_request, (char* letter, char* game, char* saves, char* recor
       { return Module.page.runRequest(letter, game, saves, record, size); });
 EM_JS(int, page_replace_requested, (), { return Module.page.replaceRequested() ? 1 : 0; });
 EM_JS(void, page_program_ended, (int status), { Module.page.programEnded(status); });
+// The page calls wake_up at its next event, or after `ms` (none when negative).
+EM_JS(void, page_sleep, (int ms), { Asyncify.handleSleep(function(wakeUp) { Module.page.sleep(ms, wakeUp); }); });
+EM_JS(void, page_show_text, (const char* text), { Module.page.showText(UTF8ToString(text)); });
 EM_JS(int, page_next_key, (char* code, char* key, int size), { return Module.page.nextKey(code, key, size); });
 EM_JS(int, page_next_tap, (int* numbers), { return Module.page.nextTap(numbers) ? 1 : 0; });
 EM_JS(int, page_gamepad, (double* axes), { return Module.page.gamepad(axes); });
@@ -24,8 +27,12 @@ EM_JS(void, page_play_samples, (const float* samples, int count), { Module.page.
 constexpr int KEY_PRESENT = 1;
 constexpr int KEY_NUM_LOCK = 2;
 constexpr int KEY_LEFT_ALT = 4;
+constexpr int KEY_NAMED = 8;
 constexpr int RUN_READY = 1;
 constexpr int RUN_GAME_PORT = 2;
+// The phosphor's index (amber, green, white) in bits 2-3.
+constexpr int RUN_PHOSPHOR_SHIFT = 2;
+constexpr int RUN_PHOSPHOR_MASK = 3;
 // Bits of page_gamepad beside the axes it writes.
 constexpr int PAD_CONNECTED = 1;
 constexpr int PAD_BUTTON1 = 2;
@@ -42,8 +49,19 @@ std::optional<RunRequest> run_request() {
   char record[TEXT_BYTES] = {};
   const int flags = page_run_request(letter, game, saves, record, TEXT_BYTES);
   if (!(flags & RUN_READY)) return std::nullopt;
-  return RunRequest{letter[0], game, saves, record, (flags & RUN_GAME_PORT) != 0};
+  const int phosphor = (flags >> RUN_PHOSPHOR_SHIFT) & RUN_PHOSPHOR_MASK;
+  return RunRequest{letter[0],
+                    game,
+                    saves,
+                    record,
+                    (flags & RUN_GAME_PORT) != 0,
+                    phosphor == 1   ? Phosphor::Green
+                    : phosphor == 2 ? Phosphor::White
+                                    : Phosphor::Amber};
 }
+
+void sleep(int milliseconds) { page_sleep(milliseconds); }
+void show_text(const std::string& text) { page_show_text(text.c_str()); }
 
 bool replace_requested() { return page_replace_requested() != 0; }
 void program_ended(int status) { page_program_ended(status); }
@@ -53,7 +71,7 @@ std::optional<KeyPress> next_key() {
   char key[TEXT_BYTES] = {};
   const int flags = page_next_key(code, key, TEXT_BYTES);
   if (!(flags & KEY_PRESENT)) return std::nullopt;
-  return KeyPress{code, key, (flags & KEY_NUM_LOCK) != 0, (flags & KEY_LEFT_ALT) != 0};
+  return KeyPress{code, key, (flags & KEY_NUM_LOCK) != 0, (flags & KEY_LEFT_ALT) != 0, (flags & KEY_NAMED) != 0};
 }
 
 std::optional<Tap> next_tap() {

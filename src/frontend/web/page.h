@@ -5,17 +5,21 @@
 
 #include "frontend/web/dom_keys.h"
 #include "platform/game_port.h"
+#include "platform/machine.h"
 
 // What the C++ host asks of the page's JavaScript (site/page.js). The page
 // runs while the program sleeps; these calls return at once.
 namespace vorn2::page {
 
-// A key press the page has queued, its strings owned.
+// A key press the page has queued, its strings owned: a key of the player's
+// keyboard, or a command button's key by its name (`named`, `key` a name of
+// key_bytes).
 struct KeyPress {
   std::string code;
   std::string key;
   bool num_lock = false;
   bool left_alt = false;
+  bool named = false;
   DomKey dom() const { return {code, key, num_lock, left_alt}; }
 };
 
@@ -27,6 +31,7 @@ struct RunRequest {
   std::string save_folder;
   std::string record_file;
   bool game_port = false;
+  Phosphor phosphor = Phosphor::Amber;
 };
 
 // The request to start a program, once the page has put the game in place.
@@ -34,6 +39,12 @@ std::optional<RunRequest> run_request();
 // The page wants the running program replaced (another game folder).
 bool replace_requested();
 void program_ended(int status);
+
+// The program sleeps for `milliseconds`, or until the page has an event for
+// it (a key, a click or tap, a request, the page shown or hidden); the tab
+// runs meanwhile.
+void sleep(int milliseconds);
+inline constexpr int UNTIL_EVENT = -1;
 
 std::optional<KeyPress> next_key();
 
@@ -52,6 +63,9 @@ JoystickInput gamepad();
 // A file the program could not open or create, named for the player; an
 // empty text once a file opens again.
 void show_file_failure(const std::string& text);
+
+// A message the program showed, as text, for the page's live region.
+void show_text(const std::string& text);
 
 // A new picture: width * height RGBA bytes at the adapter's own resolution.
 void show_picture(const std::uint8_t* rgba, int width, int height, double pixel_aspect);

@@ -1,7 +1,5 @@
 #include "frontend/web/web_host.h"
 
-#include <emscripten.h>
-
 #include <algorithm>
 
 #include "frontend/common/file_report.h"
@@ -16,7 +14,8 @@ namespace {
 
 constexpr std::uint64_t FRAME_CYCLES = PIT_HZ / 60;
 // A waiting program sleeps once its clock is a frame ahead of the wall, so
-// the tab wakes about 60 times a second; each poll still costs its time.
+// the tab wakes about 60 times a second while something moves or sounds;
+// each poll still costs its time.
 constexpr std::uint64_t SLEEP_AFTER = FRAME_CYCLES;
 // Long work gives the tab its events this often.
 constexpr std::uint64_t BUSY_YIELD_CYCLES = FRAME_CYCLES;
@@ -55,8 +54,13 @@ void WebHost::idle(Machine& m) {
   present(m);
   feed_sound(m);
   asleep_at_poll_ = true;
-  yield(m, static_cast<int>((m.now() - wall) * 1000 / PIT_HZ));
+  yield(m, still(m) ? page::UNTIL_EVENT : static_cast<int>((m.now() - wall) * 1000 / PIT_HZ));
   asleep_at_poll_ = false;
+}
+
+bool WebHost::still(const Machine& m) const {
+  return waiting_ && !recorder_ && !m.config.game_port && !(needs_time && needs_time()) &&
+         (!m.video || m.video->changes() == shown_changes_);
 }
 
 void WebHost::busy(Machine& m) {
@@ -84,7 +88,7 @@ void WebHost::file_access(Machine& m, std::string_view name, FileAccess access, 
 }
 
 void WebHost::yield(Machine& m, int milliseconds) {
-  emscripten_sleep(static_cast<unsigned>(milliseconds));
+  page::sleep(milliseconds);
   last_yield_ = m.now();
   page_events_due_ = true;
   if (page::replace_requested()) throw RunReplaced{};
@@ -92,7 +96,13 @@ void WebHost::yield(Machine& m, int milliseconds) {
 
 void WebHost::take_page_events(Machine& m) {
   input_->hold(page::gamepad());
-  while (const auto press = page::next_key()) input_->press(dom_key_bytes(press->dom()));
+  while (const auto press = page::next_key()) {
+    if (!press->named) {
+      input_->press(dom_key_bytes(press->dom()));
+    } else if (const std::optional<KeyBytes> key = key_bytes(press->key)) {
+      input_->press(*key);
+    }
+  }
   tap(m);
 }
 

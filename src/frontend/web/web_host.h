@@ -25,7 +25,9 @@ struct RunReplaced {};
 // and gamepad as the player's input (a click walks the pointer there with the
 // cursor keys and chooses with Enter), the picture handed to the page when it changed, the
 // speaker synthesized for the page's audio, and a waiting program asleep (the tab
-// runs its events meanwhile) until the wall clock catches up with it.
+// runs its events meanwhile) until the wall clock catches up with it, or,
+// when nothing can happen before the player does something, until the page
+// has an event for it.
 class WebHost final : public Host {
  public:
   // Real time unless the session is recorded (a recorded session runs on the
@@ -38,6 +40,9 @@ class WebHost final : public Host {
   // The page's input; its choice_pointer tells where the game's pointer
   // stands, for the walk of a tap.
   InputFeed& input() { return *input_; }
+  // True while the program needs time to pass even with no input (its music
+  // plays, a replay runs): a waiting program then wakes at each frame.
+  std::function<bool()> needs_time;
   // The recording brought to the last poll, for the page to copy.
   void catch_up_recording();
 
@@ -66,6 +71,11 @@ class WebHost final : public Host {
   void feed_sound(Machine& m);
   // Lets the tab run its events and draw; the program's clock follows the wall.
   void yield(Machine& m, int milliseconds);
+  // Nothing can happen before the player does something: no input waits,
+  // nothing needs time, the picture shown is the adapter's, no pad is polled,
+  // and the clock is the wall's (a recorded session's virtual clock is kept
+  // to the wall by the sleeps at the polls).
+  bool still(const Machine& m) const;
 
   bool waiting_ = false;
   bool asleep_at_poll_ = false;

@@ -5,27 +5,32 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
+#include "frontend/common/command_strip.h"
+#include "frontend/common/help_panel.h"
+#include "frontend/common/language.h"
 #include "frontend/common/layout.h"
 #include "frontend/common/rgba_picture.h"
 #include "frontend/common/saved_slots.h"
+#include "frontend/common/saves_panel.h"
 #include "frontend/common/session_recorder.h"
-#include "frontend/common/text_panel.h"
+#include "frontend/common/slot_file_names.h"
 #include "frontend/web/page.h"
 #include "frontend/web/rgba_picture.h"
 #include "frontend/web/web_host.h"
 #include "game/game.h"
+#include "platform/game_source.h"
 #include "platform/video_card.h"
 
 namespace {
 
-// How often the page is asked whether it has put a game in place.
-constexpr unsigned REQUEST_POLL_MS = 50;
 // The exit status of a program that failed in the host, as the native program has it.
 constexpr int HOST_FAILURE_STATUS = 70;
 
@@ -38,8 +43,32 @@ vorn2::Game* running_game = nullptr;
 std::vector<std::uint8_t> screen_rgba;
 vorn2::RgbImage screen_image;
 std::string state_text;
-vorn2::RgbaPicture saves_panel;
-std::string saves_text;
+std::string answer;
+vorn2::RgbaPicture save_picture;
+
+vorn2::Language language(int english) { return english ? vorn2::Language::English : vorn2::Language::French; }
+
+// A panel's line without the spaces that indent it in the game's font.
+std::string trimmed(const std::string& line) {
+  const std::size_t first = line.find_first_not_of(' ');
+  return first == std::string::npos ? "" : line.substr(first);
+}
+
+// `text` as a JSON string.
+std::string json_string(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (static_cast<unsigned char>(c) < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+      out += escape;
+      continue;
+    }
+    out += c;
+  }
+  return out + "\"";
+}
 
 // Makes the run the one the page's questions are about while it lasts.
 struct Running {
@@ -62,6 +91,7 @@ int run(const vorn2::page::RunRequest& request) {
   config.game_folder = request.game_folder;
   config.save_folder = request.save_folder;
   config.video_card = vorn2::video_card_for_letter(request.letter);
+  config.phosphor = request.phosphor;
   const bool recorded = !request.record_file.empty();
   vorn2::WebHost::configure(config, request.game_port, recorded);
   vorn2::WebHost host;
@@ -76,6 +106,8 @@ int run(const vorn2::page::RunRequest& request) {
   host.attach(machine, recorder ? &*recorder : nullptr);
   vorn2::Game game(machine);
   host.input().choice_pointer = [&game] { return game.choice_pointer(); };
+  host.needs_time = [&game] { return game.music_playing() || game.replay_showing(); };
+  game.on_message([](const std::string& text) { vorn2::page::show_text(text); });
   const Running running(host, machine, game);
   return game.run(vorn2::program_arguments(request.letter));
 }
@@ -110,21 +142,98 @@ EMSCRIPTEN_KEEPALIVE void vorn2_catch_up_recording() {
   if (running_host) running_host->catch_up_recording();
 }
 
-// The saved games of `folder` as the panel the page lays over the picture:
-// its RGBA bytes, its size by the two calls after, its lines by the third.
-EMSCRIPTEN_KEEPALIVE const std::uint8_t* vorn2_saves_panel(const char* folder) {
-  const std::vector<std::string> lines = vorn2::saves_overlay_lines(folder);
-  saves_panel = vorn2::text_panel(lines);
-  saves_text.clear();
-  for (std::size_t i = 0; i < lines.size(); ++i) saves_text += (i ? "\n" : "") + lines[i];
-  return saves_panel.rgba.data();
+// The saved games' ten slots of the save folder `saves` of the game in
+// `game`, in the player's language (`english` 0 or 1), as JSON:
+// [{digit, saved, lines}], the lines as the window's panel has them.
+EMSCRIPTEN_KEEPALIVE const char* vorn2_saves_panel(const char* game, const char* saves, int english) {
+  const std::filesystem::path game_folder = game;
+  const auto heading = [&game_folder](int chapter) {
+    return vorn2::chapter_heading(*vorn2::folder_source(game_folder), chapter);
+  };
+  const auto no_picture = [](std::span<const std::uint8_t>) { return std::optional<vorn2::RgbaPicture>(); };
+  std::string json = "[";
+  for (const vorn2::SlotView& slot :
+       vorn2::slot_views(vorn2::saved_slots(saves), language(english), heading, no_picture)) {
+    std::string lines;
+    for (const std::string& line : vorn2::slot_text(slot, language(english))) {
+      lines += (lines.empty() ? "" : ",") + json_string(trimmed(line));
+    }
+    json += (json.size() > 1 ? "," : "") + std::string("{\"digit\":") + std::to_string(slot.digit) +
+            ",\"saved\":" + (slot.kind == vorn2::SlotView::Kind::Game ? "true" : "false") + ",\"lines\":[" + lines +
+            "]}";
+  }
+  answer = json + "]";
+  return answer.c_str();
 }
-EMSCRIPTEN_KEEPALIVE int vorn2_saves_panel_width() { return saves_panel.width; }
-EMSCRIPTEN_KEEPALIVE int vorn2_saves_panel_height() { return saves_panel.height; }
-EMSCRIPTEN_KEEPALIVE const char* vorn2_saves_panel_text() { return saves_text.c_str(); }
 
-// The window's presentation rule for a canvas of output_w x output_h: six
-// numbers into `out`, the texture size and the area (x, y, w, h).
+// The command buttons in the player's language, as JSON: [{label, key,
+// asksSlot}], the key by its name (none for help, the host's own).
+EMSCRIPTEN_KEEPALIVE const char* vorn2_command_buttons(int english) {
+  std::string json = "[";
+  for (const vorn2::CommandButton& button : vorn2::command_buttons(language(english))) {
+    const std::optional<vorn2::KeyBytes> key = vorn2::command_key(button.command);
+    const bool asks_slot = button.command == vorn2::Command::Save || button.command == vorn2::Command::Restore;
+    json += (json.size() > 1 ? "," : "") + std::string("{\"label\":") + json_string(button.label) +
+            ",\"key\":" + json_string(key ? vorn2::key_name(*key).value_or("") : "") +
+            ",\"asksSlot\":" + (asks_slot ? "true" : "false") + "}";
+  }
+  answer = json + "]";
+  return answer.c_str();
+}
+
+// The help panel's lines for the page, as JSON: [line, ...].
+EMSCRIPTEN_KEEPALIVE const char* vorn2_help_lines(int english) {
+  std::string json = "[";
+  for (const std::string& line : vorn2::help_lines(language(english), vorn2::HelpHost::Page)) {
+    json += (json.size() > 1 ? "," : "") + json_string(line);
+  }
+  answer = json + "]";
+  return answer.c_str();
+}
+
+// The picture kept with a save of the scene shown now: RGBA bytes of
+// SAVE_PICTURE_WIDTH x SAVE_PICTURE_HEIGHT (null with no program running).
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* vorn2_save_picture() {
+  if (!running_machine || !running_machine->video) return nullptr;
+  save_picture = vorn2::save_picture(running_machine->video->render());
+  return save_picture.rgba.data();
+}
+EMSCRIPTEN_KEEPALIVE int vorn2_save_picture_width() { return vorn2::SAVE_PICTURE_WIDTH; }
+EMSCRIPTEN_KEEPALIVE int vorn2_save_picture_height() { return vorn2::SAVE_PICTURE_HEIGHT; }
+
+// The name of the picture kept for `size` bytes of a save at `bytes`.
+EMSCRIPTEN_KEEPALIVE const char* vorn2_save_picture_name(const std::uint8_t* bytes, int size) {
+  answer = vorn2::save_picture_name({bytes, static_cast<std::size_t>(size)});
+  return answer.c_str();
+}
+
+// A prompt of the game's waits for its key (a slot's digit after s or c).
+EMSCRIPTEN_KEEPALIVE int vorn2_prompt_showing() { return running_game && running_game->prompt_showing() ? 1 : 0; }
+
+// The name of slot `digit`'s file in a save folder.
+EMSCRIPTEN_KEEPALIVE const char* vorn2_slot_file(int digit) {
+  answer = vorn2::saved_game_file(digit);
+  return answer.c_str();
+}
+
+// The name of the game in `folder`.
+EMSCRIPTEN_KEEPALIVE const char* vorn2_game_title(const char* folder) {
+  answer = vorn2::game_title({vorn2::folder_source(folder)});
+  return answer.c_str();
+}
+
+// The slot a file of that name is for, or -1.
+EMSCRIPTEN_KEEPALIVE int vorn2_slot_of_file_name(const char* name) {
+  return vorn2::slot_of_file_name(name).value_or(-1);
+}
+
+// Whether `size` bytes at `bytes` are a saved game, by the engine's own check.
+EMSCRIPTEN_KEEPALIVE int vorn2_is_saved_game(const std::uint8_t* bytes, int size) {
+  return vorn2::saved_game_summary({bytes, static_cast<std::size_t>(size)}) ? 1 : 0;
+}
+
+// The window's layout of the sharp picture for a canvas of output_w x
+// output_h: six numbers into `out`, the texture size and the area (x, y, w, h).
 EMSCRIPTEN_KEEPALIVE void vorn2_fit_layout(int width, int height, double pixel_aspect, int output_w, int output_h,
                                            int* out) {
   const vorn2::Layout layout = vorn2::fit_layout(width, height, pixel_aspect, output_w, output_h);
@@ -138,7 +247,7 @@ EMSCRIPTEN_KEEPALIVE void vorn2_fit_layout(int width, int height, double pixel_a
 int main() {
   for (;;) {
     std::optional<vorn2::page::RunRequest> request;
-    while (!(request = vorn2::page::run_request())) emscripten_sleep(REQUEST_POLL_MS);
+    while (!(request = vorn2::page::run_request())) vorn2::page::sleep(vorn2::page::UNTIL_EVENT);
     int status = 0;
     try {
       status = run(*request);

@@ -1,24 +1,58 @@
-// The page around the engine (vorn2.js, vorn2.wasm): the canvas, the keys,
-// the gamepad, the sound, the saves in the browser's storage, the saved
-// games' list over the picture, the session's recording, and the questions
-// tests ask (window.vorn2). The wasm host calls Module.page. A
-// module script, so that nothing of it clashes with the engine's globals.
+// The page around the engine (vorn2.js, vorn2.wasm): the picture, the keys,
+// the command buttons and their slot picker, help, options, the gamepad, the
+// sound, the saves and the games opened before in the browser's storage, the
+// session's recording, what the page says, and the questions tests ask
+// (window.vorn2). The wasm host calls Module.page. A module script, so that
+// nothing of it clashes with the engine's globals.
+import {makePicture} from './picture.js';
+import {browserLanguage, WORDS} from './words.js';
 
+const VERSION = document.body.dataset.version;
 const LETTERS = 'ECATH';
-const DEMO = {game: '/games/demo', saves: '/saves/demo'};
+const PHOSPHORS = ['amber', 'green', 'white'];
+const DEMO = {game: '/games/demo', saves: '/saves/demo', name: 'demo'};
 const SAVES_ROOT = '/saves';
-// A save file's name as DOS had it, for imports.
-const FILE_NAME = /^[A-Za-z0-9_-]{1,8}(\.[A-Za-z0-9_-]{1,3})?$/;
+// The games opened from disk, kept in the browser's storage as the saves are.
+const LIBRARY = '/library';
+// The pictures of the saved games' scenes, keyed by the save's bytes: outside any save folder.
+const SAVE_PICTURES = `${SAVES_ROOT}/.pictures`;
 // Where a recorded session's script is written, outside the saves.
 const RECORDING = '/recording.script';
-// Room for a save folder's path handed to the wasm host (folder names are cut to 64).
-const FOLDER_BYTES = 256;
+// Room for texts handed to the wasm host (folder names are cut to 64).
+const TEXT_BYTES = 256;
+// How long the words over the picture stay, and how long silence lasts before the sound sleeps.
+const NOTE_MS = 3000;
+const QUIET_MS = 1000;
+const KEPT_TEXTS = 6;
+
+const $ = (id) => document.getElementById(id);
+const screen = $('screen');
+const canvas = $('canvas');
+
+// ---- Remembered options: mute, display letter, phosphor, language.
+const OPTIONS_KEY = 'vorn2.options';
+function readOptions() {
+  try {
+    return JSON.parse(localStorage.getItem(OPTIONS_KEY)) || {};
+  } catch {
+    return {};
+  }
+}
+const remembered = readOptions();
+function remember() {
+  try {
+    localStorage.setItem(OPTIONS_KEY, JSON.stringify({letter: run.letter, phosphor: run.phosphor,
+                                                      language: words.code, muted: sound.muted}));
+  } catch {
+    // a browser that keeps nothing: the options last as long as the page
+  }
+}
 
 const params = new URLSearchParams(location.search);
-const wanted = (params.get('display') || 'E').toUpperCase();
-
+const wanted = (params.get('display') || remembered.letter || 'E').toUpperCase();
 const run = {
   letter: LETTERS.includes(wanted) && wanted.length === 1 ? wanted : 'E',
+  phosphor: PHOSPHORS.includes(remembered.phosphor) ? remembered.phosphor : 'amber',
   gamePort: params.get('gameport') === '1',
   current: DEMO,       // the game folder and save folder being played
   request: null,       // the run to start next, for the wasm host
@@ -26,133 +60,270 @@ const run = {
   ready: false,        // the wasm is running and may be asked
 };
 
-const keys = [];       // presses not yet taken by the host
-const screen = document.getElementById('screen');
-const canvas = document.getElementById('canvas');
-const message = document.getElementById('message');
+// ---- Words in the player's language.
+const words = {code: ['fr', 'en'].includes(remembered.language) ? remembered.language : browserLanguage()};
+const say = (key, ...args) => {
+  const word = WORDS[words.code][key];
+  return typeof word === 'function' ? word(...args) : word;
+};
+const english = () => (words.code === 'en' ? 1 : 0);
 
-// ---- The picture: the adapter's own pixels on a native canvas, scaled by
-// the window's rule (whole factors, then one linear step) onto the page.
-const picture = {native: document.createElement('canvas'), image: null, aspect: 1, requested: false, frames: 0};
-let layoutBuffer = 0;
-
-function screenSize() {
-  const ratio = window.devicePixelRatio || 1;
-  return {ratio, outW: Math.max(1, Math.round(screen.clientWidth * ratio)),
-          outH: Math.max(1, Math.round(screen.clientHeight * ratio))};
-}
-
-function layout() {
-  const {ratio, outW, outH} = screenSize();
-  if (!layoutBuffer) layoutBuffer = Module._malloc(6 * 4);
-  Module._vorn2_fit_layout(picture.image.width, picture.image.height, picture.aspect, outW, outH, layoutBuffer);
-  const [textureW, textureH, x, y, w, h] = Module.HEAP32.subarray(layoutBuffer >> 2, (layoutBuffer >> 2) + 6);
-  if (canvas.width !== textureW || canvas.height !== textureH) {
-    canvas.width = textureW;
-    canvas.height = textureH;
+function translate() {
+  document.documentElement.lang = words.code;
+  for (const element of document.querySelectorAll('[data-word]')) element.textContent = say(element.dataset.word);
+  for (const element of document.querySelectorAll('[data-label]')) {
+    element.setAttribute('aria-label', say(element.dataset.label));
   }
-  Object.assign(canvas.style, {left: `${x / ratio}px`, top: `${y / ratio}px`, width: `${w / ratio}px`,
-                               height: `${h / ratio}px`});
-  picture.area = {x, y, w, h};
+  for (const element of document.querySelectorAll('[data-title]')) element.title = say(element.dataset.title);
+  $('mute').setAttribute('aria-pressed', String(sound.muted));
+  $('mute').textContent = `${say('sound')} : ${sound.muted ? say('no').toLowerCase() : say('yes').toLowerCase()}`;
+  if (run.ready) makeCommandButtons();
 }
 
-// Draws at the next animation frame, and only when there is something new to draw.
-function redraw() {
-  if (picture.requested) return;
-  picture.requested = true;
-  requestAnimationFrame(() => {
-    picture.requested = false;
-    if (!picture.image) return;
-    layout();
-    const context = canvas.getContext('2d');
-    context.imageSmoothingEnabled = false;
-    context.drawImage(picture.native, 0, 0, canvas.width, canvas.height);
-    picture.frames++;
-    if (!savesPanel.hidden) placeSavesPanel();
-  });
-}
-new ResizeObserver(redraw).observe(screen);
-
-// ---- The saved games' list, as the window shows it: the host's panel in the
-// game's font on a canvas of its own over the picture, by the largest whole
-// factor that fits the picture's area, until any key, click or tap, which the
-// game does not get. The adapter's memory knows nothing of it.
-const savesPanel = document.getElementById('saves-panel');
-const savesButton = document.getElementById('saves-list');
-let folderBuffer = 0;
-
-function placeSavesPanel() {
-  const {ratio, outW, outH} = screenSize();
-  const area = picture.area || {x: 0, y: 0, w: outW, h: outH};
-  const k = Math.max(1, Math.min(Math.floor(area.w / savesPanel.width), Math.floor(area.h / savesPanel.height)));
-  const [w, h] = [k * savesPanel.width, k * savesPanel.height];
-  Object.assign(savesPanel.style, {left: `${(area.x + (area.w - w) / 2) / ratio}px`,
-                                   top: `${(area.y + (area.h - h) / 2) / ratio}px`,
-                                   width: `${w / ratio}px`, height: `${h / ratio}px`});
+// ---- What the page says: an alert for what went wrong, a line over the
+// picture for a few seconds, and the game's texts for screen readers.
+function alertPlayer(text) {
+  $('alert').textContent = text;
 }
 
-function showSaves() {
-  if (!run.ready) return;
-  if (!folderBuffer) folderBuffer = Module._malloc(FOLDER_BYTES);
-  writeText(run.current.saves, folderBuffer, FOLDER_BYTES);
-  const pointer = Module._vorn2_saves_panel(folderBuffer);
-  const width = Module._vorn2_saves_panel_width();
-  const height = Module._vorn2_saves_panel_height();
-  savesPanel.width = width;
-  savesPanel.height = height;
-  const rgba = new Uint8ClampedArray(Module.HEAPU8.slice(pointer, pointer + width * height * 4).buffer);
-  savesPanel.getContext('2d').putImageData(new ImageData(rgba, width, height), 0, 0);
-  savesPanel.setAttribute('aria-label', Module.UTF8ToString(Module._vorn2_saves_panel_text()));
-  savesPanel.hidden = false;
-  placeSavesPanel();
+let noteTimer = 0;
+function note(text) {
+  const line = $('note');
+  line.textContent = text;
+  line.hidden = false;
+  clearTimeout(noteTimer);
+  noteTimer = setTimeout(() => { line.hidden = true; }, NOTE_MS);
 }
 
-// Whether the list was showing.
-function hideSaves() {
-  if (savesPanel.hidden) return false;
-  savesPanel.hidden = true;
+function speak(text) {
+  const said = document.createElement('p');
+  said.textContent = text;
+  $('texts').append(said);
+  while ($('texts').childElementCount > KEPT_TEXTS) $('texts').firstElementChild.remove();
+}
+
+// ---- The program's sleep: it wakes at the page's next event, or after the
+// time it asked for when something needs time to pass.
+const sleeper = {wakeUp: null, timer: 0, sleeps: 0};
+function wake() {
+  const wakeUp = sleeper.wakeUp;
+  if (!wakeUp) return;
+  sleeper.wakeUp = null;
+  clearTimeout(sleeper.timer);
+  wakeUp();
+}
+document.addEventListener('visibilitychange', wake);
+window.addEventListener('gamepadconnected', wake);
+
+// ---- The picture.
+const picture = makePicture(screen, canvas, new Proxy({}, {get: (_, name) => Module[name]}), () => {
+  for (const panel of [$('saves-panel'), $('help-panel')]) {
+    if (!panel.hidden) placePanel(panel);
+  }
+});
+
+// Panels lie over the picture's area, or over the whole of the screen's
+// when the picture is too small for them (a phone held upright).
+const PANEL_LEAST = {w: 480, h: 320};
+function placePanel(panel) {
+  const area = picture.area;
+  const big = area && area.w / area.ratio >= PANEL_LEAST.w && area.h / area.ratio >= PANEL_LEAST.h;
+  Object.assign(panel.style, big ? {left: `${area.x / area.ratio}px`, top: `${area.y / area.ratio}px`,
+                                    width: `${area.w / area.ratio}px`, height: `${area.h / area.ratio}px`}
+                                 : {left: '0', top: '0', width: '100%', height: '100%'});
+}
+
+// ---- Keys for the game, by name (the command buttons) or as the keyboard typed them.
+const keys = [];
+function typeKey(name) {
+  keys.push({named: true, key: name});
+  wake();
+}
+
+// ---- Panels over the picture: help, the saved games, the slot picker.
+// Any key, click or tap closes help and the list, and the game does not get
+// it; the picker types the digit of the slot chosen, or Esc when closed.
+const panels = {open: null, picking: false, pickAfter: null};
+
+function showPanel(panel) {
+  hidePanel();
+  panels.open = panel;
+  panel.hidden = false;
+  placePanel(panel);
+  (panel.querySelector('.slot:not([disabled])') || panel.querySelector('button')).focus();
+}
+
+// Whether a panel was showing.
+function hidePanel(typed = null) {
+  const panel = panels.open;
+  if (!panel) return false;
+  panel.hidden = true;
+  panels.open = null;
+  if (panels.picking) {
+    panels.picking = false;
+    typeKey(typed ?? 'Esc');
+  }
+  screen.focus();
   return true;
 }
 
-savesButton.addEventListener('click', () => {
-  if (!hideSaves()) showSaves();
-  screen.focus();
-});
-
-// A click or tap anywhere closes the list; one on the picture goes no further.
-window.addEventListener('pointerdown', (event) => {
-  if (event.target === savesButton || !hideSaves() || !screen.contains(event.target)) return;
-  event.preventDefault();
-  event.stopPropagation();
-}, {capture: true});
-
-// ---- Keys: what the layout types for characters, the physical key for the rest.
-function typing(event) {
-  return event.target instanceof HTMLInputElement || event.target instanceof HTMLSelectElement;
+// The help panel's lines as the window has them, the first its heading.
+function showHelp() {
+  const [title, ...lines] = ask('vorn2_help_lines', english());
+  $('help-title').textContent = title;
+  $('help-keys').replaceChildren(...lines.filter((line) => line.trim()).map((line) => {
+    const said = document.createElement('p');
+    said.textContent = line.trim();
+    if (!line.startsWith(' ')) said.className = 'heading';
+    return said;
+  }));
+  showPanel($('help-panel'));
 }
 
+// A JSON answer of the wasm host.
+function ask(name, ...args) {
+  return JSON.parse(Module.UTF8ToString(Module[`_${name}`](...args)));
+}
+
+// Texts handed to the wasm host, each call's first, second, ... text in a buffer of its own.
+const texts = [];
+function textArgument(text, which = 0) {
+  if (!texts[which]) texts[which] = Module._malloc(TEXT_BYTES);
+  Module.stringToUTF8(text, texts[which], TEXT_BYTES);
+  return texts[which];
+}
+
+// The ten slots, each with its chapter, persons met, date and the picture of
+// its scene; when `picking`, each slot is a button that types its digit.
+function showSaves(picking) {
+  if (!run.ready) return;
+  const slots = ask('vorn2_saves_panel', textArgument(run.current.game), textArgument(run.current.saves, 1), english());
+  const items = slots.map((slot) => {
+    const item = document.createElement('li');
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.className = 'slot';
+    button.dataset.digit = slot.digit;
+    button.disabled = !picking;
+    const image = document.createElement('img');
+    image.alt = '';
+    const shot = slot.saved && scenePicture(slot.digit);
+    if (shot) image.src = shot;
+    else image.hidden = true;
+    const [heading, ...details] = slot.lines;
+    const title = document.createElement('strong');
+    title.textContent = heading;
+    const detail = document.createElement('span');
+    detail.textContent = details.join(' · ');
+    button.append(image, title, detail);
+    button.addEventListener('click', () => hidePanel(String(slot.digit)));
+    item.append(button);
+    return item;
+  });
+  $('saves-slots').replaceChildren(...items);
+  $('saves-title').textContent = say(picking ? 'pickTitle' : 'savesTitle');
+  $('saves-close').textContent = say(picking ? 'pickClose' : 'savesClose');
+  showPanel($('saves-panel'));
+  panels.picking = picking;
+}
+
+$('saves-list').addEventListener('click', () => {
+  if (!hidePanel()) showSaves(false);
+});
+$('saves-done').addEventListener('click', () => hidePanel());
+$('help-done').addEventListener('click', () => hidePanel());
+
+// A click or tap outside the picker closes what shows; one on the picture goes no further.
+window.addEventListener('pointerdown', (event) => {
+  const panel = panels.open;
+  if (!panel || panel.contains(event.target) || event.target === $('saves-list')) return;
+  if (panels.picking && !screen.contains(event.target)) return;
+  hidePanel();
+  if (screen.contains(event.target)) {
+    event.preventDefault();
+    event.stopPropagation();
+  }
+}, {capture: true});
+
+// Non-picking panels close at a click or tap on themselves too.
+for (const panel of [$('saves-panel'), $('help-panel')]) {
+  panel.addEventListener('pointerdown', (event) => {
+    if (panels.picking) return;
+    event.preventDefault();
+    event.stopPropagation();
+    hidePanel();
+  });
+}
+
+// ---- The command buttons, as the host's common layer defines them: each
+// types its key; those that ask for a slot open the picker once the game asks.
+function makeCommandButtons() {
+  const buttons = ask('vorn2_command_buttons', english()).map((command) => {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.id = `command-${command.key || 'help'}`;
+    button.textContent = command.label;
+    button.addEventListener('click', () => {
+      if (!command.key) {
+        showHelp();
+        return;
+      }
+      hidePanel();
+      startSound();
+      typeKey(command.key);
+      if (command.asksSlot) panels.pickAfter = command.key;
+      screen.focus();
+    });
+    return button;
+  });
+  $('commands').replaceChildren(...buttons);
+}
+
+// The picker opens when the game shows its slot prompt after the button.
+function pickWhenAsked() {
+  if (!panels.pickAfter || !run.ready || !Module._vorn2_waiting() || keys.length) return;
+  panels.pickAfter = null;
+  if (Module._vorn2_prompt_showing()) showSaves(true);
+}
+
+// ---- Keys: the game has them while the picture has focus; what the layout
+// types for characters, the physical key for the rest. Left Alt with H or L
+// (which type nothing on the PC) opens help or the saved games anywhere.
 window.addEventListener('keydown', (event) => {
-  if (typing(event)) return;
   const altGraph = event.getModifierState('AltGraph');
   const leftAlt = event.altKey && !altGraph;
   // Browser shortcuts stay the browser's.
   const shortcut = (event.ctrlKey && !altGraph) || event.metaKey || event.code === 'F11';
-  // Any key closes the saved games' list, and the game does not get it.
-  if (!savesPanel.hidden) {
-    if (!event.repeat) hideSaves();
+  if (panels.open) {
+    if (panels.picking) {
+      if (/^Digit[0-9]$|^Numpad[0-9]$/.test(event.code)) {
+        event.preventDefault();
+        hidePanel(event.code.slice(-1));
+      } else if (event.key === 'Escape') {
+        event.preventDefault();
+        hidePanel();
+      }
+      return;
+    }
+    if (!event.repeat) hidePanel();
     if (!shortcut) event.preventDefault();
     return;
   }
-  if (shortcut) return;
-  event.preventDefault();
-  // Left Alt with a letter types nothing on the PC: with L, the list.
-  if (leftAlt && event.code === 'KeyL') {
-    if (!event.repeat) showSaves();
+  if (shortcut || document.querySelector('dialog[open]')) return;
+  if (leftAlt && (event.code === 'KeyH' || event.code === 'KeyL')) {
+    event.preventDefault();
+    if (!event.repeat) {
+      if (event.code === 'KeyH') showHelp();
+      else showSaves(false);
+    }
     return;
   }
-  keys.push({code: event.code, key: event.key, numLock: event.getModifierState('NumLock'),
-             leftAlt});
+  // Tab leaves the picture for the page's controls, which keep their keys.
+  if (event.target !== screen || event.key === 'Tab') return;
+  event.preventDefault();
+  keys.push({code: event.code, key: event.key, numLock: event.getModifierState('NumLock'), leftAlt});
   startSound();
+  wake();
 });
 
 // ---- Clicks and taps: the host walks the pointer there and chooses.
@@ -164,6 +335,7 @@ canvas.addEventListener('pointerdown', (event) => {
   const ratio = window.devicePixelRatio || 1;
   const box = canvas.getBoundingClientRect();
   taps.push([event.clientX - box.left, event.clientY - box.top, box.width, box.height].map((v) => Math.round(v * ratio)));
+  wake();
 });
 
 // ---- The gamepad as joystick B: the left stick, the d-pad at full deflection, two buttons.
@@ -181,35 +353,57 @@ function padAxis(pad, axis, low, high) {
   return Math.max(-1, Math.min(1, pad.axes[axis] || 0));
 }
 
-// ---- Sound: an AudioContext may start only after the player did something.
-const sound = {context: null, node: null, muted: false};
+// ---- Sound: an AudioContext may start only after the player did something;
+// it sleeps while nothing sounds or the sound is off, and wakes at the next tone.
+const sound = {context: null, node: null, muted: Boolean(remembered.muted), quiet: 0};
 
 function startSound() {
   if (sound.context) return;
   // Worklets need a secure context (https, or a server on this machine).
   if (!window.AudioContext || !window.AudioWorkletNode) return;
   sound.context = new AudioContext({sampleRate: 48000});
-  sound.context.audioWorklet.addModule('speaker_worklet.js').then(() => {
+  sound.context.audioWorklet.addModule(`speaker_worklet.js?v=${VERSION}`).then(() => {
     sound.node = new AudioWorkletNode(sound.context, 'speaker', {numberOfInputs: 0, outputChannelCount: [1]});
     sound.node.connect(sound.context.destination);
+    if (sound.muted) return sound.context.suspend();
     return sound.context.resume();
   }).catch((error) => console.warn('vorn2: no sound:', error));
 }
 for (const type of ['pointerdown', 'touchstart']) window.addEventListener(type, startSound, {passive: true});
 
-const muteButton = document.getElementById('mute');
-muteButton.addEventListener('click', () => {
-  sound.muted = !sound.muted;
-  muteButton.setAttribute('aria-pressed', String(sound.muted));
-  muteButton.textContent = sound.muted ? 'Son : non' : 'Son : oui';
-  if (sound.muted && sound.node) sound.node.port.postMessage('flush');
-  screen.focus();
+function setMuted(muted) {
+  sound.muted = muted;
+  if (sound.node) {
+    if (muted) {
+      sound.node.port.postMessage('flush');
+      sound.context.suspend();
+    }
+  }
+  $('mute-option').checked = muted;
+  translate();
+  remember();
+}
+$('mute').addEventListener('click', () => {
+  setMuted(!sound.muted);
+  note(say(sound.muted ? 'muted' : 'unmuted'));
 });
 
+function playSamples(chunk) {
+  const sounding = chunk.some((v) => v !== 0);
+  if (!sounding && sound.context.state !== 'running') return;
+  if (sounding && sound.context.state !== 'running') sound.context.resume();
+  sound.node.port.postMessage(chunk, [chunk.buffer]);
+  if (sounding) {
+    clearTimeout(sound.quiet);
+    sound.quiet = setTimeout(() => sound.context.suspend(), QUIET_MS);
+  }
+}
+
 // ---- Saves: the save folders live in IndexedDB, written when the program
-// closes a file and when the page is hidden.
-// One write at a time; a request while one runs makes one more after it.
-const storage = {busy: false, again: false, kept: []};
+// closes a file and when the page is hidden. A browser that keeps nothing
+// (no IndexedDB, storage refused or full) is said so, and the program's
+// saves then fail as on a full disk.
+const storage = {busy: false, again: false, kept: [], broken: false, pictures: new Set()};
 
 function keepSaves() {
   if (storage.busy) {
@@ -218,7 +412,7 @@ function keepSaves() {
   }
   storage.busy = true;
   FS.syncfs(false, (error) => {
-    if (error) console.warn('vorn2: saves not kept:', error);
+    if (error) storageFailed('saveLost', error);
     storage.busy = false;
     if (storage.again) {
       storage.again = false;
@@ -230,31 +424,80 @@ function keepSaves() {
   listSlots();
 }
 
-// Resolves once every save asked to be kept so far is in the browser's storage.
-function savesKept() {
-  return storage.busy ? new Promise((done) => storage.kept.push(done)) : Promise.resolve();
+function storageFailed(what, error) {
+  console.warn('vorn2: saves not kept:', error);
+  storage.broken = true;
+  alertPlayer(say(what));
+}
+
+// Resolves once every save asked to be kept so far, and its scene's picture,
+// is in the browser's storage.
+async function savesKept() {
+  await Promise.all(storage.pictures);
+  if (storage.busy) await new Promise((done) => storage.kept.push(done));
 }
 
 document.addEventListener('visibilitychange', () => {
-  if (document.visibilityState === 'hidden' && typeof FS !== 'undefined') keepSaves();
+  if (document.visibilityState === 'hidden' && run.ready && !storage.broken) keepSaves();
 });
-
-const slots = document.getElementById('slots');
 
 function savedFiles() {
   try {
     // Not the files being written (a dot, then the name they will replace).
     return FS.readdir(run.current.saves).filter((name) => !name.startsWith('.') &&
                                                           FS.isFile(FS.stat(`${run.current.saves}/${name}`).mode));
-  } catch (error) {
+  } catch {
     return [];
   }
 }
 
 function listSlots() {
-  const chosen = slots.value;
+  const chosen = $('slots').value;
   const names = savedFiles().sort();
-  slots.replaceChildren(...names.map((name) => new Option(name, name, false, name === chosen)));
+  $('slots').replaceChildren(...names.map((name) => new Option(name, name, false, name === chosen)));
+}
+
+// The picture kept for a save, named by the save's bytes alone (the host's
+// rule), so that a picture never belongs to another save.
+function pictureName(bytes) {
+  const pointer = Module._malloc(Math.max(1, bytes.length));
+  Module.HEAPU8.set(bytes, pointer);
+  const name = Module.UTF8ToString(Module._vorn2_save_picture_name(pointer, bytes.length));
+  Module._free(pointer);
+  return `${SAVE_PICTURES}/${name}`;
+}
+
+const scenePictures = new Map();  // file name -> object URL
+function scenePicture(digit) {
+  const name = Module.UTF8ToString(Module._vorn2_slot_file(digit));
+  try {
+    const file = pictureName(FS.readFile(`${run.current.saves}/${name}`));
+    if (!FS.analyzePath(file).exists) return null;
+    if (!scenePictures.has(file)) {
+      scenePictures.set(file, URL.createObjectURL(new Blob([FS.readFile(file)], {type: 'image/png'})));
+    }
+    return scenePictures.get(file);
+  } catch {
+    return null;
+  }
+}
+
+// The scene as the host's common layer makes it for the panel, kept with the save just written.
+function keepScenePicture(path) {
+  const pointer = Module._vorn2_save_picture();
+  if (!pointer) return;
+  const bytes = FS.readFile(path);
+  const small = document.createElement('canvas');
+  small.width = Module._vorn2_save_picture_width();
+  small.height = Module._vorn2_save_picture_height();
+  const rgba = new Uint8ClampedArray(Module.HEAPU8.slice(pointer, pointer + small.width * small.height * 4).buffer);
+  small.getContext('2d').putImageData(new ImageData(rgba, small.width, small.height), 0, 0);
+  const kept = new Promise((done) => small.toBlob(done, 'image/png')).then(async (blob) => {
+    if (blob) FS.writeFile(pictureName(bytes), new Uint8Array(await blob.arrayBuffer()));
+    storage.pictures.delete(kept);
+    if (!storage.broken) keepSaves();
+  });
+  storage.pictures.add(kept);
 }
 
 // Hands `bytes` to the browser as a download named `name`.
@@ -266,46 +509,72 @@ function download(bytes, name, type) {
   setTimeout(() => URL.revokeObjectURL(link.href), 1000);
 }
 
-document.getElementById('export').addEventListener('click', () => {
-  const name = slots.value;
+$('export').addEventListener('click', () => {
+  const name = $('slots').value;
   if (!name) return;
   download(FS.readFile(`${run.current.saves}/${name}`), name, 'application/octet-stream');
+});
+
+// Asks the player; resolves to true for yes.
+function confirmPlayer(text) {
+  const dialog = $('confirm-dialog');
+  $('confirm-text').textContent = text;
+  dialog.returnValue = '';
+  dialog.showModal();
+  return new Promise((done) => dialog.addEventListener('close', () => done(dialog.returnValue === 'yes'),
+                                                       {once: true}));
+}
+
+// An imported file goes into the slot its name is for ("vorn3", "vorn3 (1)",
+// "vorn3.sav"), if the engine takes its bytes for a saved game, asking
+// before it replaces one.
+$('import-button').addEventListener('click', () => $('import').click());
+$('import').addEventListener('change', async (event) => {
+  const file = event.target.files[0];
+  event.target.value = '';
+  if (!file) return;
+  const digit = Module._vorn2_slot_of_file_name(textArgument(file.name));
+  if (digit < 0) {
+    alertPlayer(say('notDosName', file.name));
+    return;
+  }
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  const pointer = Module._malloc(Math.max(1, bytes.length));
+  Module.HEAPU8.set(bytes, pointer);
+  const saved = Module._vorn2_is_saved_game(pointer, bytes.length) === 1;
+  Module._free(pointer);
+  if (!saved) {
+    alertPlayer(say('notSave', file.name));
+    return;
+  }
+  const target = `${run.current.saves}/${Module.UTF8ToString(Module._vorn2_slot_file(digit))}`;
+  if (FS.analyzePath(target).exists && !(await confirmPlayer(say('importAsk', digit)))) return;
+  FS.writeFile(target, bytes);
+  alertPlayer('');
+  note(say('imported', digit));
+  keepSaves();
+  screen.focus();
 });
 
 // ---- The session as a headless script, as vorn2 --record writes it: a
 // recorded run starts from the game's title page, with the saved games of
 // its save folder in the script, so that it may restore any of them.
-const recordButton = document.getElementById('record');
-const downloadRecording = document.getElementById('download-recording');
-
-recordButton.addEventListener('click', () => startRun(run.current, true));
+$('record').addEventListener('click', () => startRun(run.current, true));
 
 function recordingStarted(recorded) {
-  recordButton.setAttribute('aria-pressed', String(recorded));
-  if (recorded) downloadRecording.disabled = false;
+  $('record').setAttribute('aria-pressed', String(recorded));
+  if (recorded) $('download-recording').disabled = false;
 }
 
 // The script up to the program's last poll, while the recorded run goes on or after its end.
-downloadRecording.addEventListener('click', () => {
+$('download-recording').addEventListener('click', () => {
   Module._vorn2_catch_up_recording();
   download(FS.readFile(RECORDING), 'vorn2-session.script', 'text/plain');
   screen.focus();
 });
 
-document.getElementById('import').addEventListener('change', async (event) => {
-  const file = event.target.files[0];
-  event.target.value = '';
-  if (!file) return;
-  if (!FILE_NAME.test(file.name)) {
-    showMessage(`« ${file.name} » n'est pas un nom de fichier DOS.`);
-    return;
-  }
-  FS.writeFile(`${run.current.saves}/${file.name}`, new Uint8Array(await file.arrayBuffer()));
-  keepSaves();
-  screen.focus();
-});
-
-// ---- Games: the demo, or a folder of the player's, each with its own saves.
+// ---- Games: the demo, or a folder of the player's (kept in the browser's
+// storage with the saves, and listed beside the demo), each with its own saves.
 function folderName(text) {
   return text.replace(/[^A-Za-z0-9_-]/g, '_').slice(0, 64) || 'jeu';
 }
@@ -314,62 +583,130 @@ function makeFolder(path) {
   if (!FS.analyzePath(path).exists) FS.mkdir(path);
 }
 
+function libraryGame(name) {
+  return {game: `${LIBRARY}/${name}`, saves: `${SAVES_ROOT}/folder-${name}`, name};
+}
+
+function listGames() {
+  const names = FS.readdir(LIBRARY).filter((name) => !name.startsWith('.')).sort();
+  const options = names.map((name) => new Option(Module.UTF8ToString(Module._vorn2_game_title(
+    textArgument(`${LIBRARY}/${name}`))), name));
+  $('game').replaceChildren(new Option(say('demo'), 'demo'), ...options);
+  $('game').value = run.current.name;
+}
+
+$('game').addEventListener('change', () => {
+  const name = $('game').value;
+  startRun(name === 'demo' ? DEMO : libraryGame(name));
+});
+
 // A new run of `current`, recorded into RECORDING when `recorded`.
 function startRun(current, recorded = false) {
   run.current = current;
   run.exitStatus = null;
   run.request = {letter: run.letter, ...current, record: recorded ? RECORDING : '',
                  gamePort: run.gamePort || firstPad() !== null};
-  message.hidden = true;
+  panels.pickAfter = null;
+  hidePanel();
+  $('message').hidden = true;
   listSlots();
   screen.focus();
+  wake();
 }
 
-document.getElementById('folder').addEventListener('change', async (event) => {
+$('open-game').addEventListener('click', () => $('folder').click());
+$('folder').addEventListener('change', async (event) => {
   const files = [...event.target.files];
   event.target.value = '';
   if (!files.length) return;
   const top = files[0].webkitRelativePath.split('/')[0] || 'jeu';
-  const name = folderName(top);
-  const game = `/games/${name}`;
-  makeFolder(game);
+  const current = libraryGame(folderName(top));
+  makeFolder(current.game);
   for (const file of files) {
     // The game's files sit at the top of its folder.
     const parts = file.webkitRelativePath.split('/');
     if (parts.length !== 2) continue;
-    FS.writeFile(`${game}/${parts[1]}`, new Uint8Array(await file.arrayBuffer()));
+    FS.writeFile(`${current.game}/${parts[1]}`, new Uint8Array(await file.arrayBuffer()));
   }
-  const saves = `${SAVES_ROOT}/folder-${name}`;
-  makeFolder(saves);
-  startRun({game, saves});
+  makeFolder(current.saves);
+  startRun(current);
+  listGames();
+  if (!storage.broken) keepSaves();
 });
 
-const displaySelect = document.getElementById('display');
-displaySelect.value = run.letter;
-displaySelect.addEventListener('change', () => {
-  run.letter = displaySelect.value;
+// ---- Options: the display (asking first: it starts the game again), the
+// Hercules phosphor, the language, the sound.
+$('options').addEventListener('click', () => $('options-dialog').showModal());
+$('options-dialog').addEventListener('close', () => screen.focus());
+$('display').value = run.letter;
+$('phosphor').value = run.phosphor;
+$('language').value = words.code;
+$('mute-option').checked = sound.muted;
+
+async function restartWith(change) {
+  if (!(await confirmPlayer(say('displayAsk')))) return false;
+  change();
+  remember();
   const url = new URL(location.href);
   url.searchParams.set('display', run.letter);
   history.replaceState(null, '', url);
   startRun(run.current);
-});
+  return true;
+}
 
-document.getElementById('fullscreen').addEventListener('click', () => {
+$('display').addEventListener('change', async () => {
+  if (!(await restartWith(() => { run.letter = $('display').value; }))) $('display').value = run.letter;
+});
+$('phosphor').addEventListener('change', async () => {
+  if (run.letter !== 'H') {
+    run.phosphor = $('phosphor').value;
+    remember();
+  } else if (!(await restartWith(() => { run.phosphor = $('phosphor').value; }))) {
+    $('phosphor').value = run.phosphor;
+  }
+});
+$('language').addEventListener('change', () => {
+  words.code = $('language').value;
+  translate();
+  remember();
+});
+$('mute-option').addEventListener('change', () => setMuted($('mute-option').checked));
+
+$('fullscreen').addEventListener('click', () => {
   if (document.fullscreenElement) document.exitFullscreen();
-  else screen.requestFullscreen().catch(() => {});
+  else document.documentElement.requestFullscreen().catch(() => {});
   screen.focus();
 });
 
-function showMessage(text, again) {
-  message.replaceChildren(text);
-  if (again) {
-    const button = document.createElement('button');
-    button.type = 'button';
-    button.textContent = 'Rejouer';
-    button.addEventListener('click', () => startRun(run.current));
-    message.append(document.createElement('br'), button);
-  }
-  message.hidden = false;
+// On a phone the controls fold behind the menu button.
+$('menu').addEventListener('click', () => {
+  const open = $('menu').getAttribute('aria-expanded') !== 'true';
+  $('menu').setAttribute('aria-expanded', String(open));
+  document.body.classList.toggle('menu-open', open);
+});
+
+function showEnd(status) {
+  const button = document.createElement('button');
+  button.type = 'button';
+  button.textContent = say('playAgain');
+  button.addEventListener('click', () => startRun(run.current));
+  $('message').replaceChildren(say('ended', status), document.createElement('br'), button);
+  $('message').hidden = false;
+  button.focus();
+}
+
+// ---- Downloading: a progress line, and a failure said in words.
+function progress(text) {
+  const numbers = /\((\d+)\/(\d+)\)/.exec(text);
+  if (numbers) $('progress').textContent = say('loading', Math.round(numbers[1] / 1024), Math.round(numbers[2] / 1024));
+  else if (text) $('progress').textContent = say('loadingStart');
+  else $('progress').textContent = '';
+}
+
+function loadFailed(what) {
+  console.warn('vorn2: not loaded:', what);
+  $('progress').textContent = '';
+  alertPlayer(say('loadFailed'));
 }
 
 // ---- What the wasm host asks of the page (see page.cpp).
@@ -378,25 +715,48 @@ function writeText(text, pointer, size) {
 }
 
 const Module = {
+  locateFile: (name) => `${name}?v=${VERSION}`,
+  setStatus: progress,
+  onAbort: loadFailed,
   preRun: [() => {
     makeFolder(SAVES_ROOT);
-    FS.mount(FS.filesystems.IDBFS, {}, SAVES_ROOT);
+    makeFolder(LIBRARY);
+    const mounted = typeof indexedDB !== 'undefined';
+    if (mounted) {
+      FS.mount(FS.filesystems.IDBFS, {}, SAVES_ROOT);
+      FS.mount(FS.filesystems.IDBFS, {}, LIBRARY);
+    }
     // A file the program closes replaces the one it was written for by a
-    // rename: that is when the saves go to the browser's storage.
+    // rename: that is when the saves go to the browser's storage. When the
+    // browser keeps nothing, the rename fails, and the program shows its
+    // disk-error prompt as on a full disk.
     const rename = FS.rename;
     FS.rename = (from, to) => {
+      const save = to.startsWith(`${SAVES_ROOT}/`);
+      if (save && storage.broken) throw new FS.ErrnoError(51 /* ENOSPC */);
       rename(from, to);
-      if (to.startsWith(`${SAVES_ROOT}/`)) setTimeout(keepSaves);
+      if (save) {
+        if (Module._vorn2_slot_of_file_name(textArgument(to.split('/').pop())) >= 0) keepScenePicture(to);
+        setTimeout(keepSaves);
+      }
     };
     Module.addRunDependency('saves');
-    FS.syncfs(true, (error) => {
-      if (error) console.warn('vorn2: saves not read:', error);
+    const started = (error) => {
+      if (error || !mounted) storageFailed('noStorage', error || 'no IndexedDB');
       makeFolder(DEMO.saves);
+      makeFolder(SAVE_PICTURES);
       Module.removeRunDependency('saves');
       startRun(DEMO);
-    });
+    };
+    if (mounted) FS.syncfs(true, started);
+    else started(null);
   }],
-  onRuntimeInitialized: () => { run.ready = true; },
+  onRuntimeInitialized: () => {
+    run.ready = true;
+    progress('');
+    makeCommandButtons();
+    listGames();
+  },
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
   page: {
@@ -409,19 +769,26 @@ const Module = {
       writeText(request.saves, saves, size);
       writeText(request.record, record, size);
       recordingStarted(Boolean(request.record));
-      return 1 | (request.gamePort ? 2 : 0);
+      return 1 | (request.gamePort ? 2 : 0) | (PHOSPHORS.indexOf(run.phosphor) << 2);
     },
     replaceRequested: () => run.request !== null,
     programEnded(status) {
       run.exitStatus = status;
-      showMessage(`Fin du jeu (${status}).`, true);
+      showEnd(status);
+    },
+    sleep(ms, wakeUp) {
+      sleeper.wakeUp = wakeUp;
+      sleeper.sleeps++;
+      if (ms >= 0 || keys.length || taps.length || run.request) sleeper.timer = setTimeout(wake, Math.max(0, ms));
+      // The wasm may be asked only once it is asleep, after this call.
+      if (panels.pickAfter) queueMicrotask(pickWhenAsked);
     },
     nextKey(code, key, size) {
       const press = keys.shift();
       if (!press) return 0;
-      writeText(press.code, code, size);
+      writeText(press.code || '', code, size);
       writeText(press.key, key, size);
-      return 1 | (press.numLock ? 2 : 0) | (press.leftAlt ? 4 : 0);
+      return 1 | (press.numLock ? 2 : 0) | (press.leftAlt ? 4 : 0) | (press.named ? 8 : 0);
     },
     nextTap(numbers) {
       const tap = taps.shift();
@@ -436,31 +803,38 @@ const Module = {
       const pressed = (b) => Boolean(pad.buttons[b] && pad.buttons[b].pressed);
       return 1 | (pressed(0) ? 2 : 0) | (pressed(1) ? 4 : 0);
     },
-    showPicture(rgba, width, height, aspect) {
-      if (!picture.image || picture.image.width !== width || picture.image.height !== height) {
-        picture.image = new ImageData(width, height);
-        picture.native.width = width;
-        picture.native.height = height;
-      }
-      picture.image.data.set(Module.HEAPU8.subarray(rgba, rgba + width * height * 4));
-      picture.native.getContext('2d').putImageData(picture.image, 0, 0);
-      picture.aspect = aspect;
-      redraw();
-    },
+    showPicture: (rgba, width, height, aspect) => picture.show(rgba, width, height, aspect),
+    showText: speak,
     showFileFailure(text) {
-      document.getElementById('status').textContent = text;
+      $('status').textContent = text;
     },
-    soundWanted: () => Boolean(sound.node) && !sound.muted && sound.context.state === 'running',
+    soundWanted: () => Boolean(sound.node) && !sound.muted,
     playSamples(samples, count) {
-      const chunk = Module.HEAPF32.slice(samples >> 2, (samples >> 2) + count);
-      sound.node.port.postMessage(chunk, [chunk.buffer]);
+      playSamples(Module.HEAPF32.slice(samples >> 2, (samples >> 2) + count));
     },
   },
 };
 
 window.Module = Module;
+translate();
 // The engine's script reads Module as it starts, so it comes after.
-document.body.append(Object.assign(document.createElement('script'), {src: 'vorn2.js'}));
+const engine = Object.assign(document.createElement('script'), {src: `vorn2.js?v=${VERSION}`});
+engine.addEventListener('error', () => loadFailed('vorn2.js'));
+window.addEventListener('error', (event) => {
+  if (!run.ready) loadFailed(event.message);
+});
+window.addEventListener('unhandledrejection', (event) => {
+  if (!run.ready) loadFailed(String(event.reason));
+});
+document.body.append(engine);
+progress('…');
+
+// Installable and playable offline.
+if ('serviceWorker' in navigator) {
+  window.addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch((error) => {
+    console.warn('vorn2: no offline play:', error);
+  }));
+}
 
 // ---- For tests and the curious: the program as the headless host sees it.
 window.vorn2 = {
@@ -482,4 +856,8 @@ window.vorn2 = {
   exitStatus: () => run.exitStatus,
   savesKept,
   frames: () => picture.frames,
+  // How many times the program has gone to sleep (and so woken) since the page opened.
+  wakes: () => sleeper.sleeps,
+  // The picture at whole factors of the adapter's, before it is drawn down to the page.
+  texture: () => picture.texture,
 };

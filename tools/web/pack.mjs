@@ -1,0 +1,45 @@
+// Makes the built site ready to serve: `node pack.mjs SOURCE_SITE SITE ICONS`.
+// The page and its service worker get the site's version (a hash of what it
+// serves, so that a browser keeps each file until a new version comes and
+// the service worker knows what to keep offline), the icons are copied, and
+// every file gets its Brotli and gzip forms beside it (FILE.br, FILE.gz).
+import {createHash} from 'node:crypto';
+import {copyFileSync, existsSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {join} from 'node:path';
+import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
+
+const [source, site, icons] = process.argv.slice(2);
+if (!source || !site || !icons) {
+  console.error('usage: node pack.mjs SOURCE_SITE SITE ICONS');
+  process.exit(2);
+}
+// The icon sizes of the manifest, from the icons' folders.
+const ICON_SIZES = [48, 256, 512].filter((size) => existsSync(join(icons, String(size))));
+// Written from their sources here, with the version in them.
+const VERSIONED = ['index.html', 'sw.js'];
+const COMPRESSED = /\.(html|js|css|wasm|data|webmanifest)$/;
+
+for (const name of readdirSync(site)) {
+  if (/\.(br|gz)$/.test(name)) rmSync(join(site, name));
+}
+for (const size of ICON_SIZES) {
+  copyFileSync(join(icons, String(size), 'org.vorn2.Play.png'), join(site, `icon-${size}.png`));
+}
+const served = readdirSync(site).filter((name) => !VERSIONED.includes(name)).sort();
+const hash = createHash('sha256');
+for (const name of served) hash.update(name).update(readFileSync(join(site, name)));
+const version = hash.digest('hex').slice(0, 12);
+
+// What the service worker keeps: the page (by its folder's address) and every file but itself.
+const kept = ['./', ...served.map((name) => `${name}?v=${version}`)];
+const fill = (text) => text.replaceAll('@VERSION@', version).replace('@FILES@', JSON.stringify(kept));
+for (const name of VERSIONED) writeFileSync(join(site, name), fill(readFileSync(join(source, name), 'utf8')));
+
+for (const name of readdirSync(site)) {
+  if (!COMPRESSED.test(name)) continue;
+  const content = readFileSync(join(site, name));
+  writeFileSync(join(site, `${name}.br`), brotliCompressSync(content, {
+    params: {[constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: content.length}}));
+  writeFileSync(join(site, `${name}.gz`), gzipSync(content, {level: 9}));
+}
+console.log(`vorn2: site version ${version}`);
