@@ -10,7 +10,11 @@ class FolderSource final : public GameSource {
  public:
   explicit FolderSource(const std::filesystem::path& folder) : GameSource(folder), files_(folder) {}
   std::optional<SourceFile> find(std::string_view name) const override {
-    const auto path = files_.find(name);
+    auto path = files_.find(name);
+    if (!path) {
+      files_.forget();
+      path = files_.find(name);
+    }
     if (!path) return std::nullopt;
     return SourceFile{*path, {}};
   }

@@ -47,9 +47,9 @@ class GameSource {
   std::filesystem::path where_;
 };
 
-// A folder on the disk, listed at its first lookup and again after
-// `look_again`: a file put back while the program waits at its disk prompt
-// is found at the next try, as the reads look again on a miss.
+// A folder on the disk, listed at its first lookup and again at a miss or
+// after `look_again`: a file put back while the program waits at its disk
+// prompt is found at the next try.
 std::shared_ptr<const GameSource> folder_source(const std::filesystem::path& folder);
 
 // Files held in memory by their names: an archive or a disk image read whole

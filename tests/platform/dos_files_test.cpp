@@ -96,6 +96,20 @@ TEST_F(DosFilesTest, TheListingsFollowTheProgramsWritesAndLookAgainOnAMiss) {
   EXPECT_EQ(read_all("perstmp.dat"), (std::vector<unsigned char>{9}));
 }
 
+TEST(FolderSource, AMissLooksAtTheFolderAgainAHitDoesNot) {
+  TempFolder disk;
+  const auto source = folder_source(disk.path());
+  EXPECT_FALSE(source->find("title.txt"));
+  write_bytes(disk / "TITLE.TXT", {1});
+  ASSERT_TRUE(source->find("title.txt"));
+  EXPECT_EQ(source->find("title.txt")->path, disk / "TITLE.TXT");
+  // A hit is the listing's until the source is told to look again.
+  std::filesystem::rename(disk / "TITLE.TXT", disk / "title.txt");
+  EXPECT_EQ(source->find("title.txt")->path, disk / "TITLE.TXT");
+  source->look_again();
+  EXPECT_EQ(source->find("title.txt")->path, disk / "title.txt");
+}
+
 TEST_F(DosFilesTest, AReadDeliversWhatTheFileHas) {
   write_bytes(game / "image0.bin", std::vector<unsigned char>(1000, 0x5A));
   EXPECT_EQ(read_all("image0.bin", 33000).size(), 1000u);
