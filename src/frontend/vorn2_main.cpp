@@ -95,8 +95,9 @@ int play_in_window(std::vector<std::string> program_args, vorn2::HostOptions& op
     record_file.open(*options.record, std::ios::binary | std::ios::trunc);
     if (!record_file) throw std::runtime_error("--record: cannot write " + options.record->string());
     const char letter = program_args.empty() || program_args[0].empty() ? 'E' : program_args[0][0];
-    recorder = std::make_unique<vorn2::SessionRecorder>(record_file, letter, options.machine.game_port,
-                                                        vorn2::saved_slots(options.machine.save_folder));
+    recorder = std::make_unique<vorn2::SessionRecorder>(
+        [&record_file](std::string_view text) { record_file << text << std::flush; }, letter, options.machine.game_port,
+        vorn2::saved_slots(options.machine.save_folder));
   }
   const std::filesystem::path game_folder = options.machine.game_folder;
   host.chapter_heading = [game = options.machine.game_sources.front()](int chapter) {

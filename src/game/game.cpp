@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 
 #include "core/data_file_names.h"
@@ -16,6 +15,7 @@
 #include "input/pointer.h"
 #include "platform/clock.h"
 #include "platform/dos_names.h"
+#include "platform/file_bytes.h"
 #include "platform/host.h"
 #include "platform/video_card.h"
 #include "startup/program.h"
@@ -100,8 +100,8 @@ namespace {
 // folder's.
 std::string source_file_bytes(const SourceFile& file) {
   if (!file.path) return {file.bytes.begin(), file.bytes.end()};
-  std::ifstream in(*file.path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::vector<std::uint8_t> bytes = read_file_bytes(*file.path).value_or(std::vector<std::uint8_t>{});
+  return {bytes.begin(), bytes.end()};
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "game/state_json.h"
 
-#include <sstream>
+#include <string>
 
 #include "core/story_tables.h"
 
@@ -10,28 +10,28 @@ namespace {
 
 class JsonObject {
  public:
-  explicit JsonObject(std::ostringstream& out) : out_(out) { out_ << '{'; }
-  ~JsonObject() { out_ << '}'; }
+  explicit JsonObject(std::string& out) : out_(out) { out_ += '{'; }
+  ~JsonObject() { out_ += '}'; }
   JsonObject(const JsonObject&) = delete;
   JsonObject& operator=(const JsonObject&) = delete;
 
-  std::ostringstream& key(const char* name) {
-    if (!first_) out_ << ',';
+  std::string& key(const char* name) {
+    if (!first_) out_ += ',';
     first_ = false;
-    out_ << "\n\"" << name << "\":";
+    out_ += "\n\"" + std::string(name) + "\":";
     return out_;
   }
-  void field(const char* name, long value) { key(name) << value; }
+  void field(const char* name, long value) { key(name) += std::to_string(value); }
 
  private:
-  std::ostringstream& out_;
+  std::string& out_;
   bool first_ = true;
 };
 
-void byte_array(std::ostringstream& out, const std::uint8_t* bytes, int count) {
-  out << '[';
-  for (int i = 0; bytes && i < count; ++i) out << (i ? "," : "") << int{bytes[i]};
-  out << ']';
+void byte_array(std::string& out, const std::uint8_t* bytes, int count) {
+  out += '[';
+  for (int i = 0; bytes && i < count; ++i) out += (i ? "," : "") + std::to_string(bytes[i]);
+  out += ']';
 }
 
 // The story variables of GameState, in the order they are declared.
@@ -71,20 +71,20 @@ void story_fields(JsonObject& o, const GameState& g) {
 void table_fields(JsonObject& o, const GameState& g) {
   byte_array(o.key("story_flags"), g.story_flags, FLAG_COUNT);
   byte_array(o.key("checkpoint_flags"), g.checkpoint_flags, FLAG_COUNT);
-  std::ostringstream& record = o.key("input_record");
-  record << '[';
+  std::string& record = o.key("input_record");
+  record += '[';
   for (int i = 0; g.input_record && i < g.record_count && i < INPUT_RECORD_WORDS; ++i) {
-    record << (i ? "," : "") << input_record_word(g, i);
+    record += (i ? "," : "") + std::to_string(input_record_word(g, i));
   }
-  record << ']';
-  std::ostringstream& persons = o.key("persons");
-  persons << '[';
+  record += ']';
+  std::string& persons = o.key("persons");
+  persons += '[';
   for (int n = 1; g.person_table && n <= PERSON_COUNT; ++n) {
     const PersonRecord p = person_record(g, n);
-    persons << (n > 1 ? "," : "") << "\n {\"first_etat\":" << int{p.first_etat()} << ",\"met\":" << int{p.met()}
-            << ",\"step\":" << int{p.step()} << '}';
+    persons += (n > 1 ? "," : "") + std::string("\n {\"first_etat\":") + std::to_string(int{p.first_etat()}) +
+               ",\"met\":" + std::to_string(int{p.met()}) + ",\"step\":" + std::to_string(int{p.step()}) + '}';
   }
-  persons << ']';
+  persons += ']';
 }
 
 // The pointer, the text cursor, the keys and the music player.
@@ -109,15 +109,15 @@ void device_fields(JsonObject& o, const Engine& e) {
 }  // namespace
 
 std::string state_json(const Engine& e) {
-  std::ostringstream out;
+  std::string out;
   {
     JsonObject o(out);
     story_fields(o, e.game);
     table_fields(o, e.game);
     device_fields(o, e);
   }
-  out << '\n';
-  return out.str();
+  out += '\n';
+  return out;
 }
 
 }  // namespace vorn2

@@ -80,7 +80,7 @@ TEST(InputFeed, PressingAloneDropsWhatWaitsAndTheWalk) {
 
 TEST(InputFeed, WithARecorderPressesAndTheStickReachTheProgramAtItsPolls) {
   std::ostringstream script;
-  SessionRecorder recorder(script, 'E', true, {});
+  SessionRecorder recorder([&script](std::string_view text) { script << text; }, 'E', true, {});
   Fed f(&recorder);
   f.feed.press({'a'});
   f.feed.press({'b'});

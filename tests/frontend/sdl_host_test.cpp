@@ -151,6 +151,33 @@ TEST_F(SdlHostTest, TheSavedGamesListComesAndGoesWithoutTheGameSeeingAKey) {
   EXPECT_EQ(machine_.keyboard.waiting(), std::deque<std::uint8_t>{'y'});
 }
 
+// The picture of a save is kept once the slot holds the new save, which is
+// written into a new file that replaces the slot's only when it is whole: at
+// the create the slot holds nothing yet, or the save before.
+TEST(SdlHostSavePicture, IsKeptOnceTheSlotHoldsTheNewSave) {
+  test::TempFolder saves, cache;
+  setenv("XDG_CACHE_HOME", cache.path().c_str(), 1);
+  HostRun run(saves.path());
+  unsetenv("XDG_CACHE_HOME");
+  run.poll_later();
+  const auto pictures = [&] {
+    std::vector<std::vector<std::uint8_t>> kept;
+    if (!std::filesystem::exists(cache / "vorn2/saves")) return kept;
+    for (const auto& file : std::filesystem::directory_iterator(cache / "vorn2/saves")) {
+      if (file.path().extension() == ".sav") kept.push_back(test::read_bytes(file.path()));
+    }
+    return kept;
+  };
+  const std::vector<std::uint8_t> save(saved_game_size(), 7);
+  run.host.file_access(run.machine, "VORN2", FileAccess::Create, true);
+  run.poll_later();
+  EXPECT_TRUE(pictures().empty()) << "nothing is saved yet";
+  std::ofstream(saves / "vorn2", std::ios::binary)
+      .write(reinterpret_cast<const char*>(save.data()), static_cast<std::streamsize>(save.size()));
+  run.poll_later();
+  EXPECT_EQ(pictures(), std::vector<std::vector<std::uint8_t>>{save});
+}
+
 // A recorded window runs on the virtual clock and gives its keys one press
 // at a poll with nothing waiting, each written to the recording.
 TEST(SdlHostRecording, GivesOnePressAtEachPollAndWritesIt) {
@@ -163,7 +190,7 @@ TEST(SdlHostRecording, GivesOnePressAtEachPollAndWritesIt) {
   EXPECT_FALSE(config.real_time);
   Machine machine(config);
   std::ostringstream script;
-  SessionRecorder recorder(script, 'E', false, {});
+  SessionRecorder recorder([&script](std::string_view text) { script << text; }, 'E', false, {});
   host.attach(machine, &recorder);
   host.describe_state = [] { return std::string("{}"); };
   host.idle(machine);  // the window opens

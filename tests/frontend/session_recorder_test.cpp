@@ -81,7 +81,7 @@ TEST(SessionRecorder, ItsScriptPlayedHeadlessIsTheSession) {
   config.game_folder = data.path();
   config.save_folder = saves.path();
   config.game_port = true;
-  SessionRecorder recorder(script, 'E', true, saved_slots(saves.path()));
+  SessionRecorder recorder([&script](std::string_view text) { script << text; }, 'E', true, saved_slots(saves.path()));
   Machine machine(config);
   Engine engine(machine);
   int dumped = 0;
@@ -130,7 +130,8 @@ TEST(SessionRecorder, AScriptsSlotLeavesAnotherGameInTheSaveFolderAlone) {
   {
     test::TempFolder before;
     test::write_bytes(before / slot_file_name(5), saved_game_with_flag_25());
-    SessionRecorder recorder(script, 'E', false, saved_slots(before.path()));
+    SessionRecorder recorder([&script](std::string_view text) { script << text; }, 'E', false,
+                             saved_slots(before.path()));
   }
   test::TempFolder data;
   EXPECT_THROW(test::run_headless(data.path(), saves.path(), script.str()), ScriptError);
@@ -149,7 +150,7 @@ TEST(SessionRecorder, ACopyCaughtUpBetweenPollsEndsWhereTheProgramStands) {
   MachineConfig config;
   config.game_folder = data.path();
   config.save_folder = saves.path();
-  SessionRecorder recorder(script, 'E', false, {});
+  SessionRecorder recorder([&script](std::string_view text) { script << text; }, 'E', false, {});
   Machine machine(config);
   Engine engine(machine);
   struct Copy {

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {randomBytes} from 'node:crypto';
-import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {dirname, join, resolve} from 'node:path';
 import {after, before, describe, test} from 'node:test';
@@ -55,6 +55,42 @@ function native(script, {letter = 'E', saves = folder()} = {}) {
   execFileSync(PLAY, ['--display', letter, '--headless', join(here, 'run.script'), '--saves', saves],
                {stdio: ['ignore', 'ignore', 'pipe']});
   return here;
+}
+
+// ---- Game sources as players keep them: zip archives and floppy images.
+const demoFiles = () => readdirSync(DEMO_GAME).map((name) => ({name, bytes: readFileSync(join(DEMO_GAME, name))}));
+
+// A zip archive at `path` of `entries` ({path, bytes}), deflated, by Python's
+// zipfile (the test's own, not the reader under test).
+function makeZip(path, entries) {
+  const listed = join(folder(), 'entries.json');
+  writeFileSync(listed, JSON.stringify(entries.map((e) => ({path: e.path, bytes: Buffer.from(e.bytes).toString('base64')}))));
+  execFileSync('python3', ['-c', `
+import base64, json, sys, zipfile
+with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
+    for e in json.load(open(sys.argv[2])):
+        z.writestr(zipfile.ZipInfo(e['path']), base64.b64decode(e['bytes']), zipfile.ZIP_DEFLATED)
+`, path, listed]);
+  return path;
+}
+
+// A FAT12 floppy image of `kib` KB at `path` holding `files` under upper-case names, as DOS formats one.
+function makeFloppy(path, files, kib = 360) {
+  execFileSync('mkfs.fat', ['-C', path, String(kib)], {stdio: 'ignore'});
+  const staging = folder();
+  for (const {name, bytes} of files) {
+    writeFileSync(join(staging, name.toUpperCase()), bytes);
+    execFileSync('mcopy', ['-i', path, join(staging, name.toUpperCase()), '::']);
+  }
+  return path;
+}
+
+// The demo on two disks: the title and the first chapter on the first, the rest on the second.
+function demoDisks() {
+  const here = folder();
+  const later = (name) => /[1-6]/.test(name);
+  return [makeFloppy(join(here, 'disk1.img'), demoFiles().filter((f) => !later(f.name))),
+          makeFloppy(join(here, 'disk2.img'), demoFiles().filter((f) => later(f.name)))];
 }
 
 // The PNG row filters: the byte predicted from the left, upper and upper-left ones.
@@ -166,6 +202,34 @@ async function comparePictures(page, expected) {
   }, {width: expected.width, height: expected.height, rgb: expected.rgb.toString('base64')});
 }
 
+// Plays the `key` and `state` lines of a walkthrough, each state as the native one in `dumps`.
+async function playLines(page, lines, dumps) {
+  for (const line of lines) {
+    const [verb, name, count] = line.replace(/#.*/, '').trim().split(/\s+/);
+    if (verb === 'key') {
+      for (let n = 0; n < Number(count || 1); n++) await press(page, name);
+    } else if (verb === 'state') {
+      await untilWaiting(page);
+      const expected = JSON.parse(readFileSync(join(dumps, name), 'utf8'));
+      assert.deepEqual(timeless(await page.evaluate(() => window.vorn2.state())), timeless(expected), name);
+    } else {
+      assert.ok(!verb, `a walkthrough command the test does not know: ${line}`);
+    }
+  }
+}
+
+// The game being played, as the page's list of games names it.
+const playing = (page) => page.evaluate(() => {
+  const list = document.getElementById('game');
+  return {value: list.value, title: list.selectedOptions[0]?.textContent};
+});
+
+// Waits for the game just opened to show its title page.
+async function untilNewTitle(page) {
+  await page.waitForFunction(() => document.getElementById('game').value !== 'demo' &&
+                                   window.vorn2.state()?.title_phase === 1 && window.vorn2.waiting());
+}
+
 // Waits for the canvas to have drawn what the program shows now.
 async function untilDrawn(page) {
   await page.waitForFunction(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => done(true)))));
@@ -206,18 +270,7 @@ describe('the page', {concurrency: 6}, () => {
     const dumps = native(script);
     const context = await browser.newContext();
     const page = await open(context);
-    for (const line of script.split('\n')) {
-      const [verb, name, count] = line.replace(/#.*/, '').trim().split(/\s+/);
-      if (verb === 'key') {
-        for (let n = 0; n < Number(count || 1); n++) await press(page, name);
-      } else if (verb === 'state') {
-        await untilWaiting(page);
-        const expected = JSON.parse(readFileSync(join(dumps, name), 'utf8'));
-        assert.deepEqual(timeless(await page.evaluate(() => window.vorn2.state())), timeless(expected), name);
-      } else {
-        assert.ok(!verb, `a walkthrough command the test does not know: ${line}`);
-      }
-    }
+    await playLines(page, script.split('\n'), dumps);
     await page.waitForFunction(() => window.vorn2.exitStatus() !== null, null, {timeout: STEP_TIMEOUT});
     assert.equal(await page.evaluate(() => window.vorn2.exitStatus()), 0);
     assert.deepEqual(page.errors, []);
@@ -437,6 +490,112 @@ describe('the page', {concurrency: 6}, () => {
     await context.close();
   });
 
+  test('plays a zip archive opened from disk (upper-case names in one top folder), listed again after a reload', async () => {
+    const here = folder();
+    const zip = makeZip(join(here, 'Le jeu.zip'), demoFiles().map((f) => ({path: `LEJEU/${f.name.toUpperCase()}`, bytes: f.bytes})));
+    const shots = native('key Enter\nkey Space\nshot chapter0.png\n');
+    const context = await browser.newContext();
+    const page = await open(context);
+    await page.locator('#archives').setInputFiles(zip);
+    await untilNewTitle(page);
+    const opened = await playing(page);
+    assert.match(opened.value, /^archive-[0-9a-f]{16}$/, 'named by its bytes');
+    assert.equal(opened.title, readFileSync(join(DEMO_GAME, 'title.txt'), 'utf8').trim(), 'by its title');
+    for (const key of ['Enter', 'Space']) await press(page, key);
+    await untilWaiting(page);
+    await untilDrawn(page);
+    assertSamePicture(await comparePictures(page, readPng(join(shots, 'chapter0.png'))), 'the first chapter from the zip');
+    for (const key of ['s', '7']) await press(page, key);
+    await untilWaiting(page);
+    await page.evaluate(() => window.vorn2.savesKept());
+    assert.ok(await page.evaluate((p) => FS.analyzePath(p).exists, `/saves/${opened.value}/vorn7`), 'its own saves');
+    assert.ok(!(await page.evaluate(() => FS.analyzePath('/saves/demo/vorn7').exists)), 'not the demo\'s');
+
+    await page.reload();
+    await untilWaiting(page);
+    assert.deepEqual(await page.evaluate(() => [...document.getElementById('game').options].map((o) => o.value)),
+                     ['demo', opened.value], 'listed beside the demo');
+    await page.locator('#game').selectOption(opened.value);
+    await untilNewTitle(page);
+    assert.deepEqual(await playing(page), opened);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test('plays two floppy images as one game, or the second dropped on the page when the game asks for it', async () => {
+    const [disk1, disk2] = demoDisks();
+    const script = readFileSync(WALKTHROUGH, 'utf8').split('\n');
+    const cut = script.indexOf('state chapter1.json');
+    const toChapter2 = script.slice(0, script.indexOf('state chapter2.json') + 1);
+    const dumps = native(toChapter2.join('\n'));
+    const context = await browser.newContext();
+    const page = await open(context);
+    await page.locator('#archives').setInputFiles([disk2, disk1]);
+    await untilNewTitle(page);
+    const both = await playing(page);
+    await playLines(page, toChapter2, dumps);
+
+    // The first disk alone: the game asks for the second chapter's files at its disk prompt.
+    await page.locator('#archives').setInputFiles(disk1);
+    await page.waitForFunction((both) => document.getElementById('game').value !== both &&
+                                         window.vorn2.state()?.title_phase === 1 && window.vorn2.waiting(), both.value);
+    await playLines(page, script.slice(0, cut), dumps);
+    await page.locator('#add-disk').waitFor({state: 'visible'});
+    assert.match(await page.locator('#status').textContent(), /cannot find \S*1\./);
+    // Dropped on the page, as a player puts the disk in.
+    await page.evaluate(({name, bytes}) => {
+      const dropped = new DataTransfer();
+      dropped.items.add(new File([Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0))], name));
+      document.getElementById('screen').dispatchEvent(new DragEvent('drop', {dataTransfer: dropped, bubbles: true, cancelable: true}));
+    }, {name: 'disk2.img', bytes: readFileSync(disk2).toString('base64')});
+    for (const key of ['Space', 'Space']) await press(page, key);
+    await playLines(page, toChapter2.slice(cut + 1), dumps);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test('refuses what cannot be a game with one line naming the file and what is wrong', async () => {
+    const here = folder();
+    const [disk1] = demoDisks();
+    const looping = join(here, 'loop.img');
+    makeFloppy(looping, [{name: 'str0.dat', bytes: Buffer.from([1, 2, 3])}, {name: 'texte0.bin', bytes: Buffer.alloc(2000, 7)}], 1440);
+    const image = readFileSync(looping);
+    // The second file's chain, clusters 3 to 6, turns back from 4 to 3.
+    assert.equal(image[512 + 6] | (image[512 + 7] & 0x0F) << 8, 5, 'cluster 4 leads to 5');
+    image[512 + 6] = 0x03;
+    image[512 + 7] &= 0xF0;
+    writeFileSync(looping, image);
+    writeFileSync(join(here, 'short.img'), readFileSync(disk1).subarray(0, 200 * 1024));
+    writeFileSync(join(here, 'noise.img'), Buffer.alloc(200 * 1024, 0x5A));
+    writeFileSync(join(here, 'cut.zip'), readFileSync(makeZip(join(here, 'whole.zip'), demoFiles().map((f) => ({path: f.name, bytes: f.bytes})))).subarray(0, 3000));
+    const cases = [
+      [makeZip(join(here, 'up.zip'), [{path: 'jeu/../../evil.bin', bytes: [1]}]), /up\.zip: holds a path outside the archive/],
+      [makeZip(join(here, 'root.zip'), [{path: '/etc/evil.bin', bytes: [1]}]), /root\.zip: holds a path outside the archive/],
+      [makeZip(join(here, 'bomb.zip'), [{path: 'a.bin', bytes: Buffer.alloc(17 << 20)}]), /bomb\.zip: inflates to more than a game's 16 MB/],
+      [join(here, 'cut.zip'), /cut\.zip: not a zip archive/],
+      [join(here, 'noise.img'), /noise\.img: not a FAT12 floppy image/],
+      [join(here, 'short.img'), /short\.img: a truncated floppy image/],
+      [looping, /loop\.img: the allocation table of TEXTE0\.BIN loops/],
+    ];
+    const context = await browser.newContext();
+    const page = await open(context);
+    for (const [file, says] of cases) {
+      await page.evaluate(() => { document.querySelector('[role="alert"]').textContent = ''; });
+      await page.locator('#archives').setInputFiles(file);
+      await page.waitForFunction(() => document.querySelector('[role="alert"]').textContent !== '');
+      const alert = await page.locator('[role="alert"]').textContent();
+      assert.match(alert, says);
+      assert.ok(!alert.includes('\n'), `${alert}: one line`);
+      assert.equal((await playing(page)).value, 'demo', `${file}: the demo plays on`);
+    }
+    assert.deepEqual(await page.evaluate(() => FS.readdir('/library').filter((n) => !n.startsWith('.'))), [], 'nothing kept');
+    for (const key of ['Enter', 'Space']) await press(page, key);
+    await untilWaiting(page);
+    assert.equal((await page.evaluate(() => window.vorn2.state())).title_phase, 0, 'the page still plays');
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
   test('plays a gamepad as joystick B: the stick moves the pointer', async () => {
     const context = await browser.newContext();
     const page = await context.newPage();
@@ -632,8 +791,8 @@ describe('the page', {concurrency: 6}, () => {
     cdp.on('Network.loadingFinished', (event) => { wire += event.encodedDataLength; });
     await page.goto(address);
     await untilWaiting(page);
-    // The goal is 150 kB; the page weighs about 175 kB today (docs/web.md): this holds it there.
-    assert.ok(wire <= 180 * 1000, `${wire} bytes to the title`);
+    console.log(`on the wire to the title: ${wire} bytes`);
+    assert.ok(wire <= 150 * 1000, `${wire} bytes to the title`);
 
     // At the title and at a choice, nothing runs: no wake of the program and no frame drawn.
     const still = async (what) => {
@@ -702,6 +861,9 @@ describe('the page', {concurrency: 6}, () => {
           });
           figures.push(`${letter} ${width}x${height}@${ratio} (${counted.size.join('x')}): ${(counted.share * 100).toFixed(1)} %`);
           assert.ok(counted.worstRow <= 2, `${figures.at(-1)}: ${counted.worstRow} blends more than the row's changes`);
+          // As in the window: the CGA's pictures are dithered a pixel at a
+          // time, so more of their boundaries fall inside a shown pixel.
+          assert.ok(counted.share <= (letter === 'C' ? 0.08 : 0.05), `${figures.at(-1)}: too many blends`);
         }
         await context.close();
       }

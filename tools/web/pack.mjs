@@ -1,8 +1,10 @@
 // Makes the built site ready to serve: `node pack.mjs SOURCE_SITE SITE ICONS`.
-// The page and its service worker get the site's version (a hash of what it
-// serves, so that a browser keeps each file until a new version comes and
-// the service worker knows what to keep offline), the icons are copied, and
+// The scripts and the style sheet are minified (Debian's esbuild), the page
+// and its service worker get the site's version (a hash of what it serves,
+// so that a browser keeps each file until a new version comes and the
+// service worker knows what to keep offline), the icons are copied, and
 // every file gets its Brotli and gzip forms beside it (FILE.br, FILE.gz).
+import {execFileSync} from 'node:child_process';
 import {createHash} from 'node:crypto';
 import {copyFileSync, existsSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
@@ -24,6 +26,15 @@ for (const name of readdirSync(site)) {
 }
 for (const size of ICON_SIZES) {
   copyFileSync(join(icons, String(size), 'org.vorn2.Play.png'), join(site, `icon-${size}.png`));
+}
+// The engine's script is a classic one, whose top-level names the page
+// uses; the page's own are modules. The versioned ones are minified as
+// they are written.
+const minify = (file, ...how) => execFileSync('esbuild', [file, '--minify', '--target=es2020', '--log-level=warning',
+                                                          '--allow-overwrite', `--outfile=${file}`, ...how]);
+for (const name of readdirSync(site)) {
+  if (name === 'vorn2.js') minify(join(site, name));
+  else if (/\.(js|css)$/.test(name) && !VERSIONED.includes(name)) minify(join(site, name), ...(name.endsWith('.js') ? ['--format=esm'] : []));
 }
 const served = readdirSync(site).filter((name) => !VERSIONED.includes(name)).sort();
 const hash = createHash('sha256');

@@ -3,15 +3,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "frontend/common/archive_files.h"
+
 namespace vorn2 {
 
 namespace {
-
-// The first bytes of a zip archive: a file's local header, or the end of an
-// empty archive.
-bool zip_signature(const std::vector<std::uint8_t>& b) {
-  return b.size() >= 4 && b[0] == 'P' && b[1] == 'K' && ((b[2] == 3 && b[3] == 4) || (b[2] == 5 && b[3] == 6));
-}
 
 std::vector<std::uint8_t> read_source_file(const std::filesystem::path& path) {
   std::error_code ec;

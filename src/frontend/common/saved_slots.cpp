@@ -2,11 +2,10 @@
 
 #include <sys/stat.h>
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "game/game.h"
+#include "platform/file_bytes.h"
 
 namespace vorn2 {
 
@@ -16,9 +15,9 @@ std::vector<SavedSlot> saved_slots(const std::filesystem::path& folder) {
     const std::filesystem::path file = folder / saved_game_file(digit);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) continue;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) continue;
-    SavedSlot slot{digit, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}};
+    std::optional<std::vector<std::uint8_t>> bytes = read_file_bytes(file);
+    if (!bytes) continue;
+    SavedSlot slot{digit, std::move(*bytes)};
     // The file's time as POSIX has it: the page's C++ library has no file clock to convert.
     struct stat status {};
     if (::stat(file.c_str(), &status) == 0) slot.written = status.st_mtime;

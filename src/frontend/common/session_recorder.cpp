@@ -57,24 +57,23 @@ std::string ticks_between(std::uint64_t cycles, std::uint64_t after) {
   return number(ticks);  // a multiple of 1/65536, written exactly
 }
 
-SessionRecorder::SessionRecorder(std::ostream& out, char display_letter, bool game_port,
-                                 const std::vector<SavedSlot>& slots)
-    : out_(out), game_port_(game_port) {
-  out_ << "# A session recorded by vorn2 --record, as a headless script. Played on the\n"
-          "# game folder it was recorded on, with a new empty save folder,\n"
-          "#   vorn2-play --data GAME --display "
-       << display_letter
-       << " --saves EMPTY_FOLDER --headless THIS_FILE\n"
-          "# runs as the session did. The slot lines are the saved games it began with.\n";
-  for (const SavedSlot& slot : slots) out_ << "slot " << slot.digit << " " << hex(slot.bytes) << "\n";
-  out_.flush();
+SessionRecorder::SessionRecorder(Writer write, char display_letter, bool game_port, const std::vector<SavedSlot>& slots)
+    : write_(std::move(write)), game_port_(game_port) {
+  std::string head =
+      "# A session recorded by vorn2 --record, as a headless script. Played on the\n"
+      "# game folder it was recorded on, with a new empty save folder,\n"
+      "#   vorn2-play --data GAME --display " +
+      std::string(1, display_letter) +
+      " --saves EMPTY_FOLDER --headless THIS_FILE\n"
+      "# runs as the session did. The slot lines are the saved games it began with.\n";
+  for (const SavedSlot& slot : slots) head += "slot " + std::to_string(slot.digit) + " " + hex(slot.bytes) + "\n";
+  write_(head);
 }
 
 SessionRecorder::~SessionRecorder() {
   if (ended_) return;
   flush_key();
-  out_ << "# The window ended the session here.\n";
-  out_.flush();
+  write_("# The window ended the session here.\n");
 }
 
 void SessionRecorder::press(const KeyBytes& key) {
@@ -135,37 +134,30 @@ void SessionRecorder::idle(Machine& m) {
 
 void SessionRecorder::ended(int status) {
   flush_key();
-  out_ << "# The program ended with exit status " << status << ".\n";
-  out_.flush();
+  write_("# The program ended with exit status " + std::to_string(status) + ".\n");
   ended_ = true;
 }
 
 void SessionRecorder::catch_up() {
   flush_key();
   if (!anchor_due_) wait_until(last_idle_, idle_before_last_);
-  out_.flush();
 }
 
 void SessionRecorder::wait_until(std::uint64_t now, std::uint64_t after) {
   if (now == anchor_) return;
   flush_key();
-  out_ << "wait " << ticks_between(now - anchor_, after - anchor_) << "ticks\n";
-  out_.flush();
+  write_("wait " + ticks_between(now - anchor_, after - anchor_) + "ticks\n");
   anchor_ = now;
 }
 
 void SessionRecorder::line(const std::string& text) {
   flush_key();
-  out_ << text << "\n";
-  out_.flush();
+  write_(text + "\n");
 }
 
 void SessionRecorder::flush_key() {
   if (key_count_ == 0) return;
-  out_ << "key " << key_;
-  if (key_count_ > 1) out_ << " " << key_count_;
-  out_ << "\n";
-  out_.flush();
+  write_("key " + key_ + (key_count_ > 1 ? " " + std::to_string(key_count_) : "") + "\n");
   key_count_ = 0;
 }
 

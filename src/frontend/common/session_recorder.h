@@ -3,8 +3,8 @@
 #include <deque>
 #include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -23,10 +23,12 @@ namespace vorn2 {
 // game folder and adapter, with the saved games it carries, is the session.
 class SessionRecorder {
  public:
+  // Where the script goes: each call a piece of it, to be kept at once.
+  using Writer = std::function<void(std::string_view)>;
   // Writes the script's head: how to play it, and `slots`, the saved games
   // the session may restore, inline. `game_port`: the machine has one, so
   // the joystick is recorded.
-  SessionRecorder(std::ostream& out, char display_letter, bool game_port, const std::vector<SavedSlot>& slots);
+  SessionRecorder(Writer write, char display_letter, bool game_port, const std::vector<SavedSlot>& slots);
   ~SessionRecorder();
   SessionRecorder(const SessionRecorder&) = delete;
   SessionRecorder& operator=(const SessionRecorder&) = delete;
@@ -66,7 +68,7 @@ class SessionRecorder {
   void line(const std::string& text);
   void flush_key();
 
-  std::ostream& out_;
+  Writer write_;
   bool game_port_;
   std::deque<Item> items_;
   std::optional<JoystickInput> held_;

@@ -220,7 +220,7 @@ void SdlHost::file_access(Machine& m, std::string_view name, FileAccess access, 
           std::chrono::steady_clock::now());
     }
   } else if (access == FileAccess::Create) {
-    keep_save_picture(name);
+    await_save_picture(name);
   }
   if (title == title_) return;
   title_ = title;
@@ -384,8 +384,10 @@ void SdlHost::panel_key(const SDL_KeyboardEvent& key) {
       if (key.keysym.scancode == SDL_SCANCODE_O && (key.keysym.mod & KMOD_CTRL)) menu_key = MenuKey::Back;
       break;
   }
-  if (!menu_key) return;
-  const MenuOutcome outcome = menu_->key(*menu_key);
+  if (menu_key) menu_outcome(menu_->key(*menu_key));
+}
+
+void SdlHost::menu_outcome(const MenuOutcome& outcome) {
   if (outcome.changed) apply(menu_->options());
   if (outcome.restart) {
     restart_display_ = menu_->options().display;
@@ -401,21 +403,7 @@ void SdlHost::panel_key(const SDL_KeyboardEvent& key) {
 
 void SdlHost::panel_click(int x, int y) {
   switch (panel_) {
-    case Panel::Options: {
-      const MenuOutcome outcome = menu_->click(x, y);
-      if (outcome.changed) apply(menu_->options());
-      if (outcome.restart) {
-        restart_display_ = menu_->options().display;
-        close_panel();
-        throw ProgramExit{RESTART_STATUS};
-      }
-      if (outcome.closed) {
-        close_panel();
-      } else {
-        screen_->set_layer(Layer::Panel, menu_->picture());
-      }
-      return;
-    }
+    case Panel::Options: menu_outcome(menu_->click(x, y)); return;
     case Panel::Picker:
       if (const std::optional<int> digit = slot_at(saves_, x, y)) {
         input_->press({static_cast<std::uint8_t>('0' + *digit)});
@@ -471,6 +459,7 @@ void SdlHost::show_strip(bool shown) {
 }
 
 void SdlHost::tend_layers(Machine&) {
+  keep_save_picture();
   const auto now = std::chrono::steady_clock::now();
   if (strip_until_ && now >= *strip_until_) show_strip(false);
   const std::optional<std::string> text = messages_.current(now);
@@ -660,22 +649,37 @@ std::optional<std::filesystem::path> SdlHost::screenshot(Machine& m) {
   }
 }
 
-void SdlHost::keep_save_picture(std::string_view name) {
-  int digit = -1;
-  for (int d = 0; d < SLOT_COUNT; ++d) {
-    if (same_dos_name(name, saved_game_file(d))) digit = d;
+namespace {
+
+std::vector<std::uint8_t> file_bytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+// The save is written into a new file that replaces the slot's only once it
+// is whole: the picture waits until the slot holds other bytes than now.
+void SdlHost::await_save_picture(std::string_view name) {
+  for (int digit = 0; digit < SLOT_COUNT; ++digit) {
+    if (!same_dos_name(name, saved_game_file(digit)) || scene_.rgb.empty()) continue;
+    pending_picture_ = PendingPicture{digit, file_bytes(save_folder_ / saved_game_file(digit)), scene_};
   }
-  if (digit < 0 || scene_.rgb.empty()) return;
-  std::ifstream in(save_folder_ / saved_game_file(digit), std::ios::binary);
-  const std::vector<std::uint8_t> save{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (save.empty()) return;
+}
+
+void SdlHost::keep_save_picture() {
+  if (!pending_picture_) return;
+  const std::vector<std::uint8_t> save = file_bytes(save_folder_ / saved_game_file(pending_picture_->digit));
+  if (save.size() != saved_game_size() || save == pending_picture_->before) return;
+  const RgbImage scene = std::move(pending_picture_->scene);
+  pending_picture_.reset();
   // The picture's file and, beside it, the save it belongs to: a picture is
   // shown only for those very bytes.
   std::error_code ec;
   std::filesystem::create_directories(picture_cache_, ec);
   const std::filesystem::path picture = picture_cache_ / save_picture_name(save);
   try {
-    write_png(picture, save_picture(scene_));
+    write_png(picture, save_picture(scene));
     std::ofstream(std::filesystem::path(picture).replace_extension(".sav"), std::ios::binary)
         .write(reinterpret_cast<const char*>(save.data()), static_cast<std::streamsize>(save.size()));
   } catch (const std::runtime_error& e) {
@@ -685,8 +689,7 @@ void SdlHost::keep_save_picture(std::string_view name) {
 
 std::optional<RgbaPicture> SdlHost::save_picture_of(std::span<const std::uint8_t> save) const {
   const std::filesystem::path picture = picture_cache_ / save_picture_name(save);
-  std::ifstream in(std::filesystem::path(picture).replace_extension(".sav"), std::ios::binary);
-  const std::vector<std::uint8_t> kept{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::vector<std::uint8_t> kept = file_bytes(std::filesystem::path(picture).replace_extension(".sav"));
   if (!std::equal(kept.begin(), kept.end(), save.begin(), save.end())) return std::nullopt;
   return read_png(picture);
 }

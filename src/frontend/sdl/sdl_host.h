@@ -118,12 +118,16 @@ class SdlHost final : public Host {
   void close_panel();
   void panel_key(const SDL_KeyboardEvent& key);
   void panel_click(int x, int y);
+  // What a key or click in the options menu did: changed, restarted, closed.
+  void menu_outcome(const MenuOutcome& outcome);
   void command(Command command);
   void show_strip(bool shown);
   // The frame's look at the message line, the strip and the slot picker.
   void tend_layers(Machine& m);
-  // The picture kept with a save just written, for the saves panel.
-  void keep_save_picture(std::string_view name);
+  // The picture kept with a save, for the saves panel: awaited when the
+  // game creates a slot's file, kept once the slot holds the new save.
+  void await_save_picture(std::string_view name);
+  void keep_save_picture();
   std::optional<RgbaPicture> save_picture_of(std::span<const std::uint8_t> save) const;
   std::vector<SlotView> slot_views_now() const;
   void open_audio(Machine& m);
@@ -174,6 +178,13 @@ class SdlHost final : public Host {
   std::optional<PicturePixel> motion_from_;
   bool motion_armed_ = true;
   RgbImage scene_;  // the picture when no prompt showed, for a save's picture
+  // A save being written: its slot, the slot's bytes before, and the scene.
+  struct PendingPicture {
+    int digit;
+    std::vector<std::uint8_t> before;
+    RgbImage scene;
+  };
+  std::optional<PendingPicture> pending_picture_;
   std::filesystem::path picture_cache_;
   std::optional<char> restart_display_;
   Machine* machine_ = nullptr;

@@ -120,9 +120,14 @@ void WebHost::present(Machine& m) {
   if (m.now() < next_frame_ || !m.video || m.video->changes() == shown_changes_) return;
   next_frame_ = m.now() + FRAME_CYCLES;
   shown_changes_ = m.video->changes();
-  const RgbImage image = m.video->render();
-  const std::vector<std::uint8_t> rgba = rgba_of(image);
-  page::show_picture(rgba.data(), image.width, image.height, image.pixel_aspect);
+  shown_ = m.video->render();
+  const std::vector<std::uint8_t> rgba = rgba_of(shown_);
+  page::show_picture(rgba.data(), shown_.width, shown_.height, shown_.pixel_aspect);
+}
+
+const std::vector<std::uint8_t>& WebHost::sharp_picture(int width, int height) {
+  sharp_rgba_ = shown_.rgb.empty() ? std::vector<std::uint8_t>() : rgba_of(scaler_.scale(shown_, width, height));
+  return sharp_rgba_;
 }
 
 void WebHost::feed_sound(Machine& m) {

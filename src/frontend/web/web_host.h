@@ -10,6 +10,7 @@
 #include "frontend/common/key_names.h"
 #include "frontend/common/pointer_keys.h"
 #include "frontend/common/session_recorder.h"
+#include "frontend/common/sharp_scale.h"
 #include "frontend/common/speaker_synth.h"
 #include "platform/host.h"
 #include "platform/machine.h"
@@ -59,6 +60,9 @@ class WebHost final : public Host {
   // (where a poll's sleep may come too): a recording caught up now ends
   // where the program stands.
   bool asleep_at_poll() const { return asleep_at_poll_; }
+  // The picture last handed to the page as it shows it in an area of
+  // width x height device pixels, by the window's sharp rule: RGBA bytes.
+  const std::vector<std::uint8_t>& sharp_picture(int width, int height);
 
  private:
   // The keys, taps and pad the page has seen since the program last slept.
@@ -83,6 +87,9 @@ class WebHost final : public Host {
   bool page_events_due_ = true;
   std::uint64_t next_frame_ = 0;
   std::optional<std::uint64_t> shown_changes_;  // the adapter's changes() at the picture last shown
+  RgbImage shown_;
+  SharpScaler scaler_;
+  std::vector<std::uint8_t> sharp_rgba_;
   std::optional<SpeakerSynth> synth_;
   std::vector<std::int16_t> samples_;
   std::vector<float> levels_;

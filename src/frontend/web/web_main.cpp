@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -95,12 +95,17 @@ int run(const vorn2::page::RunRequest& request) {
   const bool recorded = !request.record_file.empty();
   vorn2::WebHost::configure(config, request.game_port, recorded);
   vorn2::WebHost host;
-  std::ofstream record_file;
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> record_file(
+      recorded ? std::fopen(request.record_file.c_str(), "wb") : nullptr,
+      [](std::FILE* f) { return f ? std::fclose(f) : 0; });
   std::optional<vorn2::SessionRecorder> recorder;
   if (recorded) {
-    record_file.open(request.record_file, std::ios::binary | std::ios::trunc);
     if (!record_file) throw std::runtime_error("cannot write " + request.record_file);
-    recorder.emplace(record_file, request.letter, config.game_port, vorn2::saved_slots(config.save_folder));
+    const auto write = [file = record_file.get()](std::string_view text) {
+      std::fwrite(text.data(), 1, text.size(), file);
+      std::fflush(file);
+    };
+    recorder.emplace(write, request.letter, config.game_port, vorn2::saved_slots(config.save_folder));
   }
   vorn2::Machine machine(config);
   host.attach(machine, recorder ? &*recorder : nullptr);
@@ -230,6 +235,14 @@ EMSCRIPTEN_KEEPALIVE int vorn2_slot_of_file_name(const char* name) {
 // Whether `size` bytes at `bytes` are a saved game, by the engine's own check.
 EMSCRIPTEN_KEEPALIVE int vorn2_is_saved_game(const std::uint8_t* bytes, int size) {
   return vorn2::saved_game_summary({bytes, static_cast<std::size_t>(size)}) ? 1 : 0;
+}
+
+// The picture as the page shows it in its canvas of width x height device
+// pixels, RGBA; nothing before the program shows one.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* vorn2_sharp_picture(int width, int height) {
+  if (!running_host) return nullptr;
+  const std::vector<std::uint8_t>& rgba = running_host->sharp_picture(width, height);
+  return rgba.empty() ? nullptr : rgba.data();
 }
 
 // The window's layout of the sharp picture for a canvas of output_w x

@@ -12,8 +12,12 @@ const LETTERS = 'ECATH';
 const PHOSPHORS = ['amber', 'green', 'white'];
 const DEMO = {game: '/games/demo', saves: '/saves/demo', name: 'demo'};
 const SAVES_ROOT = '/saves';
-// The games opened from disk, kept in the browser's storage as the saves are.
+// The games opened from disk, kept in the browser's storage as the saves are,
+// with the names they were opened under.
 const LIBRARY = '/library';
+const LIBRARY_NAMES = `${LIBRARY}/.names.json`;
+// A game opened from archives or disk images is named by a hash of their bytes.
+const ARCHIVE_GAME = 'archive-';
 // The pictures of the saved games' scenes, keyed by the save's bytes: outside any save folder.
 const SAVE_PICTURES = `${SAVES_ROOT}/.pictures`;
 // Where a recorded session's script is written, outside the saves.
@@ -191,6 +195,25 @@ function textArgument(text, which = 0) {
   if (!texts[which]) texts[which] = Module._malloc(TEXT_BYTES);
   Module.stringToUTF8(text, texts[which], TEXT_BYTES);
   return texts[which];
+}
+
+// Calls `use` with a copy of `bytes` in the wasm's memory, and returns what it returns.
+function withBytes(bytes, use) {
+  const pointer = Module._malloc(Math.max(1, bytes.length));
+  try {
+    Module.HEAPU8.set(bytes, pointer);
+    return use(pointer, bytes.length);
+  } finally {
+    Module._free(pointer);
+  }
+}
+const withText = (text, use) => withBytes(new TextEncoder().encode(`${text}\0`), use);
+
+// A failure the wasm host said of a game's files, one line naming the file.
+class SourceFailure extends Error {}
+function check(said) {
+  const text = Module.UTF8ToString(said);
+  if (text) throw new SourceFailure(text);
 }
 
 // The ten slots, each with its chapter, persons met, date and the picture of
@@ -460,11 +483,7 @@ function listSlots() {
 // The picture kept for a save, named by the save's bytes alone (the host's
 // rule), so that a picture never belongs to another save.
 function pictureName(bytes) {
-  const pointer = Module._malloc(Math.max(1, bytes.length));
-  Module.HEAPU8.set(bytes, pointer);
-  const name = Module.UTF8ToString(Module._vorn2_save_picture_name(pointer, bytes.length));
-  Module._free(pointer);
-  return `${SAVE_PICTURES}/${name}`;
+  return `${SAVE_PICTURES}/${withBytes(bytes, (p, n) => Module.UTF8ToString(Module._vorn2_save_picture_name(p, n)))}`;
 }
 
 const scenePictures = new Map();  // file name -> object URL
@@ -539,11 +558,7 @@ $('import').addEventListener('change', async (event) => {
     return;
   }
   const bytes = new Uint8Array(await file.arrayBuffer());
-  const pointer = Module._malloc(Math.max(1, bytes.length));
-  Module.HEAPU8.set(bytes, pointer);
-  const saved = Module._vorn2_is_saved_game(pointer, bytes.length) === 1;
-  Module._free(pointer);
-  if (!saved) {
+  if (withBytes(bytes, (p, n) => Module._vorn2_is_saved_game(p, n)) !== 1) {
     alertPlayer(say('notSave', file.name));
     return;
   }
@@ -573,8 +588,10 @@ $('download-recording').addEventListener('click', () => {
   screen.focus();
 });
 
-// ---- Games: the demo, or a folder of the player's (kept in the browser's
-// storage with the saves, and listed beside the demo), each with its own saves.
+// ---- Games: the demo, or one opened from the player's disk (a folder, zip
+// archives, floppy images), kept in the browser's storage with the saves and
+// listed beside the demo, each with its own saves: a folder's by its name,
+// archives' and images' by a hash of their bytes.
 function folderName(text) {
   return text.replace(/[^A-Za-z0-9_-]/g, '_').slice(0, 64) || 'jeu';
 }
@@ -584,13 +601,28 @@ function makeFolder(path) {
 }
 
 function libraryGame(name) {
-  return {game: `${LIBRARY}/${name}`, saves: `${SAVES_ROOT}/folder-${name}`, name};
+  const saves = name.startsWith(ARCHIVE_GAME) ? name : `folder-${name}`;
+  return {game: `${LIBRARY}/${name}`, saves: `${SAVES_ROOT}/${saves}`, name};
+}
+
+function libraryNames() {
+  try {
+    return JSON.parse(new TextDecoder().decode(FS.readFile(LIBRARY_NAMES)));
+  } catch {
+    return {};
+  }
+}
+
+// A game's name in the list: its title file's, else the name it was opened under.
+function gameTitle(name) {
+  const title = withText(`${LIBRARY}/${name}`, (p) => Module.UTF8ToString(Module._vorn2_game_title(p)));
+  return title === name ? libraryNames()[name] || name : title;
 }
 
 function listGames() {
-  const names = FS.readdir(LIBRARY).filter((name) => !name.startsWith('.')).sort();
-  const options = names.map((name) => new Option(Module.UTF8ToString(Module._vorn2_game_title(
-    textArgument(`${LIBRARY}/${name}`))), name));
+  const names = FS.readdir(LIBRARY).filter((name) => !name.startsWith('.') &&
+                                                    FS.isDir(FS.stat(`${LIBRARY}/${name}`).mode)).sort();
+  const options = names.map((name) => new Option(gameTitle(name), name));
   $('game').replaceChildren(new Option(say('demo'), 'demo'), ...options);
   $('game').value = run.current.name;
 }
@@ -614,24 +646,164 @@ function startRun(current, recorded = false) {
   wake();
 }
 
-$('open-game').addEventListener('click', () => $('folder').click());
+// Starts `current`, a game just put into the library under `title`.
+function startOpened(current, title) {
+  const names = libraryNames();
+  names[current.name] = title;
+  FS.writeFile(LIBRARY_NAMES, JSON.stringify(names));
+  makeFolder(current.saves);
+  alertPlayer('');
+  startRun(current);
+  listGames();
+  if (!storage.broken) keepSaves();
+}
+
+// A folder's files ({name, file} at its top), opened as the game `top`.
+async function openFolder(top, files) {
+  const current = libraryGame(folderName(top));
+  makeFolder(current.game);
+  for (const {name, file} of files) FS.writeFile(`${current.game}/${name}`, new Uint8Array(await file.arrayBuffer()));
+  startOpened(current, top);
+}
+
+// The files of one source into the game being gathered: a zip archive, else a floppy image.
+async function readSource(file) {
+  withText(file.name, (name) => check(Module._vorn2_source_size(name, file.size)));
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  if (!withBytes(bytes.subarray(0, 4), (p, n) => Module._vorn2_is_zip(p, n))) {
+    withBytes(bytes, (p, n) => withText(file.name, (name) => check(Module._vorn2_floppy(p, n, name))));
+    return;
+  }
+  // The zip reader is fetched only when a player opens an archive.
+  const {readZip, ZipError} = await import(`./zip.js?v=${VERSION}`);
+  withText(file.name, (name) => check(Module._vorn2_zip_start(name)));
+  try {
+    await readZip(bytes, {
+      entry: (path, regular) => withText(path, (p) => check(Module._vorn2_zip_entry(p, regular ? 1 : 0))),
+      bytes: (chunk) => withBytes(chunk, (p, n) => check(Module._vorn2_zip_bytes(p, n))),
+    });
+  } catch (error) {
+    if (error instanceof ZipError) withText(error.message, (reason) => check(Module._vorn2_zip_broken(reason)));
+    throw error;
+  }
+  check(Module._vorn2_zip_end());
+}
+
+// Zip archives and floppy images as one game's sources, looked into in the
+// order of their names (disk 1 before disk 2), unpacked into `folder`.
+async function unpackSources(files, folder) {
+  Module._vorn2_unpack_start();
+  for (const file of files) await readSource(file);
+  const named = files.map((file) => file.name).join(', ');
+  withText(folder, (f) => withText(named, (n) => check(Module._vorn2_unpack_into(f, n))));
+}
+
+const byName = (files) => [...files].sort((a, b) => a.name.localeCompare(b.name, undefined, {numeric: true}));
+
+async function contentHash(files) {
+  const digests = [];
+  for (const file of files) digests.push(new Uint8Array(await crypto.subtle.digest('SHA-256', await file.arrayBuffer())));
+  const whole = new Uint8Array(await crypto.subtle.digest('SHA-256', new Uint8Array(digests.flatMap((d) => [...d]))));
+  return [...whole.subarray(0, 8)].map((b) => b.toString(16).padStart(2, '0')).join('');
+}
+
+// Says what went wrong with files the player gave; anything else is the page's own fault.
+function sourceFailed(error) {
+  if (!(error instanceof SourceFailure)) console.warn('vorn2: not opened:', error);
+  alertPlayer(say('openFailed', error instanceof SourceFailure ? error.message : String(error.message || error)));
+}
+
+// A game of zip archives and floppy images, started from its title page.
+async function openSources(given) {
+  if (!run.ready || !given.length) return;
+  const files = byName(given);
+  let current = null;
+  try {
+    if (!crypto.subtle) throw new SourceFailure(say('needsSecurePage'));
+    current = libraryGame(`${ARCHIVE_GAME}${await contentHash(files)}`);
+    makeFolder(current.game);
+    await unpackSources(files, current.game);
+  } catch (error) {
+    if (current && FS.readdir(current.game).length <= 2) FS.rmdir(current.game);
+    sourceFailed(error);
+    return;
+  }
+  startOpened(current, files[0].name.replace(/\.[^.]*$/, '') || files[0].name);
+}
+
+// A disk put in while the game asks for a file it lacks: its files join the
+// game's, and the game's own prompt finds them at its next try.
+async function addDisks(given) {
+  try {
+    await unpackSources(byName(given), run.current.game);
+  } catch (error) {
+    sourceFailed(error);
+    return;
+  }
+  alertPlayer('');
+  if (run.current !== DEMO && !storage.broken) keepSaves();
+  screen.focus();
+}
+
+const folderPicker = 'webkitdirectory' in HTMLInputElement.prototype && matchMedia('(any-pointer: fine)').matches;
+$('open-folder').hidden = !folderPicker;
+$('open-game').addEventListener('click', () => {
+  if (folderPicker) $('open-dialog').showModal();
+  else $('archives').click();
+});
+$('open-folder').addEventListener('click', () => $('folder').click());
+$('open-files').addEventListener('click', () => $('archives').click());
+$('open-dialog').addEventListener('close', () => screen.focus());
 $('folder').addEventListener('change', async (event) => {
   const files = [...event.target.files];
   event.target.value = '';
   if (!files.length) return;
+  // The game's files sit at the top of its folder.
   const top = files[0].webkitRelativePath.split('/')[0] || 'jeu';
-  const current = libraryGame(folderName(top));
-  makeFolder(current.game);
-  for (const file of files) {
-    // The game's files sit at the top of its folder.
-    const parts = file.webkitRelativePath.split('/');
-    if (parts.length !== 2) continue;
-    FS.writeFile(`${current.game}/${parts[1]}`, new Uint8Array(await file.arrayBuffer()));
+  const inside = files.map((file) => ({name: file.webkitRelativePath.split('/').slice(1), file}))
+    .filter(({name}) => name.length === 1).map(({name, file}) => ({name: name[0], file}));
+  await openFolder(top, inside);
+});
+$('archives').addEventListener('change', async (event) => {
+  const files = [...event.target.files];
+  event.target.value = '';
+  await openSources(files);
+});
+$('add-disk').addEventListener('click', () => $('disk').click());
+$('disk').addEventListener('change', async (event) => {
+  const files = [...event.target.files];
+  event.target.value = '';
+  if (files.length) await addDisks(files);
+});
+
+// Dropped on the page: a folder is a game; files are one (or, while the
+// game asks for a file it lacks, the disks put in).
+const entryFile = (entry) => new Promise((done, failed) => entry.file(done, failed));
+async function folderFiles(folder) {
+  const reader = folder.createReader();
+  const entries = [];
+  for (let batch; (batch = await new Promise((done, failed) => reader.readEntries(done, failed))).length;) {
+    entries.push(...batch);
   }
-  makeFolder(current.saves);
-  startRun(current);
-  listGames();
-  if (!storage.broken) keepSaves();
+  return Promise.all(entries.filter((entry) => entry.isFile)
+    .map(async (entry) => ({name: entry.name, file: await entryFile(entry)})));
+}
+
+window.addEventListener('dragover', (event) => {
+  if (!event.dataTransfer.types.includes('Files')) return;
+  event.preventDefault();
+  event.dataTransfer.dropEffect = 'copy';
+});
+window.addEventListener('drop', async (event) => {
+  if (!event.dataTransfer.types.includes('Files')) return;
+  event.preventDefault();
+  const entries = [...event.dataTransfer.items].map((item) => item.webkitGetAsEntry?.()).filter(Boolean);
+  const folder = entries.find((entry) => entry.isDirectory);
+  const files = [...event.dataTransfer.files];
+  if (!run.ready) return;
+  if (folder) await openFolder(folder.name, await folderFiles(folder));
+  else if (!$('add-disk').hidden) await addDisks(files);
+  else await openSources(files);
 });
 
 // ---- Options: the display (asking first: it starts the game again), the
@@ -807,6 +979,7 @@ const Module = {
     showText: speak,
     showFileFailure(text) {
       $('status').textContent = text;
+      $('add-disk').hidden = !text;
     },
     soundWanted: () => Boolean(sound.node) && !sound.muted,
     playSamples(samples, count) {
@@ -859,5 +1032,5 @@ window.vorn2 = {
   // How many times the program has gone to sleep (and so woken) since the page opened.
   wakes: () => sleeper.sleeps,
   // The picture at whole factors of the adapter's, before it is drawn down to the page.
-  texture: () => picture.texture,
+  texture: () => picture.texture(),
 };

@@ -1,13 +1,10 @@
-// The adapter's picture on the page, sharp at any size: its own pixels
-// scaled by the smallest whole factors that reach the picture's area
-// (nearest neighbour, the "texture"), then drawn down to the area in device
-// pixels with the browser's smoothing, so that only the one row or column at
-// a boundary of two source pixels is a blend. The layout is the window's
-// (fit_layout), asked of the wasm host.
+// The adapter's picture on the page, sharp at any size: scaled in the wasm
+// host to the picture's area in device pixels by the window's rule (its own
+// pixels repeated by whole factors, then area averaged down, so that only a
+// pixel a boundary splits about evenly is a blend), in the window's layout
+// (fit_layout).
 export function makePicture(screen, canvas, Module, onDrawn) {
-  const native = document.createElement('canvas');
-  const texture = document.createElement('canvas');
-  const picture = {image: null, aspect: 1, requested: false, frames: 0, area: null, texture};
+  const picture = {image: null, aspect: 1, requested: false, frames: 0, area: null};
   let buffer = 0;
 
   function output() {
@@ -21,10 +18,7 @@ export function makePicture(screen, canvas, Module, onDrawn) {
     if (!buffer) buffer = Module._malloc(6 * 4);
     Module._vorn2_fit_layout(picture.image.width, picture.image.height, picture.aspect, outW, outH, buffer);
     const [textureW, textureH, x, y, w, h] = Module.HEAP32.subarray(buffer >> 2, (buffer >> 2) + 6);
-    if (texture.width !== textureW || texture.height !== textureH) {
-      texture.width = textureW;
-      texture.height = textureH;
-    }
+    picture.textureSize = [textureW, textureH];
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w;
       canvas.height = h;
@@ -34,20 +28,32 @@ export function makePicture(screen, canvas, Module, onDrawn) {
     picture.area = {x, y, w, h, ratio};
   }
 
+  // The picture at width x height device pixels into `target`, a canvas of that size.
+  function paint(target, width, height) {
+    const rgba = Module._vorn2_sharp_picture(width, height);
+    if (!rgba) return false;
+    const pixels = new Uint8ClampedArray(Module.HEAPU8.buffer, rgba, width * height * 4);
+    target.getContext('2d').putImageData(new ImageData(pixels.slice(), width, height), 0, 0);
+    return true;
+  }
+
   function draw() {
     picture.requested = false;
     if (!picture.image) return;
     layout();
-    const scaled = texture.getContext('2d');
-    scaled.imageSmoothingEnabled = false;
-    scaled.drawImage(native, 0, 0, texture.width, texture.height);
-    const shown = canvas.getContext('2d');
-    shown.imageSmoothingEnabled = true;
-    shown.imageSmoothingQuality = 'low';
-    shown.drawImage(texture, 0, 0, canvas.width, canvas.height);
+    if (!paint(canvas, canvas.width, canvas.height)) return;
     picture.frames++;
     onDrawn();
   }
+
+  // The picture at the whole factors of its size that the layout scales
+  // from, as a canvas: each of its pixels repeated exactly.
+  picture.texture = () => {
+    const texture = document.createElement('canvas');
+    [texture.width, texture.height] = picture.textureSize;
+    paint(texture, texture.width, texture.height);
+    return texture;
+  };
 
   // Draws at the next animation frame, and only when there is something new to draw.
   picture.redraw = () => {
@@ -60,11 +66,8 @@ export function makePicture(screen, canvas, Module, onDrawn) {
   picture.show = (rgba, width, height, aspect) => {
     if (!picture.image || picture.image.width !== width || picture.image.height !== height) {
       picture.image = new ImageData(width, height);
-      native.width = width;
-      native.height = height;
     }
     picture.image.data.set(Module.HEAPU8.subarray(rgba, rgba + width * height * 4));
-    native.getContext('2d').putImageData(picture.image, 0, 0);
     picture.aspect = aspect;
     picture.redraw();
   };

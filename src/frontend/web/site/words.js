@@ -26,6 +26,10 @@ export const WORDS = {
     savesTitle: 'Sauvegardes', pickTitle: 'Dans quelle case ?', savesClose: "Une touche, un clic ou une pression ferme la liste.",
     pickClose: 'Échap ou Fermer : rien n’est fait.',
     muted: 'Son coupé', unmuted: 'Son remis', keysHint: 'Aide : bouton Aide ou Alt gauche + H',
+    openTitle: 'Ouvrir un jeu', openFolder: 'Un dossier…', openFiles: 'Une archive zip ou des images de disquette…',
+    openHint: 'Un dossier de jeu, une archive zip, ou les images de ses disquettes ; on peut aussi les déposer sur la page.',
+    addDisk: 'Ajouter un disque…', openFailed: (reason) => `Ce jeu n'a pas pu être ouvert : ${reason}`,
+    needsSecurePage: 'ouvrir un jeu demande une page sûre (https)',
   },
   en: {
     menu: 'Menu', game: 'Game', demo: 'The demo', openGame: 'Open a game…', options: 'Options',
@@ -50,6 +54,10 @@ export const WORDS = {
     savesTitle: 'Saved games', pickTitle: 'Which slot?', savesClose: 'Any key, click or tap closes the list.',
     pickClose: 'Esc or Close: nothing is done.',
     muted: 'Sound off', unmuted: 'Sound on', keysHint: 'Help: the Help button or left Alt + H',
+    openTitle: 'Open a game', openFolder: 'A folder…', openFiles: 'A zip archive or floppy images…',
+    openHint: "A game's folder, a zip archive, or the images of its floppy disks; they may be dropped on the page too.",
+    addDisk: 'Add a disk…', openFailed: (reason) => `This game could not be opened: ${reason}`,
+    needsSecurePage: 'opening a game needs a secure page (https)',
   },
 };
 
