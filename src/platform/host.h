@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 namespace vorn2 {
@@ -16,6 +17,10 @@ class Host {
   // keyboard buffer, let time pass, present the screen, or end the run by
   // throwing ProgramExit.
   virtual void idle(Machine& machine) = 0;
+  // The machine time before which idle() would do nothing at all (no key, no
+  // time, no screen, no file, no error): the polls before then may pass in
+  // one step, each still costing its simulated time. 0 when every call counts.
+  virtual std::uint64_t quiet_until(const Machine& /*machine*/) const { return 0; }
   // The program is working between polls: called from every platform service
   // while interrupts are on, outside the tick. The host may present the screen
   // or collect events (a window must stay responsive during long work), or end

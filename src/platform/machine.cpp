@@ -40,6 +40,7 @@ Machine::Machine(MachineConfig machine_config)
     : config(std::move(machine_config)),
       memory(CONVENTIONAL_BYTES, 0),
       heap(config.heap_bytes, 0),
+      saved_files(config.save_folder),
       standard_output(write_to_stdout),
       video(make_adapter(config)),
       port_devices(0x400),

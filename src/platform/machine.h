@@ -11,6 +11,7 @@
 
 #include "platform/adapter.h"
 #include "platform/clock.h"
+#include "platform/dos_names.h"
 #include "platform/game_port.h"
 #include "platform/game_source.h"
 #include "platform/keyboard.h"
@@ -100,6 +101,8 @@ class Machine {
     service();
   }
   std::uint64_t now() const { return now_; }
+  // The machine time at which the next timer tick falls due.
+  std::uint64_t next_tick() const { return next_tick_; }
   std::uint64_t ticks_delivered() const { return ticks_; }
   // The wall-clock moment of power-on, from which real-time mode counts.
   std::chrono::steady_clock::time_point wall_origin() const { return wall_origin_; }
@@ -127,6 +130,8 @@ class Machine {
   // The game sources the DOS reads look in, after the save folder: those of
   // the configuration, and any put in while the program runs.
   std::vector<std::shared_ptr<const GameSource>> game_sources;
+  // The save folder's files, as the reads last listed them.
+  DosFolder saved_files;
 
   // Where DOS handle 1 (standard output) goes.
   std::function<void(std::span<const std::uint8_t>)> standard_output;
