@@ -23,9 +23,7 @@ template <PlanarCard Card, typename ByteFor>
 void write_pointer_cell(Engine& e, ByteFor byte_for) {
   for (int p = PLANE_COUNT - 1; p >= 0; --p) {
     Card::write_planes(e, static_cast<std::uint8_t>(1 << p));
-    for (int i = 0; i < WIDE_POINTER.cell_bytes(); ++i) {
-      memory_write8(e.machine, e.display.display_segment, pointer_cell_byte(e, WIDE_POINTER, i), byte_for(p, i));
-    }
+    write_pointer_pairs(e, WIDE_POINTER, [&](int i) { return byte_for(p, i); });
   }
 }
 
@@ -66,9 +64,7 @@ void save_under_pointer(Engine& e) {
   if (!pointer_on_screen(e)) return;
   for (int p = PLANE_COUNT - 1; p >= 0; --p) {
     Card::read_plane(e, static_cast<std::uint8_t>(p));
-    for (int i = 0; i < WIDE_POINTER.cell_bytes(); ++i) {
-      saved_byte(e, p, i) = memory_read8(e.machine, e.display.display_segment, pointer_cell_byte(e, WIDE_POINTER, i));
-    }
+    read_pointer_pairs(e, WIDE_POINTER, [&](int i, std::uint8_t byte) { saved_byte(e, p, i) = byte; });
   }
 }
 

@@ -1,11 +1,11 @@
 #include "input/keyboard.h"
 
 #include "core/engine.h"
+#include "platform/bios.h"
 #include "platform/dos.h"
+#include "platform/memory.h"
 
 namespace vorn2 {
-
-namespace {}  // namespace
 
 // A waiting key wins; only when none waits is the joystick asked. A typed FFh
 // is handed on as it is and so reads as NO_INPUT.
@@ -17,6 +17,11 @@ std::uint8_t poll_input(Engine& e) {
 std::uint8_t wait_input(Engine& e) {
   std::uint8_t code = NO_INPUT;
   while ((code = poll_input(e)) == NO_INPUT) {
+    // Without a game adapter a poll asks the console alone, so the polls that
+    // can only find nothing there pass at once, their time with them.
+    if ((memory_read16(e.machine, 0, EQUIPMENT_ADDRESS) & EQUIPMENT_GAME_ADAPTER) == 0) {
+      dos_pass_empty_polls(e.machine);
+    }
   }
   return code;
 }

@@ -24,7 +24,9 @@ struct DosResult {
 
 // Files (INT 21h AH=3Dh, 3Ch, 3Fh, 40h, 3Eh). Names are plain names in the
 // current directory; a read looks in the save folder first, then the game
-// folder, ignoring case. A created file replaces the old one when it is closed,
+// sources, ignoring case, in the folders' listings (made again when the
+// program writes a file and when a read misses or finds its file gone). A
+// created file replaces the old one when it is closed,
 // and only if all of it reached the disk: otherwise the close fails with
 // DOS_WRITE_FAULT and the old file stays as it was.
 DosResult dos_open_read(Machine& m, std::string_view name);
@@ -40,6 +42,11 @@ DosResult dos_allocate(Machine& m, std::uint16_t paragraphs);
 
 // Console. Direct console input (AH=06h, DL=FFh): the waiting byte, or nothing.
 std::optional<std::uint8_t> dos_direct_input(Machine& m);
+// The direct console inputs that can only find nothing, made at once: while
+// the buffer is empty and the host says it would do nothing, the polls that
+// come before its next act and before the next timer tick pass as their
+// simulated time alone. How many polls passed (none in real-time mode).
+std::uint64_t dos_pass_empty_polls(Machine& m);
 // Flush the keyboard buffer, then one direct console input (AH=0Ch, AL=06h).
 void dos_flush_keyboard(Machine& m);
 // String output up to "$" (AH=09h) and character output (AH=02h), to handle 1.

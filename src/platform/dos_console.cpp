@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "platform/dos.h"
 #include "platform/host.h"
 
@@ -7,6 +9,18 @@ std::optional<std::uint8_t> dos_direct_input(Machine& m) {
   m.advance(POLL_CYCLES);
   if (m.keyboard.empty() && m.host) m.host->idle(m);
   return m.keyboard.read();
+}
+
+std::uint64_t dos_pass_empty_polls(Machine& m) {
+  if (!m.keyboard.empty() || !m.host || m.config.real_time) return 0;
+  // Poll p comes at now + p * POLL_CYCLES. Those before the host's next act
+  // find nothing; those before the next tick deliver none either, so that a
+  // tick and the host's busy call after it still come from their own poll.
+  const std::uint64_t limit = std::min(m.next_tick(), m.host->quiet_until(m));
+  if (limit <= m.now()) return 0;
+  const std::uint64_t polls = (limit - 1 - m.now()) / POLL_CYCLES;
+  m.advance(polls * POLL_CYCLES);
+  return polls;
 }
 
 void dos_flush_keyboard(Machine& m) {

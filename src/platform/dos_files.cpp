@@ -25,13 +25,36 @@ bool acceptable_name(std::string_view name) {
 }
 
 // The file the program opens: what it saved itself, else the first game
-// source's.
-std::optional<SourceFile> find_file(const Machine& m, std::string_view name) {
-  if (auto saved = find_dos_file(m.config.save_folder, name)) return SourceFile{*saved, {}};
+// source's, as the folders were when last listed.
+std::optional<SourceFile> find_file(Machine& m, std::string_view name) {
+  if (auto saved = m.saved_files.find(name)) return SourceFile{*saved, {}};
   for (const auto& source : m.game_sources) {
     if (auto file = source->find(name)) return file;
   }
   return std::nullopt;
+}
+
+// Every folder is listed again at its next lookup.
+void look_again(Machine& m) {
+  m.saved_files.forget();
+  for (const auto& source : m.game_sources) source->look_again();
+}
+
+// A file found and opened for reading: its descriptor when it is a file of a
+// folder, else -1 with the error of its open.
+struct FoundFile {
+  std::optional<SourceFile> file;
+  int fd = -1;
+  int error = 0;
+};
+
+FoundFile open_found(Machine& m, std::string_view name) {
+  FoundFile found{find_file(m, name)};
+  if (found.file && found.file->path) {
+    found.fd = ::open(found.file->path->c_str(), O_RDONLY | O_CLOEXEC);
+    if (found.fd < 0) found.error = errno;
+  }
+  return found;
 }
 
 int free_handle(const Machine& m) {
@@ -61,15 +84,19 @@ DosResult open_read(Machine& m, std::string_view name) {
   if (!acceptable_name(name)) return fail(DOS_FILE_NOT_FOUND);
   const int h = free_handle(m);
   if (h < 0) return fail(DOS_TOO_MANY_FILES);
-  auto file = find_file(m, name);
-  if (!file) return fail(DOS_FILE_NOT_FOUND);
-  const int fd = file->path ? ::open(file->path->c_str(), O_RDONLY | O_CLOEXEC) : -1;
-  if (file->path && fd < 0) return fail(DOS_ACCESS_DENIED);
+  FoundFile found = open_found(m, name);
+  // Not listed, or gone since the listing: the folders as they are now decide.
+  if (!found.file || found.error == ENOENT) {
+    look_again(m);
+    found = open_found(m, name);
+  }
+  if (!found.file) return fail(DOS_FILE_NOT_FOUND);
+  if (found.fd < 0 && found.file->path) return fail(found.error == ENOENT ? DOS_FILE_NOT_FOUND : DOS_ACCESS_DENIED);
   DosHandle& handle = m.handles[h];
   handle = DosHandle{};
   handle.open = true;
-  handle.fd = fd;
-  handle.packed = std::move(file->bytes);
+  handle.fd = found.fd;
+  handle.packed = std::move(found.file->bytes);
   return ok(static_cast<std::uint16_t>(h));
 }
 
@@ -77,9 +104,15 @@ DosResult create(Machine& m, std::string_view name) {
   if (!acceptable_name(name)) return fail(DOS_PATH_NOT_FOUND);
   const int h = free_handle(m);
   if (h < 0) return fail(DOS_TOO_MANY_FILES);
-  // The new content goes to a file beside the target; closing renames it over.
-  const std::filesystem::path target =
-      find_dos_file(m.config.save_folder, name).value_or(m.config.save_folder / std::string(name));
+  // The new content goes to a file beside the target; closing renames it
+  // over. The target is the listed file of that name; when none is listed,
+  // one the folder has now.
+  auto existing = m.saved_files.find(name);
+  if (!existing) {
+    m.saved_files.forget();
+    existing = m.saved_files.find(name);
+  }
+  const std::filesystem::path target = existing.value_or(m.config.save_folder / std::string(name));
   std::filesystem::path temporary;
   const int fd = create_temporary(m.config.save_folder, temporary);
   if (fd < 0) return fail(errno == ENOENT ? DOS_PATH_NOT_FOUND : DOS_ACCESS_DENIED);
@@ -162,6 +195,7 @@ DosResult dos_close(Machine& m, std::uint16_t handle) {
   // Only a file that reached the disk whole replaces the old one; otherwise
   // the old one stays and the close reports the fault.
   const bool kept = finish_temporary(h->fd, h->temporary, h->target, !h->write_failed);
+  m.saved_files.forget();  // the folder has changed, or held the temporary file for a while
   *h = DosHandle{};
   return kept ? ok(0) : fail(DOS_WRITE_FAULT);
 }

@@ -8,12 +8,21 @@ namespace {
 
 class FolderSource final : public GameSource {
  public:
-  explicit FolderSource(const std::filesystem::path& folder) : GameSource(folder) {}
+  explicit FolderSource(const std::filesystem::path& folder) : GameSource(folder), files_(folder) {}
   std::optional<SourceFile> find(std::string_view name) const override {
-    const auto path = find_dos_file(where(), name);
+    auto path = files_.find(name);
+    if (!path) {
+      files_.forget();
+      path = files_.find(name);
+    }
     if (!path) return std::nullopt;
     return SourceFile{*path, {}};
   }
+  void look_again() const override { files_.forget(); }
+
+ private:
+  // The listing is what the source remembers of the disk, not what it is.
+  mutable DosFolder files_;
 };
 
 }  // namespace

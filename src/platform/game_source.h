@@ -33,6 +33,10 @@ class GameSource {
   // The regular file whose name is `name` to DOS; nothing when the source
   // has none.
   virtual std::optional<SourceFile> find(std::string_view name) const = 0;
+  // The files may have changed on the disk since the source last looked:
+  // the next find looks again. A source read whole when opened keeps what
+  // it read.
+  virtual void look_again() const {}
   // Where the source is, to name it.
   const std::filesystem::path& where() const { return where_; }
 
@@ -43,8 +47,9 @@ class GameSource {
   std::filesystem::path where_;
 };
 
-// A folder on the disk, looked into at each open: a file put back while the
-// program waits at its disk prompt is found at the next try.
+// A folder on the disk, listed at its first lookup and again at a miss or
+// after `look_again`: a file put back while the program waits at its disk
+// prompt is found at the next try.
 std::shared_ptr<const GameSource> folder_source(const std::filesystem::path& folder);
 
 // Files held in memory by their names: an archive or a disk image read whole

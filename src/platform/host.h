@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 namespace vorn2 {
@@ -16,11 +17,20 @@ class Host {
   // keyboard buffer, let time pass, present the screen, or end the run by
   // throwing ProgramExit.
   virtual void idle(Machine& machine) = 0;
+  // The machine time before which idle() would do nothing at all (no key, no
+  // time, no screen, no file, no error): the polls before then may pass in
+  // one step, each still costing its simulated time. 0 when every call counts.
+  virtual std::uint64_t quiet_until(const Machine& /*machine*/) const { return 0; }
   // The program is working between polls: called from every platform service
   // while interrupts are on, outside the tick. The host may present the screen
   // or collect events (a window must stay responsive during long work), or end
   // the run by throwing ProgramExit; it must not let time pass.
   virtual void busy(Machine& /*machine*/) {}
+  // In real time, the program has worked for a slice of the wall clock
+  // (REAL_TIME_SLICE) without a tick: a host whose events run only while the
+  // program sleeps (a browser tab) may sleep a moment here, as at a tick, so
+  // that no stretch of work holds it for long.
+  virtual void working(Machine& /*machine*/) {}
   // The program is ending with `status`; called before the unwinding starts.
   virtual void terminating(Machine& /*machine*/, int /*status*/) {}
   // The program opened or created the file `name` (`done`), or could not: a

@@ -40,6 +40,7 @@ Machine::Machine(MachineConfig machine_config)
     : config(std::move(machine_config)),
       memory(CONVENTIONAL_BYTES, 0),
       heap(config.heap_bytes, 0),
+      saved_files(config.save_folder),
       standard_output(write_to_stdout),
       video(make_adapter(config)),
       port_devices(0x400),
@@ -100,7 +101,13 @@ void Machine::deliver_tick() {
 
 void Machine::deliver_due_ticks() {
   if (config.real_time) sync_wall_clock();
-  if (now_ < next_tick_) return;
+  if (now_ < next_tick_) {
+    if (config.real_time && host && now_ >= next_slice_) {
+      next_slice_ = now_ + REAL_TIME_SLICE;
+      host->working(*this);
+    }
+    return;
+  }
   // Each overdue tick runs at its own time, so that what its handler does
   // (the speaker) is stamped when it would have happened.
   in_tick_ = true;
@@ -110,6 +117,7 @@ void Machine::deliver_due_ticks() {
     deliver_tick();
   }
   now_ = target;
+  next_slice_ = now_ + REAL_TIME_SLICE;
   in_tick_ = false;
   if (host) host->busy(*this);
 }

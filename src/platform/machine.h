@@ -11,6 +11,7 @@
 
 #include "platform/adapter.h"
 #include "platform/clock.h"
+#include "platform/dos_names.h"
 #include "platform/game_port.h"
 #include "platform/game_source.h"
 #include "platform/keyboard.h"
@@ -72,6 +73,10 @@ inline constexpr std::uint16_t ARENA_END_SEGMENT = 0xA000;
 inline constexpr int DOS_HANDLE_COUNT = 20;
 inline constexpr int FIRST_FILE_HANDLE = 5;  // 0..4 are the standard devices
 
+// In real time, how long the program may work between ticks before the host
+// hears of it (Host::working): 8 ms of the wall clock.
+inline constexpr std::uint64_t REAL_TIME_SLICE = PIT_HZ / 125;
+
 // One simulated PC: clock and tick interrupt, keyboard buffer, memory, DOS
 // files, ports and the devices behind them. The platform services are the free
 // functions of the dos_, bios_, port_ and memory_ headers.
@@ -96,6 +101,8 @@ class Machine {
     service();
   }
   std::uint64_t now() const { return now_; }
+  // The machine time at which the next timer tick falls due.
+  std::uint64_t next_tick() const { return next_tick_; }
   std::uint64_t ticks_delivered() const { return ticks_; }
   // The wall-clock moment of power-on, from which real-time mode counts.
   std::chrono::steady_clock::time_point wall_origin() const { return wall_origin_; }
@@ -123,6 +130,8 @@ class Machine {
   // The game sources the DOS reads look in, after the save folder: those of
   // the configuration, and any put in while the program runs.
   std::vector<std::shared_ptr<const GameSource>> game_sources;
+  // The save folder's files, as the reads last listed them.
+  DosFolder saved_files;
 
   // Where DOS handle 1 (standard output) goes.
   std::function<void(std::span<const std::uint8_t>)> standard_output;
@@ -149,6 +158,7 @@ class Machine {
 
   std::uint64_t now_ = 0;
   std::uint64_t next_tick_ = TICK_CYCLES;
+  std::uint64_t next_slice_ = REAL_TIME_SLICE;
   std::uint64_t ticks_ = 0;
   bool in_tick_ = false;
   std::chrono::steady_clock::time_point wall_origin_;

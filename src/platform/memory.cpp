@@ -33,6 +33,17 @@ void memory_write8(Machine& m, std::uint16_t segment, std::uint16_t offset, std:
 }
 
 std::uint16_t memory_read16(Machine& m, std::uint16_t segment, std::uint16_t offset) {
+  // Both bytes from one place, looked up once, low byte first as two reads
+  // would take them.
+  const std::uint32_t address = linear(segment, offset);
+  if (offset != 0xFFFF) {
+    if (address + 1 < CONVENTIONAL_BYTES)
+      return static_cast<std::uint16_t>(m.memory[address] | m.memory[address + 1] << 8);
+    if (Adapter* a = adapter_at(m, address); a && address + 1 - a->window_base() < a->window_size()) {
+      const std::uint8_t low = a->read(address - a->window_base());
+      return static_cast<std::uint16_t>(low | a->read(address + 1 - a->window_base()) << 8);
+    }
+  }
   const std::uint8_t low = memory_read8(m, segment, offset);
   const std::uint8_t high = memory_read8(m, segment, static_cast<std::uint16_t>(offset + 1));
   return static_cast<std::uint16_t>(low | (high << 8));

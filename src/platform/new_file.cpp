@@ -20,7 +20,7 @@ constexpr std::string_view TEMPORARY_PREFIX = ".vorn2-new-";
 constexpr int CREATE_ATTEMPTS = 8;
 
 std::string temporary_name() {
-  std::random_device source;  // the system's unpredictable source
+  static std::random_device source;  // the system's unpredictable source, opened once
   const std::uint64_t random = (std::uint64_t{source()} << 32) | source();
   char text[64];
   std::snprintf(text, sizeof text, "%s%ld-%016llx", TEMPORARY_PREFIX.data(), static_cast<long>(::getpid()),

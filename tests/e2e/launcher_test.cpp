@@ -233,7 +233,10 @@ TEST_F(PlayLauncher, AScriptMustBeARegularFile) {
 TEST_F(PlayLauncher, TheEngineEndsWithItsLauncher) {
   for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGKILL}) {
     SCOPED_TRACE(signal);
-    const std::string long_wait = script("wait 86400\n");
+    // Simulated days, each some milliseconds to run: longer than the test waits.
+    std::string days;
+    for (int day = 0; day < 1000; ++day) days += "wait 86400\n";
+    const std::string long_wait = script(days);
     std::vector<std::string> args{bin_path("vorn2-play"), "--data", game_.data().string(), "--headless", long_wait};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

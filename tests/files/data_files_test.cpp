@@ -115,6 +115,22 @@ TEST_F(DataFilesTest, AMissingFilePromptsTakesTwoKeysARetryAndGoesOnOnceTheFileI
   EXPECT_TRUE(machine.keyboard.empty());
 }
 
+TEST_F(DataFilesTest, AFileTakenAwayAfterItsLoadPromptsAtTheNextAndIsFoundWhenPutBack) {
+  bin_file("prese0.bin", {0x11});
+  load_picture_file(e, "prese0.bin");
+  std::filesystem::remove(game / "prese0.bin");
+  set_text_colour(e, 4);
+  host.plan = [&](Machine& m, int call) {
+    if (call > 2) throw test::UnplannedWait{};  // the file put back was not found
+    if (call == 2) bin_file("PRESE0.BIN", {0x12});
+    m.keyboard.type({'k'});
+  };
+  load_picture_file(e, "prese0.bin");
+  EXPECT_EQ(host.idle_calls, 2);
+  EXPECT_TRUE(row_shows(19, 11, " - ERREUR DISQUETTE- ", 12));
+  EXPECT_EQ(e.game.picture_file_buffer[0], 0x12);
+}
+
 TEST_F(DataFilesTest, ThePromptAloneClearsTheWindowPrintsBothLinesAndTakesOneKey) {
   set_text_colour(e, 2);
   set_text_cursor(e, 22, 10);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/dos.h"
+#include "platform/game_source.h"
 #include "support/full_disk.h"
 #include "support/temp_folder.h"
 
@@ -64,10 +65,49 @@ TEST_F(DosFilesTest, MissingFilesAndNamesWithAPathFailLikeAMissingFile) {
 TEST_F(DosFilesTest, NamesMatchIgnoringCaseAndTheSaveFolderComesFirst) {
   write_bytes(game / "STR0.DAT", {1, 2, 3});
   write_bytes(game / "perstmp.dat", {9});
+  write_bytes(saves / "PERSTMP.DAT", {7, 7});
   EXPECT_EQ(read_all("str0.dat"), (std::vector<unsigned char>{1, 2, 3}));
   EXPECT_EQ(read_all("Str0.Dat"), (std::vector<unsigned char>{1, 2, 3}));
-  write_bytes(saves / "PERSTMP.DAT", {7, 7});
   EXPECT_EQ(read_all("perstmp.dat"), (std::vector<unsigned char>{7, 7}));
+}
+
+TEST_F(DosFilesTest, TheListingsFollowTheProgramsWritesAndLookAgainOnAMiss) {
+  write_bytes(game / "perstmp.dat", {9});
+  write_bytes(game / "STR0.DAT", {1});
+  EXPECT_EQ(read_all("perstmp.dat"), (std::vector<unsigned char>{9}));
+  // Written by the program: its own file comes first at the next open.
+  write_all("PERSTMP.DAT", {4, 4});
+  EXPECT_EQ(read_all("perstmp.dat"), (std::vector<unsigned char>{4, 4}));
+  // Put in after a miss, in the game folder or a source added since: found at the retry.
+  EXPECT_EQ(dos_open_read(machine, "image1.bin").value, DOS_FILE_NOT_FOUND);
+  write_bytes(game / "IMAGE1.BIN", {5});
+  EXPECT_EQ(read_all("image1.bin"), (std::vector<unsigned char>{5}));
+  TempFolder disk;
+  write_bytes(disk / "music1.bin", {6});
+  EXPECT_TRUE(dos_open_read(machine, "music1.bin").carry);
+  machine.game_sources.push_back(folder_source(disk.path()));
+  EXPECT_EQ(read_all("music1.bin"), (std::vector<unsigned char>{6}));
+  // Taken away from outside: the next open misses cleanly, or finds the next folder's.
+  std::filesystem::remove(game / "STR0.DAT");
+  const DosResult gone = dos_open_read(machine, "str0.dat");
+  EXPECT_TRUE(gone.carry);
+  EXPECT_EQ(gone.value, DOS_FILE_NOT_FOUND);
+  std::filesystem::remove(saves / "PERSTMP.DAT");
+  EXPECT_EQ(read_all("perstmp.dat"), (std::vector<unsigned char>{9}));
+}
+
+TEST(FolderSource, AMissLooksAtTheFolderAgainAHitDoesNot) {
+  TempFolder disk;
+  const auto source = folder_source(disk.path());
+  EXPECT_FALSE(source->find("title.txt"));
+  write_bytes(disk / "TITLE.TXT", {1});
+  ASSERT_TRUE(source->find("title.txt"));
+  EXPECT_EQ(source->find("title.txt")->path, disk / "TITLE.TXT");
+  // A hit is the listing's until the source is told to look again.
+  std::filesystem::rename(disk / "TITLE.TXT", disk / "title.txt");
+  EXPECT_EQ(source->find("title.txt")->path, disk / "TITLE.TXT");
+  source->look_again();
+  EXPECT_EQ(source->find("title.txt")->path, disk / "title.txt");
 }
 
 TEST_F(DosFilesTest, AReadDeliversWhatTheFileHas) {

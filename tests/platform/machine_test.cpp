@@ -92,6 +92,50 @@ TEST(Console, EveryPollCostsSimulatedTime) {
   EXPECT_LT(seconds_from_cycles(m.now()), 0.5);
 }
 
+class QuietHost final : public Host {
+ public:
+  void idle(Machine&) override { ++idles; }
+  std::uint64_t quiet_until(const Machine&) const override { return until; }
+  std::uint64_t until = 0;
+  int idles = 0;
+};
+
+TEST(Console, ThePollsThatCanOnlyFindNothingPassInOneStep) {
+  Machine m({});
+  QuietHost host;
+  m.host = &host;
+  // Up to the host's next act: the poll that reaches it is made as ever.
+  host.until = 100 * POLL_CYCLES + 5;
+  EXPECT_EQ(dos_pass_empty_polls(m), 100u);
+  EXPECT_EQ(m.now(), 100u * POLL_CYCLES);
+  EXPECT_EQ(host.idles, 0);
+  EXPECT_EQ(dos_pass_empty_polls(m), 0u);
+  dos_direct_input(m);
+  EXPECT_EQ(host.idles, 1);
+  // Up to the next tick, which a poll of its own delivers.
+  host.until = 10 * TICK_CYCLES;
+  EXPECT_GT(dos_pass_empty_polls(m), 0u);
+  EXPECT_LT(m.now(), TICK_CYCLES);
+  EXPECT_GE(m.now() + POLL_CYCLES, TICK_CYCLES);
+  EXPECT_EQ(m.ticks_delivered(), 0u);
+  dos_direct_input(m);
+  EXPECT_EQ(m.ticks_delivered(), 1u);
+  // None with a key waiting, a host never quiet, no host, or the wall clock.
+  m.keyboard.type({'k'});
+  EXPECT_EQ(dos_pass_empty_polls(m), 0u);
+  m.keyboard.clear();
+  FeedingHost feeding;
+  m.host = &feeding;
+  EXPECT_EQ(dos_pass_empty_polls(m), 0u);
+  m.host = nullptr;
+  EXPECT_EQ(dos_pass_empty_polls(m), 0u);
+  MachineConfig real;
+  real.real_time = true;
+  Machine wall(real);
+  wall.host = &host;
+  EXPECT_EQ(dos_pass_empty_polls(wall), 0u);
+}
+
 TEST(Console, StringOutputStopsAtTheDollarAndTerminateUnwinds) {
   Machine m({});
   std::vector<std::uint8_t> out;

@@ -34,6 +34,22 @@ struct HeadlessRun {
   std::filesystem::path file(const std::string& name) const { return *folder / name; }
 };
 
+// The headless host with each of its calls passed on, but for the moments
+// it is quiet: every poll of a wait is made one by one.
+class EveryPoll final : public Host {
+ public:
+  explicit EveryPoll(Host& host) : host_(host) {}
+  void idle(Machine& machine) override { host_.idle(machine); }
+  void busy(Machine& machine) override { host_.busy(machine); }
+  void terminating(Machine& machine, int status) override { host_.terminating(machine, status); }
+  void file_access(Machine& machine, std::string_view name, FileAccess access, bool done) override {
+    host_.file_access(machine, name, access, done);
+  }
+
+ private:
+  Host& host_;
+};
+
 struct RunOptions {
   char letter = 'E';
   std::uint32_t dos_memory_kib = MachineConfig{}.dos_memory_kib;
@@ -45,6 +61,8 @@ struct RunOptions {
   // Runs before each state dump is taken: what happens beside the run while
   // it waits there (another run on the same save folder).
   std::function<void()> before_state = {};
+  // Every poll made one by one, none passed in one step.
+  bool every_poll = false;
 };
 
 inline HeadlessRun run_headless(const std::filesystem::path& data, const std::filesystem::path& saves,
@@ -68,6 +86,8 @@ inline HeadlessRun run_headless(const std::filesystem::path& data, const std::fi
     out->insert(out->end(), bytes.begin(), bytes.end());
   };
   run.host->attach(*run.machine);
+  EveryPoll every_poll(*run.host);
+  if (options.every_poll) run.machine->host = &every_poll;
   run.engine = std::make_unique<Engine>(*run.machine);
   Engine* engine = run.engine.get();
   run.host->describe_state = [engine, before = options.before_state] {
@@ -80,6 +100,7 @@ inline HeadlessRun run_headless(const std::filesystem::path& data, const std::fi
   } catch (const ProgramExit& exit) {
     run.status = exit.status;
   }
+  run.machine->host = run.host.get();
   return run;
 }
 

@@ -66,7 +66,8 @@ class Rules {
 
   // What choosing `zone` does: the zone test's own flags, then the action.
   // (The flags that nothing reads are forgotten when the state is packed.)
-  void choose(State& s, int zone) {
+  // Whether the chapter ends there, back in the main loop.
+  bool choose(State& s, int zone) {
     GameState g = game_of(s);
     set_zone_flags(g, zone);
     if (s.choice == MAIN_LOOP) {
@@ -77,9 +78,8 @@ class Rules {
     s.current_person = g.current_person;
     s.current_step = g.current_step;
     s.current_etat = g.current_etat;
+    return s.choice == MAIN_LOOP && chapter_over(g);
   }
-
-  bool chapter_ends(State& s) { return s.choice == MAIN_LOOP && chapter_over(game_of(s)); }
 
   bool last_picture = false;
   Coverage* seen = nullptr;
@@ -418,7 +418,8 @@ SearchResult search_chapter(const Bytes& tables, int chapter, const std::vector<
   for (std::size_t i = 0; i < starts.size(); ++i) {
     visit(packing.pack(start_state(tables, starts[i], kept)), visits.size(), i, {});
   }
-  State next;  // each move's state, unpacked afresh from the one it is made in
+  State here;  // the state the moves are made in, unpacked once
+  State next;  // each move's state, a fresh copy of it
   for (std::size_t at = 0; at < reached.size(); ++at) {
     if (reached.size() > bound) {
       result.cut = true;
@@ -436,13 +437,14 @@ SearchResult search_chapter(const Bytes& tables, int chapter, const std::vector<
       visit(refused, at, start, {0, live});
     }
     const std::uint16_t zones = rules.zones(live);
+    packing.unpack(packed, here);
     for (int z = 1; z <= ZONE_COUNT; ++z) {
       if (!(zones & (1u << z))) continue;
       const Move move{z, live};
-      packing.unpack(packed, next);
+      next = here;
       result.seen.zones.set(static_cast<std::size_t>(z));
       rules.shown_open = -1;
-      rules.choose(next, z);
+      const bool chapter_ends = rules.choose(next, z);
       if (rules.shown_open >= 0 && !result.etat_roads.contains(rules.shown_open)) {
         result.etat_roads[rules.shown_open] = road_to(visits, at, move);
       }
@@ -453,7 +455,7 @@ SearchResult search_chapter(const Bytes& tables, int chapter, const std::vector<
         continue;  // the game is over on this road
       }
       const PackedState packed_next = packing.pack(next);
-      if (rules.chapter_ends(next)) {
+      if (chapter_ends) {
         result.can_end = true;
         const ChapterStart end = next_start(packed_next);
         if (ends.insert(start_key(end))) {

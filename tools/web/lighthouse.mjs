@@ -1,7 +1,10 @@
 // Judges the built page (build/web/site) with Lighthouse in Debian's chromium,
 // headless, on its simulated phone: the four scores, the layout shift, the
-// time to interactive and the bytes it weighs.
-// `npm ci --prefix tools/web/lighthouse && node tools/web/lighthouse.mjs`.
+// time to interactive and the bytes it weighs, then where the main thread's
+// time went (its long tasks, and the work by kind and by script).
+// `npm ci --prefix tools/web/lighthouse && node tools/web/lighthouse.mjs [REPORT.json]`
+// (the whole report is written to REPORT.json when given).
+import {writeFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {dirname, join, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -24,6 +27,7 @@ try {
     port: chrome.port, output: 'json', logLevel: 'error',
     onlyCategories: ['performance', 'accessibility', 'best-practices', 'seo'],
   });
+  if (process.argv[2]) writeFileSync(process.argv[2], JSON.stringify(lhr));
   for (const category of Object.values(lhr.categories)) {
     console.log(`${category.title}: ${Math.round(category.score * 100)}`);
     for (const ref of category.auditRefs) {
@@ -33,7 +37,16 @@ try {
   }
   const value = (id) => lhr.audits[id].displayValue;
   console.log(`layout shift ${value('cumulative-layout-shift')}, time to interactive ${value('interactive')}, ` +
-              `${value('total-byte-weight')}`);
+              `total blocking time ${value('total-blocking-time')}, ${value('total-byte-weight')}`);
+  const items = (id) => lhr.audits[id].details?.items || [];
+  const ms = (n) => `${Math.round(n)} ms`;
+  console.log('long tasks:');
+  for (const task of items('long-tasks')) console.log(`  ${ms(task.startTime)} +${ms(task.duration)} ${task.url}`);
+  console.log('main-thread work:');
+  for (const work of items('mainthread-work-breakdown')) console.log(`  ${work.groupLabel}: ${ms(work.duration)}`);
+  for (const script of items('bootup-time')) {
+    console.log(`  ${script.url}: ${ms(script.scripting)} scripting, ${ms(script.scriptParseCompile)} compiling`);
+  }
 } finally {
   await chrome.kill();
   server.close();

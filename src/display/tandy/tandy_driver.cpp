@@ -15,6 +15,7 @@ constexpr std::uint8_t MODE_09 = 0x09;  // 320 x 200, sixteen colours
 constexpr std::uint8_t MODE_03 = 0x03;  // 80 x 25 colour text
 
 constexpr PointerImage TANDY_POINTER{tandy::GROUP_BYTES, TANDY_POINTER_SHAPE, TANDY_POINTER_MASK};
+static_assert(TANDY_POINTER.row_bytes % 2 == 0, "a pointer row is whole pairs");
 
 }  // namespace
 

@@ -14,6 +14,8 @@ class ChapterReport final : public Host {
   ChapterReport(Host& host, std::filesystem::path file, std::function<int()> chapter);
 
   void idle(Machine& machine) override;
+  // The chapter cannot change while the program only polls.
+  std::uint64_t quiet_until(const Machine& machine) const override { return host_.quiet_until(machine); }
   void busy(Machine& machine) override { host_.busy(machine); }
   void terminating(Machine& machine, int status) override { host_.terminating(machine, status); }
   void file_access(Machine& machine, std::string_view name, FileAccess access, bool done) override {

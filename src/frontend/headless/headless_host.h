@@ -34,6 +34,8 @@ class HeadlessHost final : public Host {
   void attach(Machine& machine);
 
   void idle(Machine& machine) override;
+  // A wait runs no command until its time is up.
+  std::uint64_t quiet_until(const Machine&) const override { return wait_until_; }
   void terminating(Machine& machine, int status) override;
   // A file the program could not open or create is named on standard error.
   void file_access(Machine& machine, std::string_view name, FileAccess access, bool done) override;

@@ -1,6 +1,7 @@
 #include "frontend/web/web_host.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "frontend/common/file_report.h"
 #include "frontend/common/wall_clock.h"
@@ -41,6 +42,7 @@ void WebHost::catch_up_recording() {
 void WebHost::idle(Machine& m) {
   waiting_ = false;
   polled_since_tick_ = true;
+  polled_since_slice_ = true;
   // The page's events arrive only while the program sleeps.
   if (page_events_due_) {
     take_page_events(m);
@@ -71,6 +73,14 @@ void WebHost::busy(Machine& m) {
   if (m.now() < last_yield_ + BUSY_YIELD_CYCLES) return;
   present(m);
   feed_sound(m);
+  yield(m, 0);
+}
+
+// The tab's events, a redraw and the timers run between slices of long work;
+// a program that polled in the slice sleeps at its polls instead.
+void WebHost::working(Machine& m) {
+  if (std::exchange(polled_since_slice_, false)) return;
+  waiting_ = false;
   yield(m, 0);
 }
 

@@ -49,6 +49,7 @@ class WebHost final : public Host {
 
   void idle(Machine& machine) override;
   void busy(Machine& machine) override;
+  void working(Machine& machine) override;
   void terminating(Machine& machine, int status) override;
   // A file the program cannot open or create is named on the page until one opens.
   void file_access(Machine& machine, std::string_view name, FileAccess access, bool done) override;
@@ -84,6 +85,7 @@ class WebHost final : public Host {
   bool waiting_ = false;
   bool asleep_at_poll_ = false;
   bool polled_since_tick_ = false;
+  bool polled_since_slice_ = false;
   bool page_events_due_ = true;
   std::uint64_t next_frame_ = 0;
   std::optional<std::uint64_t> shown_changes_;  // the adapter's changes() at the picture last shown

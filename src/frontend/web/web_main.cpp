@@ -108,6 +108,8 @@ int run(const vorn2::page::RunRequest& request) {
   }
   vorn2::Machine machine(config);
   host.attach(machine, recorder ? &*recorder : nullptr);
+  // The tab draws and takes its events between the power-on and the program.
+  vorn2::page::sleep(0);
   vorn2::Game game(machine);
   host.input().choice_pointer = [&game] { return game.choice_pointer(); };
   host.needs_time = [&game] { return game.music_playing() || game.replay_showing(); };

@@ -24,7 +24,7 @@ export function makePicture(screen, canvas, Module, onDrawn) {
       canvas.height = h;
     }
     Object.assign(canvas.style, {left: `${x / ratio}px`, top: `${y / ratio}px`, width: `${w / ratio}px`,
-                                 height: `${h / ratio}px`});
+                                 height: `${h / ratio}px`, visibility: 'visible'});
     picture.area = {x, y, w, h, ratio};
   }
 
