@@ -45,7 +45,7 @@ std::optional<std::uint8_t> dos_direct_input(Machine& m);
 // The direct console inputs that can only find nothing, made at once: while
 // the buffer is empty and the host says it would do nothing, the polls that
 // come before its next act and before the next timer tick pass as their
-// simulated time alone. How many polls passed (none in real-time mode).
+// simulated time alone. How many polls passed.
 std::uint64_t dos_pass_empty_polls(Machine& m);
 // Flush the keyboard buffer, then one direct console input (AH=0Ch, AL=06h).
 void dos_flush_keyboard(Machine& m);

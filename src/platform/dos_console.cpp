@@ -12,7 +12,7 @@ std::optional<std::uint8_t> dos_direct_input(Machine& m) {
 }
 
 std::uint64_t dos_pass_empty_polls(Machine& m) {
-  if (!m.keyboard.empty() || !m.host || m.config.real_time) return 0;
+  if (!m.keyboard.empty() || !m.host) return 0;
   // Poll p comes at now + p * POLL_CYCLES. Those before the host's next act
   // find nothing; those before the next tick deliver none either, so that a
   // tick and the host's busy call after it still come from their own poll.

@@ -120,7 +120,7 @@ TEST(Console, ThePollsThatCanOnlyFindNothingPassInOneStep) {
   EXPECT_EQ(m.ticks_delivered(), 0u);
   dos_direct_input(m);
   EXPECT_EQ(m.ticks_delivered(), 1u);
-  // None with a key waiting, a host never quiet, no host, or the wall clock.
+  // None with a key waiting, a host never quiet, or no host.
   m.keyboard.type({'k'});
   EXPECT_EQ(dos_pass_empty_polls(m), 0u);
   m.keyboard.clear();
@@ -129,11 +129,6 @@ TEST(Console, ThePollsThatCanOnlyFindNothingPassInOneStep) {
   EXPECT_EQ(dos_pass_empty_polls(m), 0u);
   m.host = nullptr;
   EXPECT_EQ(dos_pass_empty_polls(m), 0u);
-  MachineConfig real;
-  real.real_time = true;
-  Machine wall(real);
-  wall.host = &host;
-  EXPECT_EQ(dos_pass_empty_polls(wall), 0u);
 }
 
 TEST(Console, StringOutputStopsAtTheDollarAndTerminateUnwinds) {

@@ -15,6 +15,7 @@ const CHROMIUM = process.env.VORN2_CHROMIUM || '/usr/bin/chromium';
 const SECONDS = 10;
 // What a browser does just after it started or a page loaded is not waiting.
 const SETTLE_SECONDS = 5;
+const BROWSER_START_SECONDS = 25;
 
 const server = await serve(SITE);
 const browser = await chromium.launch({executablePath: CHROMIUM, args: ['--no-sandbox']});
@@ -35,6 +36,9 @@ const over = async (what) => {
 
 const page = await browser.newPage({viewport: {width: 1280, height: 900}});
 await page.goto('about:blank');
+// A new browser does its own work (its databases, its predictors) for about
+// twenty seconds after it starts: that is not the page's.
+await new Promise((done) => setTimeout(done, BROWSER_START_SECONDS * 1000));
 const blank = await over('a blank tab');
 await page.goto(`http://127.0.0.1:${server.address().port}/`);
 const waiting = () => page.waitForFunction(() => window.vorn2.waiting(), null, {polling: 50});

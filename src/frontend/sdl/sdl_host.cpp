@@ -158,6 +158,14 @@ void SdlHost::terminating(Machine&, int status) {
   if (recorder_) recorder_->ended(status);
 }
 
+// The window looks at its events and the screen only at a frame or when the
+// program is a tick ahead of the wall and sleeps: the polls before then find
+// nothing, unless keys of its own wait to be given.
+std::uint64_t SdlHost::quiet_until(const Machine& m) const {
+  if (recording_ || !replay_.empty() || close_due_ || input_->pending()) return 0;
+  return std::min(next_frame_, wall_cycles(m.wall_origin()) + SLEEP_AFTER + 1);
+}
+
 void SdlHost::busy(Machine& m) {
   if (m.now() >= next_frame_) frame(m);
 }

@@ -74,6 +74,7 @@ class SdlHost final : public Host {
   InputFeed& input() { return *input_; }
 
   void idle(Machine& machine) override;
+  std::uint64_t quiet_until(const Machine& machine) const override;
   void busy(Machine& machine) override;
   void terminating(Machine& machine, int status) override;
   // A file the program could not open or create is named on standard error

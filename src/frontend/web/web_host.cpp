@@ -60,6 +60,14 @@ void WebHost::idle(Machine& m) {
   asleep_at_poll_ = false;
 }
 
+// The page's events are taken after a sleep, and the program sleeps once it
+// is a tick ahead of the wall: the polls before then find nothing, unless
+// keys of the page's own wait to be given or the session is recorded.
+std::uint64_t WebHost::quiet_until(const Machine& m) const {
+  if (page_events_due_ || recorder_ || input_->pending()) return 0;
+  return wall_cycles(m.wall_origin()) + SLEEP_AFTER + 1;
+}
+
 bool WebHost::still(const Machine& m) const {
   return waiting_ && !recorder_ && !m.config.game_port && !(needs_time && needs_time()) &&
          (!m.video || m.video->changes() == shown_changes_);

@@ -48,6 +48,7 @@ class WebHost final : public Host {
   void catch_up_recording();
 
   void idle(Machine& machine) override;
+  std::uint64_t quiet_until(const Machine& machine) const override;
   void busy(Machine& machine) override;
   void working(Machine& machine) override;
   void terminating(Machine& machine, int status) override;

@@ -389,6 +389,8 @@ function startSound() {
     sound.node = new AudioWorkletNode(sound.context, 'speaker', {numberOfInputs: 0, outputChannelCount: [1]});
     sound.node.connect(sound.context.destination);
     if (sound.muted) return sound.context.suspend();
+    // Asleep again a while after the start when no tone comes.
+    suspendWhenQuiet();
     return sound.context.resume();
   }).catch((error) => console.warn('vorn2: no sound:', error));
 }
@@ -416,10 +418,13 @@ function playSamples(chunk) {
   if (!sounding && sound.context.state !== 'running') return;
   if (sounding && sound.context.state !== 'running') sound.context.resume();
   sound.node.port.postMessage(chunk, [chunk.buffer]);
-  if (sounding) {
-    clearTimeout(sound.quiet);
-    sound.quiet = setTimeout(() => sound.context.suspend(), QUIET_MS);
-  }
+  if (sounding) suspendWhenQuiet();
+}
+
+// The audio context sleeps once QUIET_MS pass without a tone.
+function suspendWhenQuiet() {
+  clearTimeout(sound.quiet);
+  sound.quiet = setTimeout(() => sound.context.suspend(), QUIET_MS);
 }
 
 // ---- Saves: the save folders live in IndexedDB, written when the program
