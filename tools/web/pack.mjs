@@ -15,8 +15,9 @@ if (!source || !site || !icons) {
   console.error('usage: node pack.mjs SOURCE_SITE SITE ICONS');
   process.exit(2);
 }
-// The icon sizes of the manifest, from the icons' folders.
-const ICON_SIZES = [48, 256, 512].filter((size) => existsSync(join(icons, String(size))));
+// The icon sizes of the tab (16, drawn for its size) and of the manifest,
+// from the icons' folders.
+const ICON_SIZES = [16, 48, 256, 512].filter((size) => existsSync(join(icons, String(size))));
 // Written from their sources here, with the version in them.
 const VERSIONED = ['index.html', 'sw.js'];
 const COMPRESSED = /\.(html|js|css|wasm|data|webmanifest)$/;
