@@ -17,6 +17,7 @@ class ChapterReport final : public Host {
   // The chapter cannot change while the program only polls.
   std::uint64_t quiet_until(const Machine& machine) const override { return host_.quiet_until(machine); }
   void busy(Machine& machine) override { host_.busy(machine); }
+  void working(Machine& machine) override { host_.working(machine); }
   void terminating(Machine& machine, int status) override { host_.terminating(machine, status); }
   void file_access(Machine& machine, std::string_view name, FileAccess access, bool done) override {
     host_.file_access(machine, name, access, done);
