@@ -118,7 +118,9 @@ std::optional<int> read_settings(int argc, char** argv, LaunchOptions& options,
   return std::nullopt;
 }
 
-std::optional<int> check_game_folder(const LaunchOptions& options) {
+// The game's sources opened and looked into for what the game needs; `title`
+// is then the game's name.
+std::optional<int> check_game_folder(const LaunchOptions& options, std::string& title) {
   std::vector<std::shared_ptr<const vorn2::GameSource>> sources;
   try {
     sources = vorn2::open_game_sources({options.data.begin(), options.data.end()});
@@ -127,7 +129,10 @@ std::optional<int> check_game_folder(const LaunchOptions& options) {
     return vorn2::USAGE_ERROR;
   }
   const std::vector<std::string> missing = vorn2::missing_game_files(sources, options.display[0]);
-  if (missing.empty()) return std::nullopt;
+  if (missing.empty()) {
+    title = vorn2::game_title(sources);
+    return std::nullopt;
+  }
   std::string names;
   for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
   std::string given;
@@ -179,12 +184,10 @@ std::optional<int> save_command(const LaunchOptions& options) {
                                      : vorn2::export_save(options.saves, digit, copy[1], options.force);
 }
 
-int start_engine(const LaunchOptions& options, const std::filesystem::path& state_file) {
+int start_engine(const LaunchOptions& options, const std::filesystem::path& state_file, const std::string& title) {
   // A game played in the window joins the library.
   const bool first_start =
-      options.script.empty() &&
-      vorn2::remember_played(state_file, {options.data.begin(), options.data.end()},
-                             vorn2::game_title(vorn2::open_game_sources({options.data.begin(), options.data.end()})));
+      options.script.empty() && vorn2::remember_played(state_file, {options.data.begin(), options.data.end()}, title);
   const std::vector<std::string> args = engine_arguments(options, state_file, first_start);
   if (auto status = vorn2::run_and_wait(args)) return *status;
   say("cannot start " + args[0]);
@@ -199,10 +202,11 @@ int launch(int argc, char** argv) {
   if (!options.forget_game.empty()) return vorn2::forget_game(state_file, options.forget_game);
   if (auto done = choose_game_folder(options, state_file)) return *done;
   if (auto done = read_settings(argc, argv, options, state_file)) return *done;
-  if (auto done = check_game_folder(options)) return *done;
+  std::string title;
+  if (auto done = check_game_folder(options, title)) return *done;
   if (auto done = make_save_folder(options)) return *done;
   if (auto done = save_command(options)) return *done;
-  return start_engine(options, state_file);
+  return start_engine(options, state_file, title);
 }
 
 }  // namespace

@@ -38,4 +38,22 @@ class Host {
   virtual void file_access(Machine& /*machine*/, std::string_view /*name*/, FileAccess /*access*/, bool /*done*/) {}
 };
 
+// A host that passes every call on to another: the base of one that adds to
+// a few of them, so that none it does not change is left out.
+class PassingHost : public Host {
+ public:
+  explicit PassingHost(Host& host) : host_(host) {}
+  void idle(Machine& machine) override { host_.idle(machine); }
+  std::uint64_t quiet_until(const Machine& machine) const override { return host_.quiet_until(machine); }
+  void busy(Machine& machine) override { host_.busy(machine); }
+  void working(Machine& machine) override { host_.working(machine); }
+  void terminating(Machine& machine, int status) override { host_.terminating(machine, status); }
+  void file_access(Machine& machine, std::string_view name, FileAccess access, bool done) override {
+    host_.file_access(machine, name, access, done);
+  }
+
+ protected:
+  Host& host_;
+};
+
 }  // namespace vorn2

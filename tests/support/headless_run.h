@@ -36,18 +36,10 @@ struct HeadlessRun {
 
 // The headless host with each of its calls passed on, but for the moments
 // it is quiet: every poll of a wait is made one by one.
-class EveryPoll final : public Host {
+class EveryPoll final : public PassingHost {
  public:
-  explicit EveryPoll(Host& host) : host_(host) {}
-  void idle(Machine& machine) override { host_.idle(machine); }
-  void busy(Machine& machine) override { host_.busy(machine); }
-  void terminating(Machine& machine, int status) override { host_.terminating(machine, status); }
-  void file_access(Machine& machine, std::string_view name, FileAccess access, bool done) override {
-    host_.file_access(machine, name, access, done);
-  }
-
- private:
-  Host& host_;
+  using PassingHost::PassingHost;
+  std::uint64_t quiet_until(const Machine&) const override { return 0; }
 };
 
 struct RunOptions {

@@ -7,7 +7,7 @@
 namespace vorn2 {
 
 ChapterReport::ChapterReport(Host& host, std::filesystem::path file, std::function<int()> chapter)
-    : host_(host), file_(std::move(file)), chapter_(std::move(chapter)) {}
+    : PassingHost(host), file_(std::move(file)), chapter_(std::move(chapter)) {}
 
 void ChapterReport::idle(Machine& machine) {
   const int chapter = chapter_();
