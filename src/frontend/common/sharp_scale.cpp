@@ -38,32 +38,53 @@ std::vector<Span> spans(int source, int factor, int target) {
   return result;
 }
 
-RgbImage resampled(const RgbImage& image, int width, int height, const std::vector<Span>& across,
-                   const std::vector<Span>& down) {
-  RgbImage out{width, height, image.pixel_aspect * image.width / width * height / image.height,
-               std::vector<std::uint8_t>(static_cast<std::size_t>(width * height) * 3)};
-  std::uint8_t* q = out.rgb.data();
-  for (int y = 0; y < height; ++y) {
-    const Span& row = down[static_cast<std::size_t>(y)];
-    for (int x = 0; x < width; ++x, q += 3) {
-      const Span& column = across[static_cast<std::size_t>(x)];
-      if (row.weights.size() == 1 && column.weights.size() == 1) {
-        std::copy_n(&image.rgb[(static_cast<std::size_t>(row.first) * image.width + column.first) * 3], 3, q);
-        continue;
-      }
-      double sum[3] = {0, 0, 0};
-      for (std::size_t j = 0; j < row.weights.size(); ++j) {
-        const std::size_t source_row = static_cast<std::size_t>(row.first) + j;
-        for (std::size_t i = 0; i < column.weights.size(); ++i) {
-          const double w = row.weights[j] * column.weights[i];
-          const std::uint8_t* p = &image.rgb[(source_row * image.width + column.first + i) * 3];
-          for (int c = 0; c < 3; ++c) sum[c] += w * p[c];
-        }
-      }
-      for (int c = 0; c < 3; ++c) q[c] = static_cast<std::uint8_t>(std::clamp(sum[c] + 0.5, 0.0, 255.0));
+// One target pixel from the source pixels its spans cover.
+void blend(const RgbImage& image, const Span& row, const Span& column, std::uint8_t* q) {
+  double sum[3] = {0, 0, 0};
+  for (std::size_t j = 0; j < row.weights.size(); ++j) {
+    const std::size_t source_row = static_cast<std::size_t>(row.first) + j;
+    for (std::size_t i = 0; i < column.weights.size(); ++i) {
+      const double w = row.weights[j] * column.weights[i];
+      const std::uint8_t* p = &image.rgb[(source_row * image.width + column.first + i) * 3];
+      for (int c = 0; c < 3; ++c) sum[c] += w * p[c];
     }
   }
-  return out;
+  for (int c = 0; c < 3; ++c) q[c] = static_cast<std::uint8_t>(std::clamp(sum[c] + 0.5, 0.0, 255.0));
+}
+
+// `image` resampled into `out` (already of the target size): a row that
+// takes one source row as the row above it did is a copy of it, and a pixel
+// of one source pixel its copy, so that only blends are computed.
+void resample(const RgbImage& image, const std::vector<Span>& across, const std::vector<Span>& down, RgbImage& out) {
+  const std::size_t line = static_cast<std::size_t>(out.width) * 3;
+  for (std::size_t y = 0; y < down.size(); ++y) {
+    const Span& row = down[y];
+    std::uint8_t* q = out.rgb.data() + y * line;
+    const bool single = row.weights.size() == 1;
+    if (single && y > 0 && down[y - 1].weights.size() == 1 && down[y - 1].first == row.first) {
+      std::copy_n(q - line, line, q);
+      continue;
+    }
+    const std::uint8_t* source = &image.rgb[static_cast<std::size_t>(row.first) * image.width * 3];
+    for (const Span& column : across) {
+      if (single && column.weights.size() == 1) {
+        std::copy_n(source + static_cast<std::size_t>(column.first) * 3, 3, q);
+      } else {
+        blend(image, row, column, q);
+      }
+      q += 3;
+    }
+  }
+}
+
+// The shape of a pixel of `image` shown at width x height.
+double shown_aspect(const RgbImage& image, int width, int height) {
+  return image.pixel_aspect * image.width / width * height / image.height;
+}
+
+RgbImage sized_like(const RgbImage& image, int width, int height) {
+  return {width, height, shown_aspect(image, width, height),
+          std::vector<std::uint8_t>(static_cast<std::size_t>(width * height) * 3)};
 }
 
 std::uint32_t colour_at(const std::vector<std::uint8_t>& rgb, std::size_t pixel) {
@@ -73,23 +94,27 @@ std::uint32_t colour_at(const std::vector<std::uint8_t>& rgb, std::size_t pixel)
 }  // namespace
 
 RgbImage area_average(const RgbImage& image, int width, int height) {
-  return resampled(image, width, height, spans(image.width, 1, width), spans(image.height, 1, height));
+  RgbImage out = sized_like(image, width, height);
+  resample(image, spans(image.width, 1, width), spans(image.height, 1, height), out);
+  return out;
 }
 
-RgbImage SharpScaler::scale(const RgbImage& image, int width, int height) {
-  if (image.width != source_w_ || image.height != source_h_ || width != width_ || height != height_) {
+const RgbImage& SharpScaler::scale(const RgbImage& image, int width, int height) {
+  if (image.width != source_w_ || image.height != source_h_ || width != shown_.width || height != shown_.height) {
     source_w_ = image.width;
     source_h_ = image.height;
-    width_ = width;
-    height_ = height;
     across_ = spans(image.width, sharp_factor(image.width, width), width);
     down_ = spans(image.height, sharp_factor(image.height, height), height);
+    shown_ = sized_like(image, width, height);
   }
-  return resampled(image, width, height, across_, down_);
+  shown_.pixel_aspect = shown_aspect(image, width, height);
+  resample(image, across_, down_, shown_);
+  return shown_;
 }
 
 RgbImage sharp_picture(const RgbImage& image, int width, int height) {
-  return SharpScaler{}.scale(image, width, height);
+  SharpScaler scaler;
+  return scaler.scale(image, width, height);
 }
 
 double blended_share(const RgbImage& source, const RgbImage& shown) {

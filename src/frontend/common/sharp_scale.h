@@ -18,11 +18,12 @@ namespace vorn2 {
 // of it. A reduction of more than two to one (a small picture) averages.
 RgbImage area_average(const RgbImage& image, int width, int height);
 
-// Shows pictures by the sharp rule; it keeps the weights of the last sizes,
-// for a host that shows picture after picture at one size.
+// Shows pictures by the sharp rule; it keeps the weights of the last sizes
+// and the picture it shows, for a host that shows picture after picture at
+// one size.
 class SharpScaler {
  public:
-  RgbImage scale(const RgbImage& image, int width, int height);
+  const RgbImage& scale(const RgbImage& image, int width, int height);
 
   // How much of which source pixels one target pixel takes, along one axis.
   struct Span {
@@ -31,8 +32,9 @@ class SharpScaler {
   };
 
  private:
-  int source_w_ = 0, source_h_ = 0, width_ = 0, height_ = 0;
+  int source_w_ = 0, source_h_ = 0;
   std::vector<Span> across_, down_;
+  RgbImage shown_;
 };
 
 // `image` as the window and the page show it in an area of width x height.

@@ -116,13 +116,13 @@ bool Screen::draw() {
   SDL_GetRendererOutputSize(renderer, &output_w, &output_h);
   const Layout layout = fit_layout(image.width, image.height, image.pixel_aspect, output_w, output_h, fit_);
   area_ = layout.area;
-  displayed_ = scaler_.scale(image, area_.w, area_.h);
+  const RgbImage& displayed = scaler_.scale(image, area_.w, area_.h);
   if (!picture_ || picture_w_ != area_.w || picture_h_ != area_.h) {
     picture_ = make_texture(SDL_TEXTUREACCESS_STREAMING, SDL_PIXELFORMAT_RGB24, area_.w, area_.h, SDL_ScaleModeNearest);
     picture_w_ = area_.w;
     picture_h_ = area_.h;
   }
-  SDL_UpdateTexture(picture_.get(), nullptr, displayed_.rgb.data(), displayed_.width * 3);
+  SDL_UpdateTexture(picture_.get(), nullptr, displayed.rgb.data(), displayed.width * 3);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
   const SDL_Rect area{area_.x, area_.y, area_.w, area_.h};

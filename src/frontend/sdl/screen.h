@@ -101,7 +101,6 @@ class Screen {
   int picture_w_ = 0, picture_h_ = 0;
   SharpScaler scaler_;
   RgbImage shown_;
-  RgbImage displayed_;
   Overlay layers_[static_cast<int>(Layer::Count)];
   Rect area_;  // in output pixels
   bool stale_ = true;

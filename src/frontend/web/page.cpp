@@ -17,8 +17,8 @@ EM_JS(void, page_show_text, (const char* text), { Module.page.showText(UTF8ToStr
 EM_JS(int, page_next_key, (char* code, char* key, int size), { return Module.page.nextKey(code, key, size); });
 EM_JS(int, page_next_tap, (int* numbers), { return Module.page.nextTap(numbers) ? 1 : 0; });
 EM_JS(int, page_gamepad, (double* axes), { return Module.page.gamepad(axes); });
-EM_JS(void, page_show_picture, (const std::uint8_t* rgba, int width, int height, double aspect),
-      { Module.page.showPicture(rgba, width, height, aspect); });
+EM_JS(void, page_show_picture, (int width, int height, double aspect),
+      { Module.page.showPicture(width, height, aspect); });
 EM_JS(void, page_show_file_failure, (const char* text), { Module.page.showFileFailure(UTF8ToString(text)); });
 EM_JS(int, page_sound_wanted, (), { return Module.page.soundWanted() ? 1 : 0; });
 EM_JS(void, page_play_samples, (const float* samples, int count), { Module.page.playSamples(samples, count); });
@@ -86,8 +86,8 @@ JoystickInput gamepad() {
   return {(flags & PAD_CONNECTED) != 0, axes[0], axes[1], (flags & PAD_BUTTON1) != 0, (flags & PAD_BUTTON2) != 0};
 }
 
-void show_picture(const std::uint8_t* rgba, int width, int height, double pixel_aspect) {
-  page_show_picture(rgba, width, height, pixel_aspect);
+void show_picture(int width, int height, double pixel_aspect) {
+  page_show_picture(width, height, pixel_aspect);
 }
 
 void show_file_failure(const std::string& text) { page_show_file_failure(text.c_str()); }

@@ -67,8 +67,9 @@ void show_file_failure(const std::string& text);
 // A message the program showed, as text, for the page's live region.
 void show_text(const std::string& text);
 
-// A new picture: width * height RGBA bytes at the adapter's own resolution.
-void show_picture(const std::uint8_t* rgba, int width, int height, double pixel_aspect);
+// A new picture, of width x height pixels at the adapter's own resolution,
+// to draw (WebHost::sharp_picture) at the page's next frame.
+void show_picture(int width, int height, double pixel_aspect);
 
 // True once the page's audio runs (after the player's first key, click or
 // tap) and is not muted.

@@ -6,7 +6,7 @@
 
 namespace vorn2 {
 
-// The picture as a canvas takes it: four bytes a pixel, alpha opaque.
-std::vector<std::uint8_t> rgba_of(const RgbImage& image);
+// The picture as a canvas takes it, into `rgba`: four bytes a pixel, alpha opaque.
+void rgba_of(const RgbImage& image, std::vector<std::uint8_t>& rgba);
 
 }  // namespace vorn2

@@ -139,12 +139,15 @@ void WebHost::present(Machine& m) {
   next_frame_ = m.now() + FRAME_CYCLES;
   shown_changes_ = m.video->changes();
   shown_ = m.video->render();
-  const std::vector<std::uint8_t> rgba = rgba_of(shown_);
-  page::show_picture(rgba.data(), shown_.width, shown_.height, shown_.pixel_aspect);
+  page::show_picture(shown_.width, shown_.height, shown_.pixel_aspect);
 }
 
 const std::vector<std::uint8_t>& WebHost::sharp_picture(int width, int height) {
-  sharp_rgba_ = shown_.rgb.empty() ? std::vector<std::uint8_t>() : rgba_of(scaler_.scale(shown_, width, height));
+  if (shown_.rgb.empty()) {
+    sharp_rgba_.clear();
+  } else {
+    rgba_of(scaler_.scale(shown_, width, height), sharp_rgba_);
+  }
   return sharp_rgba_;
 }
 

@@ -129,7 +129,7 @@ EMSCRIPTEN_KEEPALIVE int vorn2_asleep_at_poll() { return running_host && running
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* vorn2_screen() {
   if (!running_machine || !running_machine->video) return nullptr;
   screen_image = running_machine->video->render();
-  screen_rgba = vorn2::rgba_of(screen_image);
+  vorn2::rgba_of(screen_image, screen_rgba);
   return screen_rgba.data();
 }
 EMSCRIPTEN_KEEPALIVE int vorn2_screen_width() { return screen_image.width; }

@@ -982,7 +982,7 @@ const Module = {
       const pressed = (b) => Boolean(pad.buttons[b] && pad.buttons[b].pressed);
       return 1 | (pressed(0) ? 2 : 0) | (pressed(1) ? 4 : 0);
     },
-    showPicture: (rgba, width, height, aspect) => picture.show(rgba, width, height, aspect),
+    showPicture: (width, height, aspect) => picture.show(width, height, aspect),
     showText: speak,
     showFileFailure(text) {
       $('status').textContent = text;

@@ -4,7 +4,7 @@
 // pixel a boundary splits about evenly is a blend), in the window's layout
 // (fit_layout).
 export function makePicture(screen, canvas, Module, onDrawn) {
-  const picture = {image: null, aspect: 1, requested: false, frames: 0, area: null};
+  const picture = {size: null, aspect: 1, requested: false, frames: 0, area: null};
   let buffer = 0;
 
   function output() {
@@ -16,7 +16,7 @@ export function makePicture(screen, canvas, Module, onDrawn) {
   function layout() {
     const {ratio, w: outW, h: outH} = output();
     if (!buffer) buffer = Module._malloc(6 * 4);
-    Module._vorn2_fit_layout(picture.image.width, picture.image.height, picture.aspect, outW, outH, buffer);
+    Module._vorn2_fit_layout(picture.size.width, picture.size.height, picture.aspect, outW, outH, buffer);
     const [textureW, textureH, x, y, w, h] = Module.HEAP32.subarray(buffer >> 2, (buffer >> 2) + 6);
     picture.textureSize = [textureW, textureH];
     if (canvas.width !== w || canvas.height !== h) {
@@ -32,14 +32,15 @@ export function makePicture(screen, canvas, Module, onDrawn) {
   function paint(target, width, height) {
     const rgba = Module._vorn2_sharp_picture(width, height);
     if (!rgba) return false;
+    // Straight from the wasm's memory: putImageData copies it.
     const pixels = new Uint8ClampedArray(Module.HEAPU8.buffer, rgba, width * height * 4);
-    target.getContext('2d').putImageData(new ImageData(pixels.slice(), width, height), 0, 0);
+    target.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
     return true;
   }
 
   function draw() {
     picture.requested = false;
-    if (!picture.image) return;
+    if (!picture.size) return;
     layout();
     if (!paint(canvas, canvas.width, canvas.height)) return;
     picture.frames++;
@@ -62,12 +63,9 @@ export function makePicture(screen, canvas, Module, onDrawn) {
     requestAnimationFrame(draw);
   };
 
-  // A new picture from the wasm host: width * height RGBA bytes at `rgba`.
-  picture.show = (rgba, width, height, aspect) => {
-    if (!picture.image || picture.image.width !== width || picture.image.height !== height) {
-      picture.image = new ImageData(width, height);
-    }
-    picture.image.data.set(Module.HEAPU8.subarray(rgba, rgba + width * height * 4));
+  // A new picture of the wasm host, of width x height pixels.
+  picture.show = (width, height, aspect) => {
+    picture.size = {width, height};
     picture.aspect = aspect;
     picture.redraw();
   };
