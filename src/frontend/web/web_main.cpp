@@ -263,6 +263,8 @@ EMSCRIPTEN_KEEPALIVE void vorn2_fit_layout(int width, int height, double pixel_a
 }  // extern "C"
 
 int main() {
+  // The page finishes its own start before the first run begins.
+  vorn2::page::sleep(0);
   for (;;) {
     std::optional<vorn2::page::RunRequest> request;
     while (!(request = vorn2::page::run_request())) vorn2::page::sleep(vorn2::page::UNTIL_EVENT);

@@ -933,8 +933,11 @@ const Module = {
   onRuntimeInitialized: () => {
     run.ready = true;
     progress('');
-    makeCommandButtons();
-    listGames();
+    // In a task of their own: the program's start is long enough.
+    setTimeout(() => {
+      makeCommandButtons();
+      listGames();
+    });
   },
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
