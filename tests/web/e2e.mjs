@@ -596,7 +596,7 @@ describe('the page', {concurrency: 6}, () => {
     await context.close();
   });
 
-  test('plays a gamepad as joystick B: the stick moves the pointer', async () => {
+  test('offers a gamepad that comes while the game runs, then plays it as joystick B: the stick moves the pointer', async () => {
     const context = await browser.newContext();
     const page = await context.newPage();
     // A pad of the Gamepad API, held by the test.
@@ -604,11 +604,18 @@ describe('the page', {concurrency: 6}, () => {
       window.testPad = {connected: false, axes: [0, 0], buttons: Array.from({length: 16}, () => ({pressed: false}))};
       navigator.getGamepads = () => [window.testPad.connected ? window.testPad : null];
     });
-    await page.goto(`${address}?gameport=1`);
+    await page.goto(address);
+    await untilWaiting(page);
+    // The browser shows a pad once one of its buttons was pressed; the game had no game port.
+    await page.evaluate(() => {
+      window.testPad.connected = true;
+      window.dispatchEvent(new Event('gamepadconnected'));
+    });
+    await page.locator('#confirm-dialog button[value="yes"]').click();
     for (const key of ['Enter', 'Space']) await press(page, key);
     await untilWaiting(page);
     const start = await page.evaluate(() => window.vorn2.state());
-    await page.evaluate(() => Object.assign(window.testPad, {connected: true, axes: [1, 0]}));
+    await page.evaluate(() => Object.assign(window.testPad, {axes: [1, 0]}));
     await page.waitForFunction((column) => window.vorn2.state().pointer_column > column + 4, start.pointer_column);
     await page.evaluate(() => Object.assign(window.testPad, {axes: [0, 0]}));
     const moved = await page.evaluate(() => window.vorn2.state());

@@ -13,8 +13,10 @@ const SITE = join(ROOT, 'build', 'web', 'site');
 const {chromium} = createRequire(join(ROOT, 'tests', 'web', 'package.json'))('playwright-core');
 const CHROMIUM = process.env.VORN2_CHROMIUM || '/usr/bin/chromium';
 const SECONDS = 10;
-// What a browser does just after it started or a page loaded is not waiting.
-const SETTLE_SECONDS = 5;
+// What a browser does just after it started or a page loaded is not
+// waiting, nor are the 30 s after the player was last about, while the page
+// listens for pads (and the browser polls them).
+const SETTLE_SECONDS = 32;
 const BROWSER_START_SECONDS = 25;
 
 const server = await serve(SITE);

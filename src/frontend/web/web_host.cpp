@@ -32,7 +32,7 @@ void WebHost::attach(Machine& machine, SessionRecorder* recorder) {
   machine.host = this;
   recorder_ = recorder;
   input_.emplace(machine, recorder);
-  input_->hold(page::gamepad());
+  hold_pad(machine);
 }
 
 void WebHost::catch_up_recording() {
@@ -112,8 +112,13 @@ void WebHost::yield(Machine& m, int milliseconds) {
   if (page::replace_requested()) throw RunReplaced{};
 }
 
+// The pad is read only for a game port: reading it keeps the browser polling.
+void WebHost::hold_pad(const Machine& m) {
+  if (m.config.game_port) input_->hold(page::gamepad());
+}
+
 void WebHost::take_page_events(Machine& m) {
-  input_->hold(page::gamepad());
+  hold_pad(m);
   while (const auto press = page::next_key()) {
     if (!press->named) {
       input_->press(dom_key_bytes(press->dom()));

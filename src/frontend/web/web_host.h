@@ -69,6 +69,7 @@ class WebHost final : public Host {
  private:
   // The keys, taps and pad the page has seen since the program last slept.
   void take_page_events(Machine& m);
+  void hold_pad(const Machine& m);
   // The taps of the page, as the points of the logical screen they hit.
   void tap(const Machine& m);
   // The picture to the page, at most 60 times a second and only after the

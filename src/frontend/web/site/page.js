@@ -57,7 +57,8 @@ const wanted = (params.get('display') || remembered.letter || 'E').toUpperCase()
 const run = {
   letter: LETTERS.includes(wanted) && wanted.length === 1 ? wanted : 'E',
   phosphor: PHOSPHORS.includes(remembered.phosphor) ? remembered.phosphor : 'amber',
-  gamePort: params.get('gameport') === '1',
+  gamePort: params.get('gameport') === '1',  // always fitted
+  padFitted: false,    // the run has a game port
   current: DEMO,       // the game folder and save folder being played
   request: null,       // the run to start next, for the wasm host
   exitStatus: null,
@@ -117,7 +118,6 @@ function wake() {
   wakeUp();
 }
 document.addEventListener('visibilitychange', wake);
-window.addEventListener('gamepadconnected', wake);
 
 // ---- The picture.
 const picture = makePicture(screen, canvas, new Proxy({}, {get: (_, name) => Module[name]}), () => {
@@ -367,6 +367,36 @@ function firstPad() {
     if (pad && pad.connected) return pad;
   }
   return null;
+}
+
+// A browser shows a pad to a page only once one of its buttons is pressed
+// while the page listens, and listening keeps the browser polling its pads
+// (every few milliseconds), so the page listens only while the player is
+// about: PAD_LISTEN_MS after a run starts, a key, a click or tap, or the
+// page shown. A pad that comes while the game runs without a game port is
+// offered: the game starts again with one. A run with a game port reads the
+// pad at each poll, which keeps the browser polling anyway.
+const PAD_LISTEN_MS = 30000;
+const pads = {listening: false, quiet: 0, offered: false};
+function listenForPads() {
+  clearTimeout(pads.quiet);
+  if (!pads.listening) window.addEventListener('gamepadconnected', padConnected);
+  pads.listening = true;
+  pads.quiet = setTimeout(() => {
+    // Without a listener the browser stops polling, also the polling that reading the pads began.
+    window.removeEventListener('gamepadconnected', padConnected);
+    pads.listening = false;
+  }, PAD_LISTEN_MS);
+}
+for (const type of ['keydown', 'pointerdown']) window.addEventListener(type, listenForPads, {passive: true});
+document.addEventListener('visibilitychange', () => {
+  if (!document.hidden) listenForPads();
+});
+
+async function padConnected() {
+  if (run.padFitted || pads.offered) return;
+  pads.offered = true;
+  if (await confirmPlayer(say('padAsk'))) startRun(run.current);
 }
 
 function padAxis(pad, axis, low, high) {
@@ -643,8 +673,9 @@ $('game').addEventListener('change', () => {
 function startRun(current, recorded = false) {
   run.current = current;
   run.exitStatus = null;
-  run.request = {letter: run.letter, ...current, record: recorded ? RECORDING : '',
-                 gamePort: run.gamePort || firstPad() !== null};
+  run.padFitted = run.gamePort || firstPad() !== null;
+  run.request = {letter: run.letter, ...current, record: recorded ? RECORDING : '', gamePort: run.padFitted};
+  listenForPads();
   panels.pickAfter = null;
   hidePanel();
   $('message').hidden = true;
