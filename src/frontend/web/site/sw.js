@@ -1,8 +1,8 @@
 // Keeps the page, the engine and the demo game of one version for offline
 // play. A new version (this file changes with it) is fetched whole, then
 // replaces the old one; the page itself is asked of the network first, so
-// that a new version is seen at the next visit. The page's modules are
-// asked for without the version, so a file is found by its name alone.
+// that a new version is seen at the next visit. The icons and the manifest
+// are asked for without the version, so a file is found by its name alone.
 const VERSION = '@VERSION@';
 const FILES = @FILES@;
 
