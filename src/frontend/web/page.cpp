@@ -86,9 +86,7 @@ JoystickInput gamepad() {
   return {(flags & PAD_CONNECTED) != 0, axes[0], axes[1], (flags & PAD_BUTTON1) != 0, (flags & PAD_BUTTON2) != 0};
 }
 
-void show_picture(int width, int height, double pixel_aspect) {
-  page_show_picture(width, height, pixel_aspect);
-}
+void show_picture(int width, int height, double pixel_aspect) { page_show_picture(width, height, pixel_aspect); }
 
 void show_file_failure(const std::string& text) { page_show_file_failure(text.c_str()); }
 

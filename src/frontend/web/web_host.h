@@ -79,7 +79,7 @@ class WebHost final : public Host {
   // Lets the tab run its events and draw; the program's clock follows the wall.
   void yield(Machine& m, int milliseconds);
   // Nothing can happen before the player does something: no input waits,
-  // nothing needs time, the picture shown is the adapter's, no pad is polled,
+  // nothing needs time, the picture shown is the adapter's, no game port reads a pad,
   // and the clock is the wall's (a recorded session's virtual clock is kept
   // to the wall by the sleeps at the polls).
   bool still(const Machine& m) const;

@@ -57,7 +57,7 @@ const wanted = (params.get('display') || remembered.letter || 'E').toUpperCase()
 const run = {
   letter: LETTERS.includes(wanted) && wanted.length === 1 ? wanted : 'E',
   phosphor: PHOSPHORS.includes(remembered.phosphor) ? remembered.phosphor : 'amber',
-  gamePort: params.get('gameport') === '1',  // always fitted
+  gamePort: params.get('gameport') === '1',  // a game port for every run
   padFitted: false,    // the run has a game port
   current: DEMO,       // the game folder and save folder being played
   request: null,       // the run to start next, for the wasm host
