@@ -623,7 +623,7 @@ describe('the page', {concurrency: 6}, () => {
     await context.close();
   });
 
-  test('sounds the music of the first chapter at the level of the native synthesis', async () => {
+  test('synthesizes the music of the first chapter in the audio worklet at the level of the native synthesis', async () => {
     const wav = readFileSync(join(native('key Enter\nkey Space\naudio music.wav\nwait 3\n'), 'music.wav'));
     const data = wav.indexOf('data', 12, 'latin1') + 8;
     let nativePeak = 0;
@@ -631,25 +631,24 @@ describe('the page', {concurrency: 6}, () => {
 
     const context = await browser.newContext();
     const page = await open(context);
-    // What the host hands the audio worklet, 48 kHz samples in -1..1.
-    await page.evaluate(() => {
-      const play = Module.page.playSamples;
-      window.heard = {samples: 0, peak: 0};
-      Module.page.playSamples = (samples, count) => {
-        for (const v of Module.HEAPF32.subarray(samples >> 2, (samples >> 2) + count)) {
-          window.heard.peak = Math.max(window.heard.peak, Math.abs(v));
-        }
-        window.heard.samples += count;
-        play(samples, count);
-      };
-    });
     for (const key of ['Enter', 'Space']) await press(page, key);
     await page.waitForTimeout(3000);
-    const heard = await page.evaluate(() => window.heard);
+    // What the worklet synthesized, 48 kHz samples in -1..1.
+    const heard = await page.evaluate(() => window.vorn2.heard());
     assert.ok(heard.samples > 2 * 48000, `${heard.samples} samples in 3 s`);
     const decibels = (level) => 20 * Math.log10(level);
     assert.ok(Math.abs(decibels(heard.peak) - decibels(nativePeak / 32768)) < 0.5,
               `peak ${decibels(heard.peak).toFixed(1)} dBFS, native ${decibels(nativePeak / 32768).toFixed(1)} dBFS`);
+    // The music off, the program asleep at the choice for 4 s, the music on
+    // again for 1 s: the silence is not synthesized sample by sample.
+    await press(page, 'F1');
+    await page.waitForTimeout(4000);
+    const before = await page.evaluate(() => window.vorn2.heard());
+    await press(page, 'F1');
+    await page.waitForTimeout(1000);
+    const after = await page.evaluate(() => window.vorn2.heard());
+    assert.ok(after.samples - before.samples < 2.5 * 48000, `${after.samples - before.samples} samples after the silence`);
+    assert.ok(after.samples - before.samples > 0.5 * 48000, `${after.samples - before.samples} samples of music again`);
     await context.close();
   });
 

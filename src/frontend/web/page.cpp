@@ -21,7 +21,9 @@ EM_JS(void, page_show_picture, (int width, int height, double aspect),
       { Module.page.showPicture(width, height, aspect); });
 EM_JS(void, page_show_file_failure, (const char* text), { Module.page.showFileFailure(UTF8ToString(text)); });
 EM_JS(int, page_sound_wanted, (), { return Module.page.soundWanted() ? 1 : 0; });
-EM_JS(void, page_play_samples, (const float* samples, int count), { Module.page.playSamples(samples, count); });
+EM_JS(void, page_sound_start, (double time), { Module.page.soundStart(time); });
+EM_JS(void, page_sound_tone, (double time, int on, unsigned divisor), { Module.page.soundTone(time, on, divisor); });
+EM_JS(void, page_sound_until, (double time), { Module.page.soundUntil(time); });
 
 // Flags of page_next_key and page_run_request, as page.js sets them.
 constexpr int KEY_PRESENT = 1;
@@ -91,6 +93,11 @@ void show_picture(int width, int height, double pixel_aspect) { page_show_pictur
 void show_file_failure(const std::string& text) { page_show_file_failure(text.c_str()); }
 
 bool sound_wanted() { return page_sound_wanted() != 0; }
-void play_samples(const float* samples, int count) { page_play_samples(samples, count); }
+// Machine times go as JavaScript numbers, exact below 2^53 cycles (some 240 years).
+void sound_start(std::uint64_t time) { page_sound_start(static_cast<double>(time)); }
+void sound_tone(const ToneEvent& event) {
+  page_sound_tone(static_cast<double>(event.time), event.on ? 1 : 0, event.divisor);
+}
+void sound_until(std::uint64_t time) { page_sound_until(static_cast<double>(time)); }
 
 }  // namespace vorn2::page

@@ -74,7 +74,12 @@ void show_picture(int width, int height, double pixel_aspect);
 // True once the page's audio runs (after the player's first key, click or
 // tap) and is not muted.
 bool sound_wanted();
-// 48 kHz mono samples in -1..1 for the page's audio worklet.
-void play_samples(const float* samples, int count);
+// The speaker's sound, for the page's audio worklet to synthesize (by the
+// window's synthesis, speaker_module.cpp): it starts at `time` with the
+// speaker silent, changes with each tone event, and is known up to the time
+// of each sound_until.
+void sound_start(std::uint64_t time);
+void sound_tone(const ToneEvent& event);
+void sound_until(std::uint64_t time);
 
 }  // namespace vorn2::page

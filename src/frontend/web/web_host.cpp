@@ -20,6 +20,7 @@ constexpr std::uint64_t FRAME_CYCLES = PIT_HZ / 60;
 constexpr std::uint64_t SLEEP_AFTER = FRAME_CYCLES;
 // Long work gives the tab its events this often.
 constexpr std::uint64_t BUSY_YIELD_CYCLES = FRAME_CYCLES;
+constexpr std::uint64_t SILENCE_RESTART = PIT_HZ;
 
 }  // namespace
 
@@ -156,20 +157,34 @@ const std::vector<std::uint8_t>& WebHost::sharp_picture(int width, int height) {
   return sharp_rgba_;
 }
 
+// The sound starts when the page wants it, and again after each time it was
+// off: a note already held is heard from its next change.
 void WebHost::feed_sound(Machine& m) {
-  if (!synth_) {
-    if (!page::sound_wanted()) return;
-    // The sound starts now; a note already held is heard from its next change.
-    synth_.emplace(m.now());
-    m.speaker.sink = [this](const ToneEvent& event) { synth_->apply(event, samples_); };
+  if (!page::sound_wanted()) {
+    if (sounding_) m.speaker.sink = nullptr;
+    sounding_ = false;
+    return;
   }
-  synth_->render(m.now(), samples_);
-  if (samples_.empty()) return;
-  levels_.resize(samples_.size());
-  std::transform(samples_.begin(), samples_.end(), levels_.begin(),
-                 [](std::int16_t s) { return static_cast<float>(s) / 32768.0f; });
-  if (page::sound_wanted()) page::play_samples(levels_.data(), static_cast<int>(levels_.size()));
-  samples_.clear();
+  if (!sounding_) {
+    sounding_ = true;
+    speaker_on_ = false;
+    heard_until_ = m.now();
+    page::sound_start(m.now());
+    m.speaker.sink = [this](const ToneEvent& event) {
+      hear(event.time);
+      page::sound_tone(event);
+      speaker_on_ = event.on;
+    };
+  }
+  hear(m.now());
+  page::sound_until(m.now());
+}
+
+// A silence longer than a second (the program asleep at a choice) is not
+// synthesized sample by sample: the sound starts again after it.
+void WebHost::hear(std::uint64_t time) {
+  if (!speaker_on_ && time > heard_until_ + SILENCE_RESTART) page::sound_start(time);
+  heard_until_ = time;
 }
 
 }  // namespace vorn2

@@ -11,7 +11,6 @@
 #include "frontend/common/pointer_keys.h"
 #include "frontend/common/session_recorder.h"
 #include "frontend/common/sharp_scale.h"
-#include "frontend/common/speaker_synth.h"
 #include "platform/host.h"
 #include "platform/machine.h"
 
@@ -25,7 +24,7 @@ struct RunReplaced {};
 // a virtual clock kept to the wall's): the page's keys, clicks, taps
 // and gamepad as the player's input (a click walks the pointer there with the
 // cursor keys and chooses with Enter), the picture handed to the page when it changed, the
-// speaker synthesized for the page's audio, and a waiting program asleep (the tab
+// speaker's tone events handed to the page's audio, and a waiting program asleep (the tab
 // runs its events meanwhile) until the wall clock catches up with it, or,
 // when nothing can happen before the player does something, until the page
 // has an event for it.
@@ -76,6 +75,8 @@ class WebHost final : public Host {
   // adapter changed.
   void present(Machine& m);
   void feed_sound(Machine& m);
+  // The sound is known up to `time`.
+  void hear(std::uint64_t time);
   // Lets the tab run its events and draw; the program's clock follows the wall.
   void yield(Machine& m, int milliseconds);
   // Nothing can happen before the player does something: no input waits,
@@ -94,9 +95,9 @@ class WebHost final : public Host {
   RgbImage shown_;
   SharpScaler scaler_;
   std::vector<std::uint8_t> sharp_rgba_;
-  std::optional<SpeakerSynth> synth_;
-  std::vector<std::int16_t> samples_;
-  std::vector<float> levels_;
+  bool sounding_ = false;  // the page's audio hears the speaker
+  bool speaker_on_ = false;
+  std::uint64_t heard_until_ = 0;
   std::uint64_t last_yield_ = 0;
   std::string file_failure_;  // what the page names, empty when all is well
   std::optional<InputFeed> input_;

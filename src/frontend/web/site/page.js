@@ -407,16 +407,24 @@ function padAxis(pad, axis, low, high) {
 }
 
 // ---- Sound: an AudioContext may start only after the player did something;
-// it sleeps while nothing sounds or the sound is off, and wakes at the next tone.
-const sound = {context: null, node: null, muted: Boolean(remembered.muted), quiet: 0};
+// it sleeps while nothing sounds or the sound is off, and wakes at the next
+// tone. The speaker is synthesized in the audio worklet (speaker_worklet.js,
+// with the window's synthesis in speaker.wasm), from the speaker's tone
+// events (time, on, divisor each) the wasm host gives here.
+const sound = {context: null, node: null, muted: Boolean(remembered.muted), quiet: 0, tones: [], on: false};
 
 function startSound() {
   if (sound.context) return;
   // Worklets need a secure context (https, or a server on this machine).
   if (!window.AudioContext || !window.AudioWorkletNode) return;
   sound.context = new AudioContext({sampleRate: 48000});
-  sound.context.audioWorklet.addModule(`speaker_worklet.js?v=${VERSION}`).then(() => {
-    sound.node = new AudioWorkletNode(sound.context, 'speaker', {numberOfInputs: 0, outputChannelCount: [1]});
+  const synthesis = fetch(`speaker.wasm?v=${VERSION}`).then((answer) => {
+    if (!answer.ok) throw new Error(`speaker.wasm: ${answer.status}`);
+    return answer.arrayBuffer();
+  });
+  Promise.all([synthesis, sound.context.audioWorklet.addModule(`speaker_worklet.js?v=${VERSION}`)]).then(([bytes]) => {
+    sound.node = new AudioWorkletNode(sound.context, 'speaker', {
+      numberOfInputs: 0, outputChannelCount: [1], processorOptions: {synthesis: bytes}});
     sound.node.connect(sound.context.destination);
     if (sound.muted) return sound.context.suspend();
     // Asleep again a while after the start when no tone comes.
@@ -443,11 +451,14 @@ $('mute').addEventListener('click', () => {
   note(say(sound.muted ? 'muted' : 'unmuted'));
 });
 
-function playSamples(chunk) {
-  const sounding = chunk.some((v) => v !== 0);
-  if (!sounding && sound.context.state !== 'running') return;
+// The tone events so far to the worklet, with the sound known up to `until`.
+function playTones(until) {
+  const tones = new Float64Array(sound.tones);
+  sound.tones = [];
+  for (let on = 1; on < tones.length; on += 3) sound.on = tones[on] !== 0;
+  const sounding = tones.length > 0 || sound.on;
   if (sounding && sound.context.state !== 'running') sound.context.resume();
-  sound.node.port.postMessage(chunk, [chunk.buffer]);
+  sound.node.port.postMessage({tones, until}, [tones.buffer]);
   if (sounding) suspendWhenQuiet();
 }
 
@@ -1023,9 +1034,15 @@ const Module = {
       $('add-disk').hidden = !text;
     },
     soundWanted: () => Boolean(sound.node) && !sound.muted,
-    playSamples(samples, count) {
-      playSamples(Module.HEAPF32.slice(samples >> 2, (samples >> 2) + count));
+    soundStart(time) {
+      if (sound.tones.length) playTones(sound.tones[sound.tones.length - 3]);
+      sound.on = false;
+      sound.node.port.postMessage({start: time});
     },
+    soundTone(time, on, divisor) {
+      sound.tones.push(time, on, divisor);
+    },
+    soundUntil: playTones,
   },
 };
 
@@ -1072,6 +1089,11 @@ window.vorn2 = {
   frames: () => picture.frames,
   // How many times the program has gone to sleep (and so woken) since the page opened.
   wakes: () => sleeper.sleeps,
+  // What the worklet has synthesized so far: {samples, peak} (null before the sound starts).
+  heard: () => sound.node && new Promise((done) => {
+    sound.node.port.onmessage = ({data}) => done(data);
+    sound.node.port.postMessage('heard');
+  }),
   // The picture at whole factors of the adapter's, before it is drawn down to the page.
   texture: () => picture.texture(),
 };
