@@ -801,6 +801,22 @@ describe('the page', {concurrency: 6}, () => {
     await context.close();
   });
 
+  test('says in an alert that the sound could not be downloaded, and plays on', async () => {
+    // No service worker: it would answer from what it keeps.
+    const context = await browser.newContext({serviceWorkers: 'block'});
+    await context.route(/speaker\.wasm/, (route) => route.fulfill({status: 404, body: ''}));
+    const page = await open(context);
+    const title = await page.evaluate(() => window.vorn2.state());
+    await press(page, 'Enter');
+    await page.waitForFunction(() => document.querySelector('[role="alert"]').textContent !== '');
+    assert.match(await page.locator('[role="alert"]').textContent(), /son|sound/i);
+    await press(page, 'Space');
+    await untilWaiting(page);
+    assert.notDeepEqual(await page.evaluate(() => window.vorn2.state()), title, 'the game goes on');
+    assert.equal(await page.evaluate(() => window.vorn2.exitStatus()), null);
+    await context.close();
+  });
+
   test('is light on the wire, asleep while it waits, installable, and plays offline after one visit', async () => {
     const context = await browser.newContext();
     const page = await context.newPage();

@@ -430,7 +430,10 @@ function startSound() {
     // Asleep again a while after the start when no tone comes.
     suspendWhenQuiet();
     return sound.context.resume();
-  }).catch((error) => console.warn('vorn2: no sound:', error));
+  }).catch((error) => {
+    console.warn('vorn2: no sound:', error);
+    alertPlayer(say('soundFailed'));
+  });
 }
 for (const type of ['pointerdown', 'touchstart']) window.addEventListener(type, startSound, {passive: true});
 

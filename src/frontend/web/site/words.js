@@ -16,6 +16,7 @@ export const WORDS = {
     importAsk: (slot) => `La case ${slot} contient déjà une partie. La remplacer ?`,
     loading: (done, total) => `Chargement… ${done} / ${total} ko`, loadingStart: 'Chargement…',
     loadFailed: "Le jeu n'a pas pu être téléchargé. Vérifiez la connexion et rechargez la page.",
+    soundFailed: "Le son n'a pas pu être téléchargé : le jeu continue sans lui.",
     noStorage: 'Ce navigateur ne garde pas les parties (stockage refusé ou navigation privée) : ' +
                'une sauvegarde affichera une erreur de disque.',
     saveLost: "La dernière sauvegarde n'a pas pu être gardée par le navigateur (plus de place ?) : " +
@@ -46,6 +47,7 @@ export const WORDS = {
     importAsk: (slot) => `Slot ${slot} already holds a game. Replace it?`,
     loading: (done, total) => `Loading… ${done} / ${total} kB`, loadingStart: 'Loading…',
     loadFailed: 'The game could not be downloaded. Check the connection and reload the page.',
+    soundFailed: 'The sound could not be downloaded: the game goes on without it.',
     noStorage: 'This browser does not keep saved games (storage refused or private browsing): ' +
                'saving will show a disk error.',
     saveLost: 'The browser could not keep the last save (out of room?): the next ones will show a disk error.',
