@@ -1,6 +1,5 @@
 #include "frontend/web/web_host.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "frontend/common/file_report.h"
