@@ -3,11 +3,11 @@
 #include <toml++/toml.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
 
+#include "frontend/common/user_folders.h"
 #include "game/game.h"
 #include "platform/file_read.h"
 #include "platform/new_file.h"
@@ -41,15 +41,7 @@ KnownGame read_game(const toml::table& entry) {
 }  // namespace
 
 std::filesystem::path state_file() {
-  std::filesystem::path base;
-  if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && std::filesystem::path(xdg).is_absolute()) {
-    base = xdg;
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    base = std::filesystem::path(home) / ".local" / "state";
-  } else {
-    base = ".";
-  }
-  return base / "vorn2" / "state.toml";
+  return user_folder("XDG_STATE_HOME", ".local/state").value_or(".") / "vorn2" / "state.toml";
 }
 
 std::string phosphor_name(Phosphor p) {

@@ -1,8 +1,7 @@
 #include "frontend/launcher/folders.h"
 
-#include <cstdlib>
-
 #include "frontend/common/game_folder.h"
+#include "frontend/common/user_folders.h"
 
 namespace vorn2 {
 
@@ -29,13 +28,7 @@ std::filesystem::path engine_program() {
 }
 
 std::filesystem::path user_data_folder() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && std::filesystem::path(xdg).is_absolute()) {
-    return std::filesystem::path(xdg) / "vorn2";
-  }
-  if (const char* home = std::getenv("HOME"); home && *home) {
-    return std::filesystem::path(home) / ".local" / "share" / "vorn2";
-  }
-  return std::filesystem::path(".") / "vorn2";
+  return user_folder("XDG_DATA_HOME", ".local/share").value_or(".") / "vorn2";
 }
 
 std::filesystem::path default_save_folder(const std::filesystem::path& game) {

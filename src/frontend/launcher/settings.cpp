@@ -2,10 +2,10 @@
 
 #include <toml++/toml.h>
 
-#include <cstdlib>
 #include <string_view>
 #include <vector>
 
+#include "frontend/common/user_folders.h"
 #include "platform/file_read.h"
 
 namespace vorn2 {
@@ -92,15 +92,7 @@ const toml::table* game_section(const toml::table& settings, const std::filesyst
 }  // namespace
 
 std::filesystem::path settings_file() {
-  std::filesystem::path base;
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && std::filesystem::path(xdg).is_absolute()) {
-    base = xdg;
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    base = std::filesystem::path(home) / ".config";
-  } else {
-    base = ".";
-  }
-  return base / "vorn2" / "settings.toml";
+  return user_folder("XDG_CONFIG_HOME", ".config").value_or(".") / "vorn2" / "settings.toml";
 }
 
 std::optional<std::string> apply_settings(const std::filesystem::path& file, const std::filesystem::path& game,

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "frontend/common/user_folders.h"
+
 namespace vorn2 {
 
 namespace {
@@ -15,10 +17,7 @@ std::filesystem::path home() {
   return home && *home ? std::filesystem::path(home) : std::filesystem::path(".");
 }
 
-std::filesystem::path config_home() {
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && std::filesystem::path(xdg).is_absolute()) return xdg;
-  return home() / ".config";
-}
+std::filesystem::path config_home() { return user_folder("XDG_CONFIG_HOME", ".config").value_or(home() / ".config"); }
 
 // XDG_PICTURES_DIR="$HOME/Pictures" or "/absolute/path", as user-dirs.dirs has it.
 std::optional<std::filesystem::path> user_pictures_dir() {
@@ -67,10 +66,7 @@ std::filesystem::path screenshot_path(const std::filesystem::path& folder, const
 }
 
 std::filesystem::path cache_folder() {
-  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && std::filesystem::path(xdg).is_absolute()) {
-    return std::filesystem::path(xdg) / "vorn2";
-  }
-  return home() / ".cache" / "vorn2";
+  return user_folder("XDG_CACHE_HOME", ".cache").value_or(home() / ".cache") / "vorn2";
 }
 
 }  // namespace vorn2
