@@ -8,14 +8,12 @@
 
 // The help's layout and its groups of options, which every program gets.
 #include "frontend/common/help_layout.h"
+#include "platform/video_card.h"
 
 namespace vorn2 {
 
 // The exit status of a command line that cannot be read.
 inline constexpr int USAGE_ERROR = 2;
-
-// The display letters, one for each adapter the game knows.
-inline constexpr std::string_view DISPLAY_LETTERS = "ECATH";
 
 // A value that must be one of `names`; the message names the bad value and
 // the good ones: "'red' is not one of amber, green, white".

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frontend/common/text_panel.h"
+#include "platform/video_card.h"
 
 namespace vorn2 {
 
@@ -11,7 +12,6 @@ namespace {
 constexpr int CELL = 8;
 constexpr int VOLUME_STEP = 10;
 constexpr int LARGEST_SCALE = 4;
-constexpr char LETTERS[] = {'E', 'C', 'A', 'T', 'H'};
 constexpr int LABEL_COLUMNS = 22;  // the longest label and two spaces
 constexpr int VALUE_COLUMNS = 18;
 // The menu's lines: a heading and a blank line, then the items.
@@ -114,8 +114,9 @@ MenuOutcome OptionsMenu::change(MenuItem item, int by) {
       options_.language = options_.language == Language::French ? Language::English : Language::French;
       break;
     case MenuItem::Display: {
-      const auto at = std::find(std::begin(LETTERS), std::end(LETTERS), display_) - std::begin(LETTERS);
-      display_ = LETTERS[cycled(static_cast<int>(at), by, 5)];
+      const auto at = DISPLAY_LETTERS.find(display_);
+      display_ = DISPLAY_LETTERS[static_cast<std::size_t>(
+          cycled(static_cast<int>(at), by, static_cast<int>(DISPLAY_LETTERS.size())))];
       return {};
     }
     case MenuItem::Close: return {};

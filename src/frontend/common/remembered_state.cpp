@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "platform/file_read.h"
 #include "platform/new_file.h"
+#include "platform/video_card.h"
 
 namespace vorn2 {
 
@@ -21,7 +22,7 @@ constexpr std::size_t STATE_FILE_LIMIT = 1 << 20;
 
 std::optional<char> display_letter(const toml::node_view<const toml::node>& value) {
   const std::optional<std::string> text = value.value<std::string>();
-  if (!text || text->size() != 1 || std::string("ECATH").find((*text)[0]) == std::string::npos) return std::nullopt;
+  if (!text || text->size() != 1 || DISPLAY_LETTERS.find((*text)[0]) == std::string_view::npos) return std::nullopt;
   return (*text)[0];
 }
 

@@ -24,6 +24,7 @@
 #include "platform/dos_names.h"
 #include "platform/file_read.h"
 #include "platform/new_file.h"
+#include "platform/video_card.h"
 
 namespace vorn2 {
 
@@ -40,7 +41,7 @@ constexpr std::uint64_t SLEEP_AFTER = TICK_CYCLES;
 constexpr auto STRIP_SHOWN_AFTER_TAP = std::chrono::seconds(5);
 
 char letter_of(VideoCard card) {
-  for (const char letter : {'E', 'C', 'A', 'T', 'H'}) {
+  for (const char letter : DISPLAY_LETTERS) {
     if (video_card_for_letter(letter) == card) return letter;
   }
   return 'E';
