@@ -127,7 +127,11 @@ void SdlHost::open_audio(Machine& m) {
     return;
   }
   audio_->set_volume(options_.volume);
-  // A full queue (the audio thread stalled for minutes) drops the event.
+  hear_speaker(m);
+}
+
+// A full queue (the audio thread stalled for minutes) drops the event.
+void SdlHost::hear_speaker(Machine& m) {
   m.speaker.sink = [audio = audio_.get()](const ToneEvent& event) { audio->play(event); };
 }
 
@@ -147,7 +151,7 @@ void SdlHost::attach(Machine& machine, SessionRecorder* recorder) {
   close_requests_ = 0;
   if (audio_) {
     audio_->resume(machine.wall_origin());
-    machine.speaker.sink = [audio = audio_.get()](const ToneEvent& event) { audio->play(event); };
+    hear_speaker(machine);
   }
   recorder_ = recorder;
   input_.emplace(machine, recorder);

@@ -132,6 +132,8 @@ class SdlHost final : public Host {
   std::optional<RgbaPicture> save_picture_of(std::span<const std::uint8_t> save) const;
   std::vector<SlotView> slot_views_now() const;
   void open_audio(Machine& m);
+  // The speaker heard through the audio output.
+  void hear_speaker(Machine& m);
   void sleep_while_minimised(Machine& m);
   void sleep_until_due(Machine& m);
   // The screenshot's file, or nothing when it could not be written.
