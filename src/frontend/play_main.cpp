@@ -86,9 +86,7 @@ std::optional<int> choose_game_folder(LaunchOptions& options, const std::filesys
 // What the window remembered, under the settings file and the command line.
 void apply_remembered(const std::filesystem::path& state_file, const std::filesystem::path& game,
                       LaunchOptions& options) {
-  std::string problem;
-  vorn2::RememberedState state = vorn2::read_state(state_file, &problem);
-  if (!problem.empty()) say(problem + " (ignored)");
+  vorn2::RememberedState state = vorn2::read_remembered(state_file);
   if (state.volume) options.host.volume = *state.volume;
   if (state.mute) options.host.mute = *state.mute;
   if (state.fullscreen) options.host.fullscreen = *state.fullscreen;

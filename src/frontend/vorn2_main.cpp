@@ -73,8 +73,7 @@ std::optional<std::string> own_arguments_problem(std::vector<std::string>& args)
 // What the player changed in the window, into the remembered state: the
 // display for this game, the rest for all.
 void remember(const std::filesystem::path& file, const std::filesystem::path& game, const vorn2::PlayerOptions& o) {
-  std::string problem;
-  vorn2::RememberedState state = vorn2::read_state(file, &problem);
+  vorn2::RememberedState state = vorn2::read_state(file);
   state.volume = o.volume;
   state.mute = o.mute;
   state.fullscreen = o.fullscreen;

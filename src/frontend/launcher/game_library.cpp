@@ -10,13 +10,6 @@ namespace vorn2 {
 
 namespace {
 
-RememberedState read_or_say(const std::filesystem::path& state_file) {
-  std::string problem;
-  RememberedState state = read_state(state_file, &problem);
-  if (!problem.empty()) std::fprintf(stderr, "vorn2-play: %s (ignored)\n", problem.c_str());
-  return state;
-}
-
 bool write_or_say(const std::filesystem::path& state_file, const RememberedState& state) {
   try {
     write_state(state_file, state);
@@ -29,15 +22,22 @@ bool write_or_say(const std::filesystem::path& state_file, const RememberedState
 
 }  // namespace
 
+RememberedState read_remembered(const std::filesystem::path& state_file) {
+  std::string problem;
+  RememberedState state = read_state(state_file, &problem);
+  if (!problem.empty()) std::fprintf(stderr, "vorn2-play: %s (ignored)\n", problem.c_str());
+  return state;
+}
+
 int list_games(const std::filesystem::path& state_file, const std::optional<std::filesystem::path>& demo) {
-  for (const KnownGame& game : library_games(read_or_say(state_file), demo)) {
+  for (const KnownGame& game : library_games(read_remembered(state_file), demo)) {
     std::printf("%s\t%s\n", game.title.c_str(), game.sources.front().c_str());
   }
   return 0;
 }
 
 int forget_game(const std::filesystem::path& state_file, const std::filesystem::path& path) {
-  RememberedState state = read_or_say(state_file);
+  RememberedState state = read_remembered(state_file);
   KnownGame* known = known_game(state, path);
   if (!known) {
     std::fprintf(stderr, "vorn2-play: --forget-game: '%s' is not in the list of games (see --list-games)\n",
@@ -52,7 +52,7 @@ int forget_game(const std::filesystem::path& state_file, const std::filesystem::
 
 bool remember_played(const std::filesystem::path& state_file, const std::vector<std::filesystem::path>& sources,
                      const std::string& title) {
-  RememberedState state = read_or_say(state_file);
+  RememberedState state = read_remembered(state_file);
   KnownGame* known = known_game(state, sources.front());
   const bool first = known == nullptr;
   if (first) {

@@ -8,6 +8,10 @@
 
 namespace vorn2 {
 
+// The remembered state of `state_file`; one that cannot be read is said so
+// and taken as empty.
+RememberedState read_remembered(const std::filesystem::path& state_file);
+
 // --list-games: a line per game, its title, a tab and its path.
 int list_games(const std::filesystem::path& state_file, const std::optional<std::filesystem::path>& demo);
 
