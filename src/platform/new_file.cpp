@@ -44,6 +44,20 @@ std::filesystem::path folder_of(const std::filesystem::path& target) {
 // Devices and pipes cannot be synced; that is no failure of theirs.
 bool synced(int fd) { return ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS; }
 
+// All of `bytes` by `write_some(data, size, done)`, which writes part of
+// them as write(2) does: 0, or the error that stopped it.
+template <typename WriteSome>
+int write_whole(std::span<const std::uint8_t> bytes, WriteSome write_some) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write_some(bytes.data() + done, bytes.size() - done, done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : ENOSPC;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int create_temporary(const std::filesystem::path& folder, std::filesystem::path& temporary) {
@@ -111,14 +125,9 @@ bool NewFile::failed(int code) {
 
 bool NewFile::write(std::span<const std::uint8_t> bytes) {
   if (fd_ < 0 || write_failed_) return false;
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return failed(n < 0 ? errno : ENOSPC);
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
+  const int code = write_whole(
+      bytes, [this](const std::uint8_t* data, std::size_t size, std::size_t) { return ::write(fd_, data, size); });
+  return code == 0 || failed(code);
 }
 
 bool NewFile::write(std::string_view text) {
@@ -127,14 +136,10 @@ bool NewFile::write(std::string_view text) {
 
 bool NewFile::write_at(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
   if (fd_ < 0 || write_failed_) return false;
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return failed(n < 0 ? errno : ENOSPC);
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
+  const int code = write_whole(bytes, [this, offset](const std::uint8_t* data, std::size_t size, std::size_t done) {
+    return ::pwrite(fd_, data, size, static_cast<off_t>(offset + done));
+  });
+  return code == 0 || failed(code);
 }
 
 bool NewFile::keep() {
